@@ -1,0 +1,7 @@
+// The library's public interface: the one header a host includes.
+#pragma once
+
+#include "plov2p/export.h"
+#include "plov2p/error.h"
+#include "plov2p/geometry.h"
+#include "plov2p/session.h"

@@ -1,0 +1,2 @@
+// Points, vectors and 4x4 transforms.
+#pragma once

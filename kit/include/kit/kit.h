@@ -1,0 +1,9 @@
+/* The kit: every platform name the library uses. One header per area. */
+#pragma once
+
+#include "kit/status.h"
+#include "kit/types.h"
+#include "kit/memory.h"
+#include "kit/session.h"
+#include "kit/ui.h"
+#include "kit/mdl.h"

@@ -1,0 +1,33 @@
+/* Handle and record types shared by the kit's areas. */
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+#include <wchar.h>
+
+#include "kit/status.h"
+
+/* Fixed-size wide text fields: a name of 31 characters, a line of 80, a
+   path of 259, each with its terminator. */
+#define PRO_NAME_SIZE 32
+#define PRO_LINE_SIZE 81
+#define PRO_PATH_SIZE 260
+typedef wchar_t ProName[PRO_NAME_SIZE];
+typedef wchar_t ProLine[PRO_LINE_SIZE];
+typedef wchar_t ProPath[PRO_PATH_SIZE];
+
+/* A connection identifier, narrow, with its terminator. */
+#define PRO_CONNECT_ID_SIZE 256
+typedef char ProConnectId[PRO_CONNECT_ID_SIZE];
+
+/* The attached Creo process: two 32-bit words; all zero is no process. */
+typedef struct {
+    uint32_t low;
+    uint32_t high;
+} ProProcessHandle;
+
+/* A model in the Creo session; 0 is none. */
+typedef struct ProMdlOpaque* ProMdl;
+
+/* The kit's expandable array: a pointer to its first element. */
+typedef void* KitArray;

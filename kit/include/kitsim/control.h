@@ -1,0 +1,139 @@
+// Test controls of the simulated Creo world. Tests, benches and examples may
+// include this header; the library never does.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace kitsim {
+
+// ---------------------------------------------------------------- world ----
+
+// A fresh world: no Creo sessions, a client never set up, an empty journal,
+// no injected failures, no script, the kit's own wide-character size.
+KIT_API void Reset();
+
+struct SessionSpec {
+    std::string host = "localhost";
+    std::string netaddr = "127.0.0.1";
+    int addressVersion = 1;
+    int addressType = 1;
+    int rpcnum = 536870911;
+    int rpcversion = 1;
+    std::wstring workspace;                    // registered workspace, empty: none
+    std::string dateCode = "M090 2026-12";
+    std::map<std::wstring, std::vector<std::wstring>> options;
+};
+
+// Adds a running Creo session; answers its number (1, 2, ...).
+KIT_API int AddSession(const SessionSpec& spec = SessionSpec());
+KIT_API int SessionCount();
+// The connection identifier the kit issued for a session.
+KIT_API std::string SessionIdentifier(int session);
+KIT_API bool SessionAlive(int session);
+KIT_API void SetAnswering(int session, bool answering);
+// The command line a started session was launched with ("" if added).
+KIT_API std::string LaunchCommand(int session);
+// The text folder passed when the client last attached to the session;
+// textFolderGiven is false when none (null) was passed.
+KIT_API bool TextFolderGiven(int session);
+KIT_API std::string TextFolder(int session);
+KIT_API std::wstring Workspace(int session);
+KIT_API void SetDateCode(int session, const std::string& code);
+// Configuration options keep every value as written; ProConfigoptSet
+// replaces them with one value.
+KIT_API void SetOption(int session, const std::wstring& name,
+                       const std::vector<std::wstring>& values);
+KIT_API std::vector<std::wstring> Option(int session, const std::wstring& name);
+
+struct Message {
+    std::wstring file;
+    std::string key;
+    std::string argument;
+    bool hasArgument;
+};
+KIT_API std::vector<Message> Messages(int session);
+
+struct Command {
+    ProCmdId id;
+    std::string name;
+    ProCmdActionFn action;
+    ProCmdAccessFn access;
+    int priority;
+    std::string icon;
+    std::string label, help, description;
+    std::wstring messageFile;
+};
+KIT_API std::vector<Command> Commands(int session);
+
+// A model of the session, enough for the current-model queries.
+KIT_API ProMdl AddModel(int session, const std::wstring& name, int type);
+// Makes a model current; a null model leaves no current model.
+KIT_API void SetCurrentModel(int session, ProMdl model);
+
+// --------------------------------------------------------------- client ----
+
+KIT_API bool ClientSetUp();
+// The session the client is attached to, 0 when none.
+KIT_API int AttachedSession();
+// The session started last (by AsyncStart or ProEngineerConnectionStart).
+KIT_API int LastStartedSession();
+// The kit's own wide-character size, as KitWcharSizeCheck answers it.
+KIT_API void SetWcharSize(int size);
+
+// -------------------------------------------------------------- journal ----
+
+struct Call {
+    std::string fn;
+    std::map<std::string, std::string> args;   // key arguments; null is "(null)"
+};
+KIT_API std::vector<Call> Journal();
+KIT_API std::vector<std::string> CallNames();
+KIT_API std::vector<Call> CallsOf(const std::string& fn);
+KIT_API int CountOf(const std::string& fn);
+KIT_API void ClearJournal();
+
+// --------------------------------------------------------------- faults ----
+
+// The nth next call (1: the next one) of the named function answers status
+// without doing anything. Several may be armed for one function.
+KIT_API void FailCall(const std::string& fn, KitStatus status, int nth = 1);
+
+// ------------------------------------------------------------ allocations --
+
+// Arrays, blocks and texts the kit handed out and that are not freed yet.
+KIT_API int LiveAllocations();
+
+// ----------------------------------------------------------- event loop ----
+
+enum class EventKind {
+    PickCommand,      // the user picks the named command
+    CreoExits,        // the attached session exits: the exit notification
+    EndApplication,   // Creo ends the application: user_terminate
+    StopAnswering,    // the attached session stops answering
+    ResumeAnswering,  // ... and answers again
+    Idle              // `count` idle steps, one connection check each
+};
+struct Event {
+    EventKind kind;
+    std::string command;
+    int count;
+};
+KIT_API void Script(const Event& event);
+inline void ScriptPick(const std::string& command) { Script({EventKind::PickCommand, command, 0}); }
+inline void ScriptIdle(int steps) { Script({EventKind::Idle, "", steps}); }
+inline void ScriptEvent(EventKind kind) { Script({kind, "", 0}); }
+
+// The idle steps a loop may take before it gives up (default 10000).
+KIT_API void SetIdleBudget(int steps);
+// True when the last loop ended because the idle budget ran out.
+KIT_API bool IdleBudgetExhausted();
+// Connection checks made by the last (or running) event loop.
+KIT_API int EventLoopChecks();
+// Event loops run so far.
+KIT_API int EventLoopRuns();
+
+}  // namespace kitsim
