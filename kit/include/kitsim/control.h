@@ -107,6 +107,11 @@ KIT_API void FailCall(const std::string& fn, KitStatus status, int nth = 1);
 // Arrays, blocks and texts the kit handed out and that are not freed yet.
 KIT_API int LiveAllocations();
 
+// Exceptions that left one of the application's functions (an entry point,
+// a command, a notification, a visit callback) into the kit. The kit stops
+// each at its border and counts it; a sound application leaves this at 0.
+KIT_API int EscapedExceptions();
+
 // ----------------------------------------------------------- event loop ----
 
 enum class EventKind {

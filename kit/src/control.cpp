@@ -1,0 +1,118 @@
+// The test controls of the simulated world.
+#include <cstdlib>
+
+#include "alloc.h"
+#include "world.h"
+
+namespace kitsim {
+
+using namespace detail;
+
+namespace {
+CreoSession& Need(int session) {
+    CreoSession* s = SessionByNumber(session);
+    if (!s) std::abort();   // a test asked for a session it never added
+    return *s;
+}
+}  // namespace
+
+void Reset() {
+    World& w = TheWorld();
+    // What the application left live is released with the old world.
+    std::vector<const void*> arrays(w.arrays.begin(), w.arrays.end());
+    for (const void* a : arrays) {
+        KitArray p = const_cast<void*>(a);
+        KitArrayFree(&p);
+    }
+    std::vector<const void*> blocks;
+    for (const auto& b : w.blocks) blocks.push_back(b.first);
+    for (const void* b : blocks) std::free(const_cast<void*>(b));
+    w = World();
+}
+
+int AddSession(const SessionSpec& spec) {
+    World& w = TheWorld();
+    auto s = std::make_unique<CreoSession>();
+    s->number = static_cast<int>(w.sessions.size()) + 1;
+    s->spec = spec;
+    s->identifier = "SIMCREO:" + std::to_string(s->number) + "@" + spec.host;
+    w.sessions.push_back(std::move(s));
+    return w.sessions.back()->number;
+}
+
+int SessionCount() { return static_cast<int>(TheWorld().sessions.size()); }
+std::string SessionIdentifier(int session) { return Need(session).identifier; }
+bool SessionAlive(int session) { return Need(session).alive; }
+void SetAnswering(int session, bool answering) { Need(session).answering = answering; }
+std::string LaunchCommand(int session) { return Need(session).launchCommand; }
+bool TextFolderGiven(int session) { return Need(session).textFolderGiven; }
+std::string TextFolder(int session) { return Need(session).textFolder; }
+std::wstring Workspace(int session) { return Need(session).spec.workspace; }
+void SetDateCode(int session, const std::string& code) { Need(session).spec.dateCode = code; }
+
+void SetOption(int session, const std::wstring& name, const std::vector<std::wstring>& values) {
+    Need(session).spec.options[name] = values;
+}
+
+std::vector<std::wstring> Option(int session, const std::wstring& name) {
+    const auto& options = Need(session).spec.options;
+    auto it = options.find(name);
+    return it == options.end() ? std::vector<std::wstring>() : it->second;
+}
+
+std::vector<Message> Messages(int session) { return Need(session).messages; }
+std::vector<Command> Commands(int session) { return Need(session).commands; }
+
+ProMdl AddModel(int session, const std::wstring& name, int type) {
+    CreoSession& s = Need(session);
+    const std::uintptr_t h = NewHandle();
+    s.models[h] = Model{name, type};
+    return reinterpret_cast<ProMdl>(h);
+}
+
+void SetCurrentModel(int session, ProMdl model) {
+    Need(session).current = reinterpret_cast<std::uintptr_t>(model);
+}
+
+bool ClientSetUp() { return TheWorld().client.setUp; }
+int AttachedSession() { return TheWorld().client.attached; }
+int LastStartedSession() { return TheWorld().client.lastStarted; }
+void SetWcharSize(int size) { TheWorld().wcharSize = size; }
+
+std::vector<Call> Journal() { return TheWorld().journal; }
+
+std::vector<std::string> CallNames() {
+    std::vector<std::string> out;
+    for (const Call& c : TheWorld().journal) out.push_back(c.fn);
+    return out;
+}
+
+std::vector<Call> CallsOf(const std::string& fn) {
+    std::vector<Call> out;
+    for (const Call& c : TheWorld().journal)
+        if (c.fn == fn) out.push_back(c);
+    return out;
+}
+
+int CountOf(const std::string& fn) { return static_cast<int>(CallsOf(fn).size()); }
+void ClearJournal() { TheWorld().journal.clear(); }
+
+void FailCall(const std::string& fn, KitStatus status, int nth) {
+    if (nth < 1) nth = 1;
+    TheWorld().faults[fn].push_back(Fault{nth, status});
+}
+
+int LiveAllocations() {
+    const World& w = TheWorld();
+    return static_cast<int>(w.arrays.size() + w.blocks.size());
+}
+
+int EscapedExceptions() { return TheWorld().escapedExceptions; }
+
+void Script(const Event& event) { TheWorld().script.push_back(event); }
+void SetIdleBudget(int steps) { TheWorld().idleBudget = steps; }
+bool IdleBudgetExhausted() { return TheWorld().client.budgetExhausted; }
+int EventLoopChecks() { return TheWorld().client.checks; }
+int EventLoopRuns() { return TheWorld().client.runs; }
+
+}  // namespace kitsim

@@ -1,0 +1,88 @@
+#include "world.h"
+
+namespace kitsim {
+namespace detail {
+
+World& TheWorld() {
+    static World world;
+    return world;
+}
+
+KitStatus Enter(const char* fn, std::map<std::string, std::string> args) {
+    World& w = TheWorld();
+    w.journal.push_back(Call{fn, std::move(args)});
+    auto it = w.faults.find(fn);
+    if (it == w.faults.end()) return PRO_TK_NO_ERROR;
+    KitStatus answer = PRO_TK_NO_ERROR;
+    bool hit = false;
+    for (auto f = it->second.begin(); f != it->second.end();) {
+        if (--f->countdown == 0) {
+            if (!hit) answer = f->status;
+            hit = true;
+            f = it->second.erase(f);
+        } else {
+            ++f;
+        }
+    }
+    if (it->second.empty()) w.faults.erase(it);
+    return answer;
+}
+
+CreoSession* SessionByNumber(int number) {
+    World& w = TheWorld();
+    if (number < 1 || number > static_cast<int>(w.sessions.size())) return nullptr;
+    return w.sessions[static_cast<std::size_t>(number - 1)].get();
+}
+
+CreoSession* Answering() {
+    World& w = TheWorld();
+    if (w.client.initializing) return SessionByNumber(w.client.initializing);
+    CreoSession* s = SessionByNumber(w.client.attached);
+    if (!s || !s->alive || !s->answering) return nullptr;
+    return s;
+}
+
+std::uintptr_t NewHandle() {
+    World& w = TheWorld();
+    w.nextHandle += 0x10;
+    return w.nextHandle;
+}
+
+std::string Text(const char* s) { return s ? std::string(s) : std::string("(null)"); }
+
+std::string Text(const wchar_t* s) {
+    if (!s) return "(null)";
+    std::string out;
+    for (; *s; ++s) out += (*s >= 0 && *s < 256) ? static_cast<char>(*s) : '?';
+    return out;
+}
+
+std::string Num(long long v) { return std::to_string(v); }
+
+ProProcessHandle Attach(CreoSession& s) {
+    World& w = TheWorld();
+    w.client.attached = s.number;
+    ++w.client.generation;
+    w.client.process.low = static_cast<std::uint32_t>(s.number);
+    w.client.process.high = w.client.generation;
+    return w.client.process;
+}
+
+void Detach() {
+    World& w = TheWorld();
+    w.client.attached = 0;
+    w.client.process = ProProcessHandle{0, 0};
+}
+
+CreoSession& StartSession(const std::string& command) {
+    World& w = TheWorld();
+    SessionSpec spec;
+    const int number = AddSession(spec);
+    CreoSession& s = *w.sessions[static_cast<std::size_t>(number - 1)];
+    s.launchCommand = command;
+    w.client.lastStarted = number;
+    return s;
+}
+
+}  // namespace detail
+}  // namespace kitsim
