@@ -1,0 +1,59 @@
+// The host's handle on the Creo session.
+#pragma once
+
+#include <string>
+
+#include "plov2p/export.h"
+
+namespace Zorv {
+
+class ProEngineer;
+
+class PLOV2P_API plov2pSession {
+public:
+    plov2pSession();
+    ~plov2pSession();
+    // Session handles are assigned, never copy-constructed.
+    plov2pSession(const plov2pSession&) = delete;
+    // Copies the other handle's session state into this handle's own.
+    plov2pSession& operator=(const plov2pSession& other);
+
+    // Sets a process environment variable, "NAME=value".
+    void PutEnv(const char* assignment);
+    // Folder of Creo user-interface texts, passed by Connect.
+    void Textpath(const char* folder);
+    // Host functions run by the Creo command and when Creo exits.
+    void CustomDialog(int (*callback)());
+    void CustomExit(int (*callback)());
+
+    // Attach to a running Creo by its address fields; without arguments to
+    // the session of the last attach (before any: the kit chooses); with a
+    // command line: start Creo and attach.
+    void Connect(const char* host, int address_version, int address_type, int rpcnum,
+                 int rpcversion, const char* netaddr);
+    void Connect();
+    void Connect(const char* command);
+    void Connect(const std::string& command);
+    void ConnectWS(const char* workspace);
+    // Starts Creo from a command line without attaching.
+    void Start(const char* command);
+    void Start(const std::string& command);
+    void Disconnect();
+    void End();
+    bool IsConnected();
+    const char* ConnectInfo();
+    // Serves Creo's calls until Creo exits, the application is ended, or
+    // the session stops answering.
+    void EventLoop();
+    const char* DateCode();
+    const char* DllDate();
+    const char* CurrentWorkspaceGet();
+    void WorkspaceRegister(const char* name);
+    const char* ConfigOptGet(const char* name);
+    void ConfigOptSet(const char* name, const char* value);
+
+private:
+    ProEngineer* session_;
+};
+
+}  // namespace Zorv

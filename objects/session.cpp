@@ -1,0 +1,220 @@
+#include "objects/session.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "plov2p/error.h"
+#include "zorvtk/guard.h"
+#include "zorvtk/text.h"
+
+namespace Zorv {
+
+int zorvSessionInstanceCount = 0;
+int zorvTextPathGiven = 0;
+HostCallback zorvCustomDialog = nullptr;
+HostCallback zorvCustomExit = nullptr;
+std::exception_ptr zorvCallbackError;
+
+namespace {
+
+// The result buffer of ConfigOptGet, valid until its next call.
+std::string optionValue;
+
+// Attach time limits in seconds.
+const int kConnectTimeLimit = 20;
+const int kConnectWorkspaceTimeLimit = 30;
+const int kDisconnectTimeLimit = 1;
+
+std::string Str(const char* text) { return text ? std::string(text) : std::string(); }
+
+}  // namespace
+
+ProEngineer::ProEngineer()
+    : process_{0, 0}, connectionId_{}, dateCode_{}, textFolder_() {
+    ++zorvSessionInstanceCount;
+    // Answers PRO_TK_BAD_CONTEXT once the client side is set up.
+    (void)AsyncInit();
+}
+
+ProEngineer::~ProEngineer() {
+    if (zorvSessionInstanceCount == 1) {
+        try {
+            Disconnect();
+        } catch (...) {
+            // Nothing may leave a destructor; the host is not told.
+        }
+    }
+    --zorvSessionInstanceCount;
+}
+
+void ProEngineer::Start(const char* command) {
+    const KitStatus st = AsyncStart(Str(command).c_str(), nullptr);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Start");
+}
+
+void ProEngineer::Start(const std::string& command) { Start(command.c_str()); }
+
+void ProEngineer::CheckMessageModule() {
+    const char* module = std::getenv("PRO_COMM_MSG_EXE");
+    if (!module) throw Error(PRO_TK_INVALID_DIR, "ENV PRO_COMM_MSG_EXE not defined");
+    std::FILE* f = std::fopen(module, "r");
+    if (!f) throw Error(PRO_TK_INVALID_DIR, "PRO_COMM_MSG.EXE not found");
+    std::fclose(f);
+}
+
+void ProEngineer::Connect(const char* host, int address_version, int address_type, int rpcnum,
+                          int rpcversion, const char* netaddr) {
+    const std::string h = Str(host);
+    std::string connection;
+    if (!h.empty()) {
+        connection = "host:" + h + ":address_version:" + std::to_string(address_version) +
+                     ":address_type:" + std::to_string(address_type) +
+                     ":rpcnum:" + std::to_string(rpcnum) +
+                     ":rpcversion:" + std::to_string(rpcversion) +
+                     ":netaddr:" + Str(netaddr) + ":netaddr_length:4";
+        // The kit takes a connection text as long as an identifier field holds.
+        if (connection.size() >= PRO_CONNECT_ID_SIZE)
+            throw Error(PRO_TK_LINE_TOO_LONG, "Zorv::ProEngineer::Connect");
+    }
+    if (AsyncStatusGet() == PRO_TK_NO_ERROR) return;   // attached already
+    CheckMessageModule();
+    const char* textDir = nullptr;
+    if (!textFolder_.empty()) {
+        // Set before the attach: Creo runs user_initialize during it.
+        zorvTextPathGiven = 1;
+        textDir = textFolder_.c_str();
+    }
+    if (h.empty()) connection = connectionId_;
+    int chose = 0;
+    ProProcessHandle process{0, 0};
+    const KitStatus st = AsyncConnect(connection.c_str(), nullptr, nullptr, textDir, 1,
+                                      kConnectTimeLimit, &chose, &process);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Connect");
+    process_ = process;
+    ConnectInfo();
+}
+
+void ProEngineer::Connect() { Connect("", 0, 0, 0, 0, ""); }
+
+void ProEngineer::Connect(const char* command) {
+    if (AsyncStatusGet() == PRO_TK_NO_ERROR) return;
+    CheckMessageModule();
+    ProProcessHandle process{0, 0};
+    const KitStatus st = ProEngineerConnectionStart(Str(command).c_str(), nullptr, &process);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Connect");
+    process_ = process;
+    ConnectInfo();
+}
+
+void ProEngineer::Connect(const std::string& command) { Connect(command.c_str()); }
+
+void ProEngineer::ConnectWS(const char* workspace) {
+    const std::wstring name = zorvtk::Widen(workspace);
+    if (name.size() >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, "Zorv::ProEngineer::ConnectWS");
+    if (AsyncStatusGet() == PRO_TK_NO_ERROR) return;
+    CheckMessageModule();
+    int chose = 0;
+    ProProcessHandle process{0, 0};
+    const KitStatus st =
+        AsyncConnectWorkspace(connectionId_, nullptr, nullptr, name.empty() ? nullptr : name.c_str(),
+                              nullptr, 1, kConnectWorkspaceTimeLimit, &chose, &process);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::ConnectWS");
+    process_ = process;
+    ConnectInfo();
+}
+
+void ProEngineer::Disconnect() {
+    if (AsyncStatusGet() != PRO_TK_NO_ERROR) return;
+    const KitStatus st = AsyncDisconnect(&process_, kDisconnectTimeLimit);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Disconnect");
+}
+
+bool ProEngineer::IsConnected() { return AsyncStatusGet() == PRO_TK_NO_ERROR; }
+
+const char* ProEngineer::ConnectInfo() {
+    if (AsyncStatusGet() != PRO_TK_NO_ERROR)
+        throw Error(PRO_TK_E_NOT_FOUND, "Zorv::ProEngineer::ConnectInfo");
+    ProConnectId identifier = {};
+    // This kit function answers 1 on success.
+    if (AsyncConnectInfoGet(process_, identifier) != 1)
+        throw Error(PRO_TK_GENERAL_ERROR, "Zorv::ProEngineer::ConnectInfo");
+    zorvtk::CopyCut(connectionId_, identifier);
+    return connectionId_;
+}
+
+void ProEngineer::End() {
+    const KitStatus st = pro_term();
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::End");
+}
+
+void ProEngineer::EventLoop() {
+    (void)AsyncEventLoopRun();
+    if (zorvCallbackError) {
+        std::exception_ptr e = zorvCallbackError;
+        zorvCallbackError = nullptr;
+        std::rethrow_exception(e);
+    }
+}
+
+const char* ProEngineer::DateCode() {
+    zorvtk::BlockGuard<char> code;
+    const KitStatus st = ProEngineerDisplaydatecodeGet(code.out());
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::DateCode");
+    zorvtk::CopyCut(dateCode_, code.get());
+    return dateCode_;
+}
+
+const char* ProEngineer::ConfigOptGet(const wchar_t* name) {
+    ProLine value = {};
+    const KitStatus st = ProConfigoptGet(name ? name : L"", value);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::ConfigOptGet");
+    optionValue = zorvtk::Narrow(value);
+    return optionValue.c_str();
+}
+
+void ProEngineer::ConfigOptSet(const wchar_t* name, const wchar_t* value) {
+    const KitStatus st = ProConfigoptSet(name ? name : L"", value ? value : L"");
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::ConfigOptSet");
+}
+
+void ProEngineer::PutEnv(const char* assignment) {
+    const std::string text = Str(assignment);
+    const std::string::size_type eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return;   // not of the form NAME=value
+#if defined(_WIN32)
+    // The runtime copies the text.
+    (void)_putenv(text.c_str());
+#else
+    // putenv would keep the caller's pointer: copy with setenv. As on the
+    // target, NAME= removes the variable.
+    const std::string name = text.substr(0, eq);
+    const std::string value = text.substr(eq + 1);
+    if (value.empty())
+        (void)unsetenv(name.c_str());
+    else
+        (void)setenv(name.c_str(), value.c_str(), 1);
+#endif
+}
+
+void ProEngineer::Textpath(const char* folder) { textFolder_ = Str(folder); }
+
+void ProEngineer::CustomDialog(HostCallback callback) { zorvCustomDialog = callback; }
+
+void ProEngineer::CustomExit(HostCallback callback) { zorvCustomExit = callback; }
+
+std::string ProEngineer::CurrentWorkspaceGet() {
+    ProName name = {};
+    const KitStatus st = ProCurrentWorkspaceGet(name);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "kein Workspace registriert");
+    return zorvtk::Narrow(name);
+}
+
+void ProEngineer::WorkspaceRegister(const wchar_t* name) {
+    if (zorvtk::TextLength(name) >= PRO_NAME_SIZE)
+        throw Error(PRO_TK_LINE_TOO_LONG, "Zorv::ProEngineer::WorkspaceRegister");
+    const KitStatus st = ProWorkspaceRegister(name ? name : L"");
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::WorkspaceRegister");
+}
+
+}  // namespace Zorv
