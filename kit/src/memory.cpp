@@ -98,7 +98,7 @@ KIT_API char* KitWstringToString(char* dest, const wchar_t* src) {
     std::size_t i = 0;
     for (; src[i]; ++i) {
         const wchar_t c = src[i];
-        dest[i] = (c >= 0 && c < 256) ? static_cast<char>(static_cast<unsigned char>(c)) : '?';
+        dest[i] = static_cast<unsigned long>(c) < 256 ? static_cast<char>(static_cast<unsigned char>(c)) : '?';
     }
     dest[i] = '\0';
     return dest;

@@ -53,7 +53,7 @@ std::string Text(const char* s) { return s ? std::string(s) : std::string("(null
 std::string Text(const wchar_t* s) {
     if (!s) return "(null)";
     std::string out;
-    for (; *s; ++s) out += (*s >= 0 && *s < 256) ? static_cast<char>(*s) : '?';
+    for (; *s; ++s) out += static_cast<unsigned long>(*s) < 256 ? static_cast<char>(*s) : '?';
     return out;
 }
 

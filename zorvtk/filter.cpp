@@ -1,0 +1,60 @@
+#include "zorvtk/filter.h"
+
+namespace zorvtk {
+
+namespace {
+
+template <typename Ch>
+std::basic_regex<Ch> Compile(const Ch* pattern, std::int32_t regexErrorCode) {
+    static const Ch empty[] = {Ch(0)};
+    if (!pattern) pattern = empty;
+    return GuardedCompile(regexErrorCode, [pattern] {
+        return std::basic_regex<Ch>(pattern, std::regex_constants::ECMAScript);
+    });
+}
+
+template <typename Ch>
+bool Matches(const std::basic_regex<Ch>& filter, const Ch* name) {
+    static const Ch empty[] = {Ch(0)};
+    return std::regex_match(name ? name : empty, filter);
+}
+
+template <typename Ch>
+bool IsAll(const Ch* pattern) {
+    return pattern && pattern[0] == Ch('.') && pattern[1] == Ch('*') && pattern[2] == Ch(0);
+}
+
+}  // namespace
+
+std::wregex CompileFilter(const wchar_t* pattern, std::int32_t regexErrorCode) {
+    return Compile(pattern, regexErrorCode);
+}
+std::wregex CompileFilter(const std::wstring& pattern, std::int32_t regexErrorCode) {
+    return Compile(pattern.c_str(), regexErrorCode);
+}
+std::regex CompileFilter(const char* pattern, std::int32_t regexErrorCode) {
+    return Compile(pattern, regexErrorCode);
+}
+std::regex CompileFilter(const std::string& pattern, std::int32_t regexErrorCode) {
+    return Compile(pattern.c_str(), regexErrorCode);
+}
+
+bool FilterMatches(const std::wregex& filter, const wchar_t* name) { return Matches(filter, name); }
+bool FilterMatches(const std::wregex& filter, const std::wstring& name) {
+    return std::regex_match(name, filter);
+}
+bool FilterMatches(const std::regex& filter, const char* name) { return Matches(filter, name); }
+bool FilterMatches(const std::regex& filter, const std::string& name) {
+    return std::regex_match(name, filter);
+}
+
+bool TakesAll(const wchar_t* pattern) { return IsAll(pattern); }
+bool TakesAll(const std::wstring& pattern) { return pattern == L".*"; }
+bool TakesAll(const char* pattern) { return IsAll(pattern); }
+bool TakesAll(const std::string& pattern) { return pattern == ".*"; }
+
+void CheckCollectingVisit(KitStatus status) {
+    if (status == PRO_TK_GENERAL_ERROR || status == PRO_TK_BAD_INPUTS) throw Error(status, "");
+}
+
+}  // namespace zorvtk
