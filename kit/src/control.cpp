@@ -66,7 +66,11 @@ std::vector<Command> Commands(int session) { return Need(session).commands; }
 ProMdl AddModel(int session, const std::wstring& name, int type) {
     CreoSession& s = Need(session);
     const std::uintptr_t h = NewHandle();
-    s.models[h] = Model{name, type};
+    Model m;
+    m.name = name;
+    m.type = type;
+    m.id = s.nextModelId++;
+    s.models[h] = m;
     return reinterpret_cast<ProMdl>(h);
 }
 
@@ -104,7 +108,7 @@ void FailCall(const std::string& fn, KitStatus status, int nth) {
 
 int LiveAllocations() {
     const World& w = TheWorld();
-    return static_cast<int>(w.arrays.size() + w.blocks.size());
+    return static_cast<int>(w.arrays.size() + w.blocks.size() + w.objects.size());
 }
 
 int EscapedExceptions() { return TheWorld().escapedExceptions; }

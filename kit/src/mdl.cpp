@@ -4,10 +4,6 @@
 using namespace kitsim;
 using namespace kitsim::detail;
 
-namespace {
-std::uintptr_t Key(ProMdl m) { return reinterpret_cast<std::uintptr_t>(m); }
-}  // namespace
-
 extern "C" {
 
 KIT_API KitStatus ProMdlCurrentGet(ProMdl* model) {
@@ -22,12 +18,11 @@ KIT_API KitStatus ProMdlCurrentGet(ProMdl* model) {
 
 KIT_API KitStatus ProMdlTypeGet(ProMdl model, int* type) {
     if (KitStatus st = Enter("ProMdlTypeGet")) return st;
-    if (!model || !type) return PRO_TK_BAD_INPUTS;
-    CreoSession* s = Answering();
-    if (!s) return PRO_TK_COMM_ERROR;
-    auto it = s->models.find(Key(model));
-    if (it == s->models.end()) return PRO_TK_INVALID_PTR;
-    *type = it->second.type;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!type) return PRO_TK_BAD_INPUTS;
+    *type = m->type;
     return PRO_TK_NO_ERROR;
 }
 

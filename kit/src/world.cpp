@@ -48,6 +48,44 @@ std::uintptr_t NewHandle() {
     return w.nextHandle;
 }
 
+std::uintptr_t NewObject(const std::string& kind) {
+    const std::uintptr_t h = NewHandle();
+    TheWorld().objects[h] = kind;
+    return h;
+}
+
+bool LiveObject(std::uintptr_t handle, const std::string& kind) {
+    const auto& objects = TheWorld().objects;
+    auto it = objects.find(handle);
+    return it != objects.end() && it->second == kind;
+}
+
+KitStatus FreeObject(std::uintptr_t handle, const std::string& kind) {
+    if (!handle) return PRO_TK_BAD_INPUTS;
+    if (!LiveObject(handle, kind)) return PRO_TK_BAD_INPUTS;
+    TheWorld().objects.erase(handle);
+    return PRO_TK_NO_ERROR;
+}
+
+Model* ModelByHandle(CreoSession& s, std::uintptr_t handle) {
+    auto it = s.models.find(handle);
+    return it == s.models.end() ? nullptr : &it->second;
+}
+
+KitStatus FindModel(ProMdl handle, CreoSession*& session, Model*& model) {
+    session = Answering();
+    model = nullptr;
+    if (!session) return PRO_TK_COMM_ERROR;
+    if (!handle) return PRO_TK_BAD_INPUTS;
+    model = ModelByHandle(*session, reinterpret_cast<std::uintptr_t>(handle));
+    return model ? PRO_TK_NO_ERROR : PRO_TK_INVALID_PTR;
+}
+
+void Touch(Model& m) {
+    m.modified = true;
+    ++m.verstamp;
+}
+
 std::string Text(const char* s) { return s ? std::string(s) : std::string("(null)"); }
 
 std::string Text(const wchar_t* s) {

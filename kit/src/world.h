@@ -15,9 +15,90 @@
 namespace kitsim {
 namespace detail {
 
+// What a model holds. Each area of the stand-in reads and writes its own
+// part; handles of things inside a model (views, surfaces, ...) are issued
+// by NewHandle and never reused.
+struct LayerItem {
+    int type = 0;
+    int id = 0;
+    std::uintptr_t owner = 0;
+};
+
+struct Layer {
+    int id = 0;
+    std::wstring name;
+    int display = 0;
+    std::vector<LayerItem> items;
+};
+
+struct View {
+    std::uintptr_t handle = 0;
+    std::wstring name;
+    double matrix[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+};
+
+struct Edge {
+    std::uintptr_t handle = 0;
+    int id = 0;
+    int type = 0;
+};
+
+struct Contour {
+    std::uintptr_t handle = 0;
+    int traversal = 1;
+    std::vector<Edge> edges;
+};
+
+struct Surface {
+    std::uintptr_t handle = 0;
+    int id = 0;
+    int type = 0;                // 34: plane
+    double normal[3] = {0, 0, 1};
+    double origin[3] = {0, 0, 0};
+    std::vector<Contour> contours;
+    int feature = 0;             // the feature that makes it, 0: none
+};
+
+struct Quilt {
+    std::uintptr_t handle = 0;
+    int id = 0;
+    int feature = 0;
+};
+
+struct Note {
+    int id = 0;
+};
+
 struct Model {
     std::wstring name;
     int type = 0;
+    int subtype = -1;                 // -1: none
+    int id = 0;
+    bool modified = false;
+    std::wstring file;                // the file it was saved to or loaded from
+    std::wstring unitSystem = L"millimeter Newton Second (mmNs)";
+    std::wstring lengthUnit = L"mm";
+    std::uintptr_t generic = 0;       // family-table generic, 0: not an instance
+    bool variant = false;
+    bool skeleton = false;
+    std::vector<View> views;
+    double viewMatrix[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    std::vector<Layer> layers;
+    std::vector<Note> notes;
+    std::vector<Surface> surfaces;
+    std::vector<Quilt> quilts;
+    int nextItemId = 1;               // identifiers of items made in the model
+    long verstamp = 1;                // advanced by every change
+    int displayListInvalidations = 0;
+    int treeRefreshes = 0;
+};
+
+struct Window {
+    int id = 0;
+    std::uintptr_t model = 0;         // 0: no model shown
+    int repaints = 0;
+    int refreshes = 0;
+    int activations = 0;
 };
 
 struct CreoSession {
@@ -31,8 +112,13 @@ struct CreoSession {
     std::string textFolder;
     std::vector<Message> messages;
     std::vector<Command> commands;
-    std::map<std::uintptr_t, Model> models;
+    std::map<std::uintptr_t, Model> models;   // by handle value, in issue order
     std::uintptr_t current = 0;
+    std::vector<Window> windows;              // in opening order
+    int currentWindow = 0;                    // 0: none
+    int nextWindowId = 1;
+    int nextModelId = 1;
+    std::wstring workingFolder;               // a real folder; empty: the process's
 };
 
 struct Client {
@@ -68,6 +154,9 @@ struct World {
     int wcharSize = static_cast<int>(sizeof(wchar_t));
     std::uintptr_t nextHandle = 0x1000;
     int escapedExceptions = 0;
+    // Objects the kit allocates for the application (selections, version
+    // stamps, geometry data ...), by handle value, with their kind.
+    std::map<std::uintptr_t, std::string> objects;
 };
 
 World& TheWorld();
@@ -82,6 +171,21 @@ CreoSession* SessionByNumber(int number);
 
 // A handle value never issued before (handles are never reused).
 std::uintptr_t NewHandle();
+
+// Kit-allocated objects: counted live until freed. LiveObject answers
+// whether the handle is a live object of that kind.
+std::uintptr_t NewObject(const std::string& kind);
+bool LiveObject(std::uintptr_t handle, const std::string& kind);
+KitStatus FreeObject(std::uintptr_t handle, const std::string& kind);
+
+// The model behind a handle in the answering session. Answers
+// PRO_TK_COMM_ERROR without a session, PRO_TK_BAD_INPUTS for a null handle
+// and PRO_TK_INVALID_PTR for one that names no model (never issued, or
+// erased).
+KitStatus FindModel(ProMdl handle, CreoSession*& session, Model*& model);
+Model* ModelByHandle(CreoSession& s, std::uintptr_t handle);
+// A change to a model: it is modified and its version stamp advances.
+void Touch(Model& m);
 
 // Texts for the journal.
 std::string Text(const char* s);

@@ -7,3 +7,7 @@
 #include "kit/session.h"
 #include "kit/ui.h"
 #include "kit/mdl.h"
+#include "kit/modelitem.h"
+#include "kit/window.h"
+#include "kit/layer.h"
+#include "kit/geom.h"

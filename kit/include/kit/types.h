@@ -31,3 +31,28 @@ typedef struct ProMdlOpaque* ProMdl;
 
 /* The kit's expandable array: a pointer to its first element. */
 typedef void* KitArray;
+
+/* The kit's 4x4 matrix: rotation in rows 0 to 2, translation in row 3. */
+typedef double ProMatrix[4][4];
+/* A point or vector in the kit's layout. */
+typedef double ProVector[3];
+
+/* Model item types. */
+enum {
+    PRO_FEATURE = 3,
+    PRO_CSYS = 25,
+    PRO_POINT = 66,
+    PRO_LAYER = 117
+};
+
+/* A model item: its type, its identifier in the owner model, the owner. */
+typedef struct {
+    int type;
+    int id;
+    ProMdl owner;
+} ProModelitem;
+
+/* Layers, features and geometry items are model items. */
+typedef ProModelitem ProLayer;
+typedef ProModelitem ProFeature;
+typedef ProModelitem ProGeomitem;

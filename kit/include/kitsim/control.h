@@ -142,3 +142,8 @@ KIT_API int EventLoopChecks();
 KIT_API int EventLoopRuns();
 
 }  // namespace kitsim
+
+// The controls of each area of the world.
+#include "kitsim/models.h"
+#include "kitsim/windows.h"
+#include "kitsim/geometry.h"

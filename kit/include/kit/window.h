@@ -1,0 +1,5 @@
+/* placeholder */
+#pragma once
+
+#include "kit/export.h"
+#include "kit/types.h"

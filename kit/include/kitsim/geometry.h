@@ -1,0 +1,4 @@
+// placeholder
+#pragma once
+
+#include "kit/kit.h"

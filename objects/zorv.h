@@ -1,0 +1,9 @@
+// The internal classes of the session and object layer.
+#pragma once
+
+#include "plov2p/error.h"
+#include "plov2p/geometry.h"
+#include "objects/session.h"
+#include "objects/entry.h"
+#include "objects/window.h"
+#include "objects/mdl.h"
