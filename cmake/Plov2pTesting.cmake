@@ -7,7 +7,12 @@
 # own (a process of its own), for tests of process-wide state: the session
 # counter, the text-folder flag and the host callbacks live as long as the
 # process does. Test names are read from the sources, so that nothing has to
-# be run at configure or build time (the target leg runs under Wine).
+# be run at configure or build time (the target leg runs under Wine); editing
+# such a source configures again, so that new tests are picked up.
+#
+# Register every test through plov2p_add_test (or give a hand-made add_test
+# the same properties with plov2p_test_properties): on the Windows leg it is
+# what points Wine at the build folder's own headless prefix.
 
 if(NOT TARGET gtest)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
@@ -20,6 +25,54 @@ if(NOT TARGET gtest)
   endforeach()
 endif()
 
+# On the Windows leg ctest sets the Wine prefix up once before the first test
+# starts (Wine processes that create one prefix at the same time race and
+# fail). scripts/test.sh does so too, and keeps one wineserver for the run.
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  file(WRITE ${CMAKE_BINARY_DIR}/plov2p-wineprefix.cmake [=[
+# Written by cmake/Plov2pTesting.cmake: prepares the tests' Wine prefix.
+set(ENV{WINEPREFIX} "${PREFIX}")
+set(ENV{WINEARCH} win32)
+set(ENV{WINEDEBUG} -all)
+set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml=;winemenubuilder.exe=d")
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
+if(NOT EXISTS "${PREFIX}/system.reg")
+  # Output to a file: Wine's services outlive wineboot and must not hold
+  # ctest's pipes open.
+  execute_process(COMMAND wineboot -i
+                  INPUT_FILE /dev/null
+                  OUTPUT_FILE "${PREFIX}.log" ERROR_FILE "${PREFIX}.log"
+                  TIMEOUT 300 RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "wineboot -i failed (${rc}); see ${PREFIX}.log")
+  endif()
+endif()
+]=])
+  file(WRITE ${CMAKE_BINARY_DIR}/CTestCustom.cmake
+    "set(CTEST_CUSTOM_PRE_TEST \"\\\"${CMAKE_COMMAND}\\\" \\\"-DPREFIX=${CMAKE_BINARY_DIR}/wineprefix\\\" -P \\\"${CMAKE_BINARY_DIR}/plov2p-wineprefix.cmake\\\"\")\n")
+endif()
+
+# plov2p_test_properties(<test>...) : the run environment of our tests. On the
+# Windows leg ctest starts each program through Wine
+# (CMAKE_CROSSCOMPILING_EMULATOR) in a prefix of the build folder's own, with
+# no display and without Wine's offers to download Mono or Gecko, so that a
+# plain `ctest` there behaves as scripts/test.sh does.
+function(plov2p_test_properties)
+  foreach(t ${ARGN})
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "WINEDEBUG=-all")
+    if(CMAKE_CROSSCOMPILING AND WIN32)
+      # One quoted value each: the escaped ';' stays inside its entry.
+      set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix")
+      set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "WINEARCH=win32")
+      set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT
+                   "WINEDLLOVERRIDES=mscoree,mshtml=\\;winemenubuilder.exe=d")
+      set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                   "DISPLAY=unset:" "WAYLAND_DISPLAY=unset:")
+    endif()
+  endforeach()
+endfunction()
+
 function(plov2p_add_test name)
   cmake_parse_arguments(T "ISOLATED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -30,16 +83,18 @@ function(plov2p_add_test name)
   set_target_properties(${name} PROPERTIES ENABLE_EXPORTS ON)
   if(T_ISOLATED)
     foreach(src ${T_SOURCES})
-      file(READ ${src} text)
+      get_filename_component(src_path ${src} ABSOLUTE)
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${src_path})
+      file(READ ${src_path} text)
       string(REGEX MATCHALL "\nTEST(_F)?\\([ \t]*[A-Za-z0-9_]+[ \t]*,[ \t]*[A-Za-z0-9_]+[ \t]*\\)" found "${text}")
       foreach(m ${found})
         string(REGEX REPLACE ".*\\([ \t]*([A-Za-z0-9_]+)[ \t]*,[ \t]*([A-Za-z0-9_]+)[ \t]*\\)" "\\1.\\2" tname "${m}")
         add_test(NAME ${name}.${tname} COMMAND ${name} --gtest_filter=${tname})
-        set_tests_properties(${name}.${tname} PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+        plov2p_test_properties(${name}.${tname})
       endforeach()
     endforeach()
   else()
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "WINEDEBUG=-all")
+    plov2p_test_properties(${name})
   endif()
 endfunction()

@@ -1,4 +1,10 @@
-# Cross build for the 32-bit Windows target: MinGW-w64, i686, posix threads.
+# Cross build for the 32-bit Windows target: MinGW-w64, i686, posix threads
+# (Debian packages g++-mingw-w64-i686-posix, gcc-mingw-w64-i686-posix).
+#
+#   cmake -S . -B build/win32 -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+#
+# ctest runs the programs under Wine (packages wine and wine32:i386); see
+# scripts/test.sh for the environment that keeps Wine headless.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
@@ -8,4 +14,13 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# Debian's /usr/bin/wine is a wrapper that picks the 32-bit loader
+# /usr/lib/wine/wine (package wine32:i386) when it is there.
+if(EXISTS /usr/bin/wine)
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/wine)
+elseif(EXISTS /usr/lib/wine/wine)
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine)
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()
