@@ -7,3 +7,5 @@
 #include "objects/entry.h"
 #include "objects/window.h"
 #include "objects/mdl.h"
+#include "objects/comppath.h"
+#include "objects/solid.h"

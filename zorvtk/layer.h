@@ -1,2 +1,23 @@
-// placeholder
+// Layers of a model: create, read and set the display status, put a model
+// item on a layer, list the layers whose names match a pattern.
 #pragma once
+
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace zorvtk {
+
+// The layer's display status.
+int LayerDisplaystatus(const ProLayer* layer);
+// Sets the layer's display status.
+void LayerDisplaystatus(const ProLayer* layer, int status);
+// A new layer of the model.
+ProLayer LayerCreate(ProMdl model, const wchar_t* name);
+// Puts the model item on the layer.
+void LayerItemAdd(const ProLayer* layer, ProModelitem item);
+// The model's layers whose whole name matches the pattern (ECMAScript), in
+// the order of Creo's layer visit.
+std::vector<ProLayer> MdlLayerList(ProMdl model, const wchar_t* pattern);
+
+}  // namespace zorvtk

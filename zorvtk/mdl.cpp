@@ -1,1 +1,66 @@
-// placeholder
+#include "zorvtk/mdl.h"
+
+#include "plov2p/error.h"
+#include "zorvtk/guard.h"
+#include "zorvtk/text.h"
+
+namespace zorvtk {
+
+int MdlType(ProMdl model) {
+    int type = 0;
+    const KitStatus st = ProMdlTypeGet(model, &type);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::MdlType");
+    return type;
+}
+
+std::wstring MdlNameGet(ProMdl model) {
+    ProName name = {};
+    const KitStatus st = ProMdlNameGet(model, name);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::MdlNameGet");
+    name[PRO_NAME_SIZE - 1] = L'\0';
+    return std::wstring(name);
+}
+
+int Mdlsubtype(ProMdl model) {
+    int subtype = 0;
+    const KitStatus st = ProMdlSubtypeGet(model, &subtype);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::Mdlsubtype");
+    return subtype;
+}
+
+bool MdlIsAssembly(ProMdl model) { return MdlType(model) == PRO_MDL_ASSEMBLY; }
+
+bool MdlIsMfg(ProMdl model) { return MdlType(model) == PRO_MDL_MFG; }
+
+bool MdlIsSkeleton(ProMdl model) {
+    int flag = 0;
+    const KitStatus st = ProMdlIsSkeleton(model, &flag);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::MdlIsSkeleton");
+    return flag == 1;
+}
+
+std::string MdlLengthUnitGet(ProMdl model) {
+    ProUnitsystem system = {};
+    if (ProMdlPrincipalunitsystemGet(model, &system) != PRO_TK_NO_ERROR) return std::string();
+    ProUnititem unit = {};
+    if (ProUnitsystemUnitGet(&system, PRO_UNITTYPE_LENGTH, &unit) != PRO_TK_NO_ERROR)
+        return std::string();
+    unit.name[PRO_NAME_SIZE - 1] = L'\0';
+    char name[PRO_NAME_SIZE] = {};
+    CopyCut(name, Narrow(unit.name).c_str());
+    return std::string(name);
+}
+
+std::vector<ProMdl> SessionMdlList(int type) {
+    std::vector<ProMdl> models;
+    ProMdl* array = nullptr;
+    int count = 0;
+    if (ProSessionMdlList(type, &array, &count) != PRO_TK_NO_ERROR) return models;
+    ArrayGuard owned(array);   // freed on every path from here
+    if (!array) return models;
+    models.reserve(count > 0 ? static_cast<std::size_t>(count) : 0u);
+    for (int i = 0; i < count; ++i) models.push_back(array[i]);
+    return models;
+}
+
+}  // namespace zorvtk

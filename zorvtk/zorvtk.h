@@ -10,3 +10,8 @@
 #include "zorvtk/mdl.h"
 #include "zorvtk/layer.h"
 #include "zorvtk/geomitems.h"
+#include "zorvtk/feature.h"
+#include "zorvtk/featlist.h"
+#include "zorvtk/param.h"
+#include "zorvtk/dim.h"
+#include "zorvtk/relation.h"

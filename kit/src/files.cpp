@@ -1,2 +1,738 @@
-// placeholder
+// Model files and the working folder: loading, saving and backing up models
+// as files of the stand-in's own text format (see README.md, "Models in
+// session"), the model data that names a model's file, and Creo's working
+// folder, a real folder of the machine.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "world.h"
+
+namespace fs = std::filesystem;
+
+namespace kitsim {
+namespace detail {
+// Shared with mdl.cpp, where they are defined.
+std::wstring Folded(const std::wstring& text);
+bool SameName(const std::wstring& a, const std::wstring& b);
+std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int type);
+void CopyField(wchar_t* field, std::size_t size, const std::wstring& text);
+bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text);
+void ReissueHandles(Model& m);
+}  // namespace detail
+}  // namespace kitsim
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+// ------------------------------------------------------- model types ----
+
+// The model types that have files: their type text and file extension.
+struct FileType {
+    int type;
+    const wchar_t* text;
+    const wchar_t* extension;
+};
+const FileType kFileTypes[] = {
+    {2, L"PRT", L".prt"},   {1, L"ASM", L".asm"},   {37, L"MFG", L".mfg"}, {4, L"DRW", L".drw"},
+    {11, L"SEC", L".sec"},  {19, L"LAY", L".lay"},  {33, L"FRM", L".frm"}, {105, L"REP", L".rep"},
+    {116, L"MRK", L".mrk"}, {121, L"DGM", L".dgm"},
+};
+
+const FileType* FileTypeOf(int type) {
+    for (const FileType& f : kFileTypes)
+        if (f.type == type) return &f;
+    return nullptr;
+}
+
+// The type whose extension a file name ends with (without regard to case);
+// null when none.
+const FileType* FileTypeOfName(const std::wstring& leaf) {
+    const std::size_t dot = leaf.rfind(L'.');
+    if (dot == std::wstring::npos) return nullptr;
+    const std::wstring extension = Folded(leaf.substr(dot));
+    for (const FileType& f : kFileTypes)
+        if (extension == f.extension) return &f;
+    return nullptr;
+}
+
+// The file name a model is saved under: its name in lower case plus the
+// type's extension.
+std::wstring FileNameOf(const Model& m, const FileType& f) { return Folded(m.name) + f.extension; }
+
+// ------------------------------------------------------------- paths ----
+
+#if defined(_WIN32)
+fs::path ToPath(const std::wstring& text) { return fs::path(text); }
+std::wstring FromPath(const fs::path& p) { return p.wstring(); }
+bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\' || c == L':'; }
+const wchar_t kSeparator = L'\\';
+#else
+// Paths of the machine are UTF-8.
+fs::path ToPath(const std::wstring& text) {
+    std::string out;
+    for (wchar_t wc : text) {
+        unsigned long c = static_cast<unsigned long>(wc);
+        if (c > 0x10FFFF) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return fs::path(out);
+}
+
+std::wstring FromPath(const fs::path& p) {
+    const std::string in = p.string();
+    std::wstring out;
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const unsigned char b = static_cast<unsigned char>(in[i]);
+        const std::size_t extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 4;
+        unsigned long c = extra == 0 ? b : extra == 1 ? (b & 0x1Fu) : extra == 2 ? (b & 0x0Fu) : (b & 0x07u);
+        bool ok = extra < 4 && i + extra < in.size();
+        for (std::size_t k = 1; ok && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(in[i + k]);
+            ok = (next >> 6) == 2;
+            c = (c << 6) | (next & 0x3Fu);
+        }
+        if (!ok) {
+            out += static_cast<wchar_t>(0xFFFD);   // not UTF-8: one byte replaced
+            ++i;
+            continue;
+        }
+        out += static_cast<wchar_t>(c);
+        i += extra + 1;
+    }
+    return out;
+}
+bool IsSeparator(wchar_t c) { return c == L'/'; }
+const wchar_t kSeparator = L'/';
+#endif
+
+// A folder without its trailing separator (a root keeps it).
+fs::path Trimmed(fs::path p) {
+    p = p.lexically_normal();
+    if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+    return p;
+}
+
+// The session's working folder: the process's current folder until one is
+// set.
+const std::wstring& Folder(CreoSession& s) {
+    if (s.workingFolder.empty()) {
+        std::error_code ec;
+        const fs::path here = fs::current_path(ec);
+        s.workingFolder = ec ? std::wstring(L".") : FromPath(Trimmed(here));
+    }
+    return s.workingFolder;
+}
+
+// A path the application gave: a relative one is taken from the working
+// folder.
+fs::path Resolve(CreoSession& s, const std::wstring& given) {
+    fs::path p = ToPath(given);
+    if (p.is_relative()) p = ToPath(Folder(s)) / p;
+    return Trimmed(p);
+}
+
+std::wstring WithSeparator(std::wstring folder) {
+    if (!folder.empty() && !IsSeparator(folder.back())) folder += kSeparator;
+    return folder;
+}
+
+bool ReadFile(const fs::path& p, std::string& text) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+bool WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// -------------------------------------------------------- the format ----
+//
+// A model file is text, one record a line, its fields separated by single
+// blanks. The first field of a line says what it holds; a text field starts
+// with '"' and has every character outside printable ASCII, the blank and
+// '%' written as %<hex>; (so it never holds a blank). Numbers are decimal,
+// doubles with 17 significant digits. The first line names the format and
+// its version, the last is "end".
+
+const char kMagic[] = "plov2p-sim-model";
+const int kFormatVersion = 1;
+
+std::string EncodeText(const std::wstring& text) {
+    std::string out = "\"";
+    for (wchar_t wc : text) {
+        const unsigned long c = static_cast<unsigned long>(wc);
+        if (c > 0x20 && c < 0x7F && c != '%') {
+            out += static_cast<char>(c);
+        } else {
+            char buffer[16];
+            std::snprintf(buffer, sizeof buffer, "%%%lX;", c);
+            out += buffer;
+        }
+    }
+    return out;
+}
+
+bool DecodeText(const std::string& field, std::wstring& text) {
+    if (field.empty() || field[0] != '"') return false;
+    text.clear();
+    for (std::size_t i = 1; i < field.size(); ++i) {
+        if (field[i] != '%') {
+            text += static_cast<wchar_t>(static_cast<unsigned char>(field[i]));
+            continue;
+        }
+        const std::size_t end = field.find(';', i);
+        if (end == std::string::npos || end == i + 1 || end - i > 9) return false;
+        unsigned long c = 0;
+        for (std::size_t k = i + 1; k < end; ++k) {
+            const char h = field[k];
+            const int digit = h >= '0' && h <= '9' ? h - '0'
+                              : h >= 'A' && h <= 'F' ? h - 'A' + 10
+                              : h >= 'a' && h <= 'f' ? h - 'a' + 10
+                                                     : -1;
+            if (digit < 0) return false;
+            c = c * 16 + static_cast<unsigned long>(digit);
+        }
+        if (c > static_cast<unsigned long>(WCHAR_MAX)) return false;
+        text += static_cast<wchar_t>(c);
+        i = end;
+    }
+    return true;
+}
+
+bool ReadLong(const std::string& field, long long& value) {
+    if (field.empty()) return false;
+    std::istringstream in(field);
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
+}
+
+bool ReadInt(const std::string& field, int& value) {
+    long long v = 0;
+    if (!ReadLong(field, v) || v < INT32_MIN || v > INT32_MAX) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool ReadDouble(const std::string& field, double& value) {
+    if (field.empty()) return false;
+    std::istringstream in(field);
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof();
+}
+
+bool ReadFlag(const std::string& field, bool& value) {
+    int v = 0;
+    if (!ReadInt(field, v) || (v != 0 && v != 1)) return false;
+    value = v == 1;
+    return true;
+}
+
+// One line being written.
+class Line {
+public:
+    explicit Line(const char* key) { out_.imbue(std::locale::classic()); out_.precision(17); out_ << key; }
+    Line& operator<<(long long v) { out_ << ' ' << v; return *this; }
+    Line& operator<<(int v) { out_ << ' ' << v; return *this; }
+    Line& operator<<(long v) { out_ << ' ' << v; return *this; }
+    Line& operator<<(double v) { out_ << ' ' << v; return *this; }
+    Line& operator<<(const std::wstring& text) { out_ << ' ' << EncodeText(text); return *this; }
+    Line& Raw(const std::string& field) { out_ << ' ' << field; return *this; }
+    std::string str() const { return out_.str() + "\n"; }
+
+private:
+    std::ostringstream out_;
+};
+
+// Writing: one writer for each part of a model, in file order. A later area
+// of the stand-in adds its writer here and the reader of its lines below.
+struct Writing {
+    const CreoSession& session;
+    const Model& model;
+    std::uintptr_t self;
+    std::string text;
+    void Add(const Line& line) { text += line.str(); }
+};
+
+void WriteMatrix(Line& line, const double (*m)[4]) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) line << m[i][j];
+}
+
+void WriteIdentity(Writing& w) {
+    const Model& m = w.model;
+    w.Add(Line("name") << m.name);
+    w.Add(Line("type") << m.type);
+    w.Add(Line("subtype") << m.subtype);
+    w.Add(Line("skeleton") << (m.skeleton ? 1 : 0));
+    w.Add(Line("variant") << (m.variant ? 1 : 0));
+    if (m.generic) {
+        auto it = w.session.models.find(m.generic);
+        if (it != w.session.models.end()) w.Add(Line("generic") << it->second.name);
+    }
+    w.Add(Line("units") << m.unitSystem << m.lengthUnit);
+    w.Add(Line("verstamp") << m.verstamp);
+    w.Add(Line("version") << m.fileVersion);
+    w.Add(Line("nextitem") << m.nextItemId);
+}
+
+void WriteViews(Writing& w) {
+    Line current("viewmatrix");
+    WriteMatrix(current, w.model.viewMatrix);
+    w.Add(current);
+    for (const View& v : w.model.views) {
+        Line line("view");
+        line << v.name;
+        WriteMatrix(line, v.matrix);
+        w.Add(line);
+    }
+}
+
+void WriteLayers(Writing& w) {
+    for (const Layer& l : w.model.layers) {
+        w.Add(Line("layer") << l.id << l.display << l.name);
+        for (const LayerItem& item : l.items) {
+            Line line("layeritem");
+            line << item.type << item.id;
+            if (item.owner == w.self) {
+                line.Raw("self");
+            } else {
+                auto it = w.session.models.find(item.owner);
+                if (it == w.session.models.end())
+                    line.Raw("none");
+                else
+                    line << it->second.name << it->second.type;
+            }
+            w.Add(line);
+        }
+    }
+}
+
+void WriteGeometry(Writing& w) {
+    for (const Note& n : w.model.notes) w.Add(Line("note") << n.id);
+    for (const Surface& srf : w.model.surfaces) {
+        w.Add(Line("surface") << srf.id << srf.type << srf.feature << srf.normal[0] << srf.normal[1]
+                              << srf.normal[2] << srf.origin[0] << srf.origin[1] << srf.origin[2]);
+        for (const Contour& c : srf.contours) {
+            w.Add(Line("contour") << c.traversal);
+            for (const Edge& e : c.edges) w.Add(Line("edge") << e.id << e.type);
+        }
+    }
+    for (const Quilt& q : w.model.quilts) w.Add(Line("quilt") << q.id << q.feature);
+}
+
+void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews, WriteLayers, WriteGeometry};
+
+std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self) {
+    Writing w{s, m, self, std::string()};
+    w.Add(Line(kMagic) << kFormatVersion);
+    for (auto writer : kWriters) writer(w);
+    w.Add(Line("end"));
+    return w.text;
+}
+
+// Reading: each kind of line has its reader, which checks its fields.
+struct Reading {
+    CreoSession& session;
+    Model& model;
+    std::uintptr_t self;
+    Layer* layer = nullptr;
+    Surface* surface = nullptr;
+    Contour* contour = nullptr;
+    bool named = false;
+    bool typed = false;
+};
+using Fields = std::vector<std::string>;
+
+bool ReadMatrix(const Fields& f, std::size_t first, double (*m)[4]) {
+    if (f.size() != first + 16) return false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (!ReadDouble(f[first + static_cast<std::size_t>(i * 4 + j)], m[i][j])) return false;
+    return true;
+}
+
+bool ReadName(Reading& r, const Fields& f) {
+    r.named = f.size() == 2 && DecodeText(f[1], r.model.name) && !r.model.name.empty();
+    return r.named;
+}
+bool ReadType(Reading& r, const Fields& f) {
+    r.typed = f.size() == 2 && ReadInt(f[1], r.model.type);
+    return r.typed;
+}
+bool ReadSubtype(Reading& r, const Fields& f) { return f.size() == 2 && ReadInt(f[1], r.model.subtype); }
+bool ReadSkeleton(Reading& r, const Fields& f) { return f.size() == 2 && ReadFlag(f[1], r.model.skeleton); }
+bool ReadVariant(Reading& r, const Fields& f) { return f.size() == 2 && ReadFlag(f[1], r.model.variant); }
+bool ReadGeneric(Reading& r, const Fields& f) {
+    std::wstring name;
+    if (f.size() != 2 || !DecodeText(f[1], name) || !r.typed) return false;
+    // The generic is found in session; without it the model is no instance.
+    r.model.generic = ModelByName(r.session, name, r.model.type);
+    return true;
+}
+bool ReadUnits(Reading& r, const Fields& f) {
+    return f.size() == 3 && DecodeText(f[1], r.model.unitSystem) && DecodeText(f[2], r.model.lengthUnit);
+}
+bool ReadVerstamp(Reading& r, const Fields& f) {
+    long long v = 0;
+    if (f.size() != 2 || !ReadLong(f[1], v)) return false;
+    r.model.verstamp = static_cast<long>(v);
+    return true;
+}
+bool ReadVersion(Reading& r, const Fields& f) { return f.size() == 2 && ReadInt(f[1], r.model.fileVersion); }
+bool ReadNextItem(Reading& r, const Fields& f) { return f.size() == 2 && ReadInt(f[1], r.model.nextItemId); }
+bool ReadViewMatrix(Reading& r, const Fields& f) { return ReadMatrix(f, 1, r.model.viewMatrix); }
+bool ReadView(Reading& r, const Fields& f) {
+    View v;
+    if (f.size() < 2 || !DecodeText(f[1], v.name) || !ReadMatrix(f, 2, v.matrix)) return false;
+    r.model.views.push_back(v);
+    return true;
+}
+bool ReadLayer(Reading& r, const Fields& f) {
+    Layer l;
+    if (f.size() != 4 || !ReadInt(f[1], l.id) || !ReadInt(f[2], l.display) || !DecodeText(f[3], l.name))
+        return false;
+    r.model.layers.push_back(l);
+    r.layer = &r.model.layers.back();
+    return true;
+}
+bool ReadLayerItem(Reading& r, const Fields& f) {
+    LayerItem item;
+    if (!r.layer || f.size() < 4 || !ReadInt(f[1], item.type) || !ReadInt(f[2], item.id)) return false;
+    if (f.size() == 4 && f[3] == "self") {
+        item.owner = r.self;
+    } else if (f.size() == 4 && f[3] == "none") {
+        item.owner = 0;
+    } else {
+        std::wstring owner;
+        int type = 0;
+        if (f.size() != 5 || !DecodeText(f[3], owner) || !ReadInt(f[4], type)) return false;
+        item.owner = ModelByName(r.session, owner, type);   // 0 when not in session
+    }
+    r.layer->items.push_back(item);
+    return true;
+}
+bool ReadNote(Reading& r, const Fields& f) {
+    Note n;
+    if (f.size() != 2 || !ReadInt(f[1], n.id)) return false;
+    r.model.notes.push_back(n);
+    return true;
+}
+bool ReadSurface(Reading& r, const Fields& f) {
+    Surface srf;
+    if (f.size() != 10 || !ReadInt(f[1], srf.id) || !ReadInt(f[2], srf.type) || !ReadInt(f[3], srf.feature))
+        return false;
+    for (int k = 0; k < 3; ++k)
+        if (!ReadDouble(f[4 + static_cast<std::size_t>(k)], srf.normal[k]) ||
+            !ReadDouble(f[7 + static_cast<std::size_t>(k)], srf.origin[k]))
+            return false;
+    r.model.surfaces.push_back(srf);
+    r.surface = &r.model.surfaces.back();
+    r.contour = nullptr;
+    return true;
+}
+bool ReadContour(Reading& r, const Fields& f) {
+    Contour c;
+    if (!r.surface || f.size() != 2 || !ReadInt(f[1], c.traversal)) return false;
+    r.surface->contours.push_back(c);
+    r.contour = &r.surface->contours.back();
+    return true;
+}
+bool ReadEdge(Reading& r, const Fields& f) {
+    Edge e;
+    if (!r.contour || f.size() != 3 || !ReadInt(f[1], e.id) || !ReadInt(f[2], e.type)) return false;
+    r.contour->edges.push_back(e);
+    return true;
+}
+bool ReadQuilt(Reading& r, const Fields& f) {
+    Quilt q;
+    if (f.size() != 3 || !ReadInt(f[1], q.id) || !ReadInt(f[2], q.feature)) return false;
+    r.model.quilts.push_back(q);
+    return true;
+}
+
+struct LineKind {
+    const char* key;
+    bool (*read)(Reading&, const Fields&);
+};
+const LineKind kLineKinds[] = {
+    {"name", ReadName},           {"type", ReadType},         {"subtype", ReadSubtype},
+    {"skeleton", ReadSkeleton},   {"variant", ReadVariant},   {"generic", ReadGeneric},
+    {"units", ReadUnits},         {"verstamp", ReadVerstamp}, {"version", ReadVersion},
+    {"nextitem", ReadNextItem},   {"viewmatrix", ReadViewMatrix}, {"view", ReadView},
+    {"layer", ReadLayer},         {"layeritem", ReadLayerItem},   {"note", ReadNote},
+    {"surface", ReadSurface},     {"contour", ReadContour},   {"edge", ReadEdge},
+    {"quilt", ReadQuilt},
+};
+
+Fields Split(const std::string& line) {
+    Fields f;
+    std::size_t start = 0;
+    while (start <= line.size()) {
+        const std::size_t blank = line.find(' ', start);
+        const std::size_t end = blank == std::string::npos ? line.size() : blank;
+        f.push_back(line.substr(start, end - start));
+        if (blank == std::string::npos) break;
+        start = blank + 1;
+    }
+    return f;
+}
+
+// Reads a model file into m; false for anything but a whole, well-formed
+// file. An unknown kind of line makes the file unreadable.
+bool ParseModel(const std::string& text, CreoSession& s, Model& m, std::uintptr_t self) {
+    Reading r{s, m, self};
+    std::istringstream in(text);
+    std::string line;
+    bool first = true;
+    bool ended = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (ended) return false;   // nothing may follow the end
+        const Fields f = Split(line);
+        if (first) {
+            int version = 0;
+            if (f.size() != 2 || f[0] != kMagic || !ReadInt(f[1], version) || version != kFormatVersion)
+                return false;
+            first = false;
+            continue;
+        }
+        if (f.size() == 1 && f[0] == "end") {
+            ended = true;
+            continue;
+        }
+        const LineKind* kind = nullptr;
+        for (const LineKind& k : kLineKinds)
+            if (f[0] == k.key) kind = &k;
+        if (!kind || !kind->read(r, f)) return false;
+    }
+    return ended && r.named && r.typed;
+}
+
+// ------------------------------------------------------ file requests ----
+
+// Where a model would be read from: the name, type and path a load's file
+// argument stands for.
+struct LoadTarget {
+    std::wstring name;
+    int type = 0;
+    fs::path path;
+};
+
+KitStatus ParseLoadTarget(CreoSession& s, const std::wstring& given, int type, LoadTarget& t) {
+    std::size_t cut = 0;
+    for (std::size_t i = 0; i < given.size(); ++i)
+        if (IsSeparator(given[i])) cut = i + 1;
+    const bool hasFolder = cut > 0;
+    std::wstring leaf = given.substr(cut);
+    const FileType* byName = FileTypeOfName(leaf);
+    if (byName) {
+        if (type == 0) type = byName->type;
+        if (type != byName->type) return PRO_TK_BAD_INPUTS;
+        t.name = leaf.substr(0, leaf.size() - std::wcslen(byName->extension));
+    } else {
+        const FileType* f = FileTypeOf(type);
+        if (!f) return PRO_TK_BAD_INPUTS;
+        t.name = leaf;
+        leaf = hasFolder ? leaf + f->extension : Folded(leaf) + f->extension;
+    }
+    if (t.name.empty()) return PRO_TK_BAD_INPUTS;
+    t.type = type;
+    const std::wstring file = given.substr(0, cut) + leaf;
+    t.path = Resolve(s, file);
+    return PRO_TK_NO_ERROR;
+}
+
+// Writes the model's file into a folder; answers the path written.
+KitStatus WriteModelFile(CreoSession& s, const Model& m, std::uintptr_t self, const fs::path& folder,
+                         int version, fs::path& written) {
+    const FileType* f = FileTypeOf(m.type);
+    if (!f) return PRO_TK_BAD_CONTEXT;
+    // A name that would make the file name a path (a control's doing) has no
+    // file.
+    for (wchar_t c : m.name)
+        if (c == L'/' || c == L'\\' || c == L':' || c < L' ') return PRO_TK_BAD_CONTEXT;
+    if (m.name.empty()) return PRO_TK_BAD_CONTEXT;
+    Model saved = m;
+    saved.fileVersion = version;
+    written = folder / ToPath(FileNameOf(m, *f));
+    if (!WriteFile(written, ModelText(s, saved, self))) return PRO_TK_GENERAL_ERROR;
+    s.filesWritten.push_back(FromPath(written));
+    return PRO_TK_NO_ERROR;
+}
+
+CreoSession& NeedSession(int session) {
+    CreoSession* s = SessionByNumber(session);
+    if (!s) std::abort();   // a test asked for a session it never added
+    return *s;
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProMdlLoad(const wchar_t* file, int type, int flag, ProMdl* model) {
+    if (KitStatus st = Enter("ProMdlLoad", {{"file", Text(file)}, {"type", Num(type)}, {"flag", Num(flag)}}))
+        return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!file || !*file || !model) return PRO_TK_BAD_INPUTS;
+    if (std::wcslen(file) >= PRO_PATH_SIZE) return PRO_TK_LINE_TOO_LONG;
+    LoadTarget target;
+    if (KitStatus st = ParseLoadTarget(*s, file, type, target)) return st;
+    if (std::uintptr_t h = ModelByName(*s, target.name, target.type)) {
+        *model = reinterpret_cast<ProMdl>(h);   // already in session
+        return PRO_TK_NO_ERROR;
+    }
+    std::error_code ec;
+    if (!fs::is_regular_file(target.path, ec)) return PRO_TK_E_NOT_FOUND;
+    std::string text;
+    if (!ReadFile(target.path, text)) return PRO_TK_GENERAL_ERROR;
+    const std::uintptr_t h = NewHandle();
+    Model m;
+    if (!ParseModel(text, *s, m, h) || m.type != target.type) return PRO_TK_GENERAL_ERROR;
+    // A file renamed on disk gives the model its new name.
+    if (!SameName(m.name, target.name)) m.name = target.name;
+    m.id = s->nextModelId++;
+    m.file = FromPath(target.path);
+    m.modified = false;
+    ReissueHandles(m);
+    s->models[h] = m;
+    *model = reinterpret_cast<ProMdl>(h);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlSave(ProMdl model) {
+    if (KitStatus st = Enter("ProMdlSave")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    fs::path written;
+    if (KitStatus st = WriteModelFile(*s, *m, reinterpret_cast<std::uintptr_t>(model), ToPath(Folder(*s)),
+                                      m->fileVersion + 1, written))
+        return st;
+    ++m->fileVersion;
+    m->file = FromPath(written);
+    m->modified = false;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlBackup(ProMdl model, const ProMdldata* target) {
+    std::wstring folder;
+    const bool given = target && ReadField(target->path, PRO_MDLDATA_PATH_SIZE, folder);
+    if (KitStatus st = Enter("ProMdlBackup", {{"folder", given ? Text(folder.c_str()) : "(null)"}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!given || folder.empty()) return PRO_TK_BAD_INPUTS;
+    const fs::path dir = Resolve(*s, folder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return PRO_TK_INVALID_DIR;
+    fs::path written;
+    return WriteModelFile(*s, *m, reinterpret_cast<std::uintptr_t>(model), dir, m->fileVersion, written);
+}
+
+KIT_API KitStatus ProMdldataGet(ProMdl model, ProMdldata* data) {
+    if (KitStatus st = Enter("ProMdldataGet")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!data) return PRO_TK_BAD_INPUTS;
+    ProMdldata d;
+    std::memset(&d, 0, sizeof d);
+    CopyField(d.name, PRO_MDLDATA_NAME_SIZE, m->name);
+    const FileType* f = FileTypeOf(m->type);
+    CopyField(d.type, PRO_MDLDATA_TYPE_SIZE, f ? f->text : L"");
+    if (!m->file.empty())
+        CopyField(d.path, PRO_MDLDATA_PATH_SIZE, WithSeparator(FromPath(ToPath(m->file).parent_path())));
+    d.version = m->fileVersion;
+    d.session_id = m->id;
+    *data = d;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDirectoryCurrentGet(ProPath folder) {
+    if (KitStatus st = Enter("ProDirectoryCurrentGet")) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!folder) return PRO_TK_BAD_INPUTS;
+    const std::wstring current = WithSeparator(Folder(*s));
+    if (current.size() >= PRO_PATH_SIZE) return PRO_TK_LINE_TOO_LONG;
+    CopyField(folder, PRO_PATH_SIZE, current);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDirectoryChange(const wchar_t* folder) {
+    if (KitStatus st = Enter("ProDirectoryChange", {{"folder", Text(folder)}})) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!folder || !*folder) return PRO_TK_BAD_INPUTS;
+    if (std::wcslen(folder) >= PRO_PATH_SIZE) return PRO_TK_LINE_TOO_LONG;
+    const fs::path dir = Resolve(*s, folder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return PRO_TK_INVALID_DIR;
+    s->workingFolder = FromPath(dir);
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
+
+// --------------------------------------------------------- controls ----
+
+namespace kitsim {
+
+void SetWorkingFolder(int session, const std::wstring& folder) {
+    CreoSession& s = NeedSession(session);
+    fs::path p = ToPath(folder);
+    if (p.is_relative()) {
+        std::error_code ec;
+        p = fs::current_path(ec) / p;
+    }
+    s.workingFolder = FromPath(Trimmed(p));
+}
+
+std::wstring WorkingFolder(int session) { return Folder(NeedSession(session)); }
+
+std::vector<std::wstring> FilesWritten(int session) { return NeedSession(session).filesWritten; }
+
+std::wstring ModelFileExtension(int type) {
+    const FileType* f = FileTypeOf(type);
+    return f ? std::wstring(f->extension) : std::wstring();
+}
+
+}  // namespace kitsim

@@ -1,2 +1,404 @@
-// placeholder
+// Geometry items of a solid: surfaces, contours, edges, quilts, notes,
+// surface data and the distance between two selected items.
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "visit.h"
 #include "world.h"
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+// Geometry data handed out to the application lives in the world's block
+// registry under a kind of its own, so that it is counted while live, is
+// released with a reset world, and no other free function takes it.
+constexpr int kGeomdataBlock = 0x47454F;
+
+std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+std::string HandleText(const void* handle) { return Num(static_cast<long long>(Value(handle))); }
+
+// Where a surface, contour or edge lives in the answering session. Each
+// answers PRO_TK_COMM_ERROR without a session, PRO_TK_BAD_INPUTS for a null
+// handle and PRO_TK_INVALID_PTR for one that names nothing (never issued,
+// or its model is gone).
+struct Place {
+    std::uintptr_t model = 0;
+    Model* m = nullptr;
+    Surface* surface = nullptr;
+    Contour* contour = nullptr;
+    Edge* edge = nullptr;
+};
+
+template <typename Match>
+KitStatus Locate(const void* handle, Place& at, Match match) {
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!handle) return PRO_TK_BAD_INPUTS;
+    for (auto& entry : s->models) {
+        at.model = entry.first;
+        at.m = &entry.second;
+        for (Surface& surface : entry.second.surfaces) {
+            at.surface = &surface;
+            if (match(at)) return PRO_TK_NO_ERROR;
+        }
+    }
+    at = Place();
+    return PRO_TK_INVALID_PTR;
+}
+
+KitStatus FindSurface(ProSurface handle, Place& at) {
+    return Locate(handle, at, [&](Place& p) { return p.surface->handle == Value(handle); });
+}
+
+KitStatus FindContour(ProContour handle, Place& at) {
+    return Locate(handle, at, [&](Place& p) {
+        for (Contour& c : p.surface->contours) {
+            if (c.handle != Value(handle)) continue;
+            p.contour = &c;
+            return true;
+        }
+        return false;
+    });
+}
+
+KitStatus FindEdge(ProEdge handle, Place& at) {
+    return Locate(handle, at, [&](Place& p) {
+        for (Contour& c : p.surface->contours) {
+            for (Edge& e : c.edges) {
+                if (e.handle != Value(handle)) continue;
+                p.contour = &c;
+                p.edge = &e;
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+// The handles of a list of records, for a visit.
+template <typename Record>
+std::vector<std::uintptr_t> Handles(const std::vector<Record>& records) {
+    std::vector<std::uintptr_t> out;
+    for (const Record& r : records) out.push_back(r.handle);
+    return out;
+}
+
+// A visit of handles of type H with the application's callbacks.
+template <typename H, typename Filter, typename Action>
+KitStatus VisitHandles(const std::vector<std::uintptr_t>& handles, Action action, Filter filter,
+                       void* data) {
+    return RunVisit(
+        handles,
+        [&](std::uintptr_t h) {
+            return filter ? filter(reinterpret_cast<H>(h), data) : PRO_TK_NO_ERROR;
+        },
+        [&](std::uintptr_t h, KitStatus status) { return action(reinterpret_cast<H>(h), status, data); });
+}
+
+std::map<std::string, std::string> VisitArgs(const char* ownerKey, const void* owner, bool filter) {
+    return {{ownerKey, HandleText(owner)}, {"filter", filter ? "given" : "(null)"}};
+}
+
+// ------------------------------------------------------------ distances ----
+
+typedef std::array<double, 3> Vec;
+
+Vec Of(const double v[3]) { return {v[0], v[1], v[2]}; }
+double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+Vec Cross(const Vec& a, const Vec& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+Vec Minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+// A plane of a selection, its normal of unit length.
+struct Plane {
+    Vec normal;
+    Vec origin;
+};
+
+// The plane a selection stands for. A selection not live or without an
+// item answers PRO_TK_BAD_INPUTS; an item whose identifier names no surface
+// of its owner PRO_TK_E_NOT_FOUND; an item that is no surface, or a surface
+// that is not a plane, PRO_TK_NOT_IMPLEMENTED (only planes are measured).
+KitStatus SelectedPlane(ProSelection selection, Plane& plane) {
+    World& w = TheWorld();
+    const std::uintptr_t h = Value(selection);
+    if (!h || !LiveObject(h, "selection")) return PRO_TK_BAD_INPUTS;
+    const SelectionRecord& sel = w.selections[h];
+    if (!sel.hasItem) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(sel.item.owner, s, m)) return st;
+    if (sel.item.type != PRO_SURFACE) return PRO_TK_NOT_IMPLEMENTED;
+    for (const Surface& surface : m->surfaces) {
+        if (surface.id != sel.item.id) continue;
+        if (surface.type != PRO_SRF_PLANE) return PRO_TK_NOT_IMPLEMENTED;
+        const Vec n = Of(surface.normal);
+        const double length = std::sqrt(Dot(n, n));
+        if (length == 0.0) return PRO_TK_GENERAL_ERROR;
+        plane.normal = {n[0] / length, n[1] / length, n[2] / length};
+        plane.origin = Of(surface.origin);
+        return PRO_TK_NO_ERROR;
+    }
+    return PRO_TK_E_NOT_FOUND;
+}
+
+// Parallel planes are apart by the distance of one's origin from the
+// other; planes that are not parallel meet, at distance 0.
+double PlaneDistance(const Plane& a, const Plane& b) {
+    const Vec c = Cross(a.normal, b.normal);
+    if (std::sqrt(Dot(c, c)) > 1e-12) return 0.0;
+    return std::fabs(Dot(Minus(b.origin, a.origin), a.normal));
+}
+
+// ------------------------------------------------------------- controls ----
+
+// The controls work without an attached client: they search every session.
+Model& NeedModel(ProMdl model) {
+    for (auto& s : TheWorld().sessions)
+        if (Model* m = ModelByHandle(*s, Value(model))) return *m;
+    std::abort();   // a test named a model it never added
+}
+
+// The surface, or the contour and its surface, behind a handle.
+Place NeedPlace(const void* handle) {
+    for (auto& s : TheWorld().sessions) {
+        for (auto& entry : s->models) {
+            for (Surface& surface : entry.second.surfaces) {
+                Place at;
+                at.model = entry.first;
+                at.m = &entry.second;
+                at.surface = &surface;
+                if (surface.handle == Value(handle)) return at;
+                for (Contour& c : surface.contours) {
+                    if (c.handle != Value(handle)) continue;
+                    at.contour = &c;
+                    return at;
+                }
+            }
+        }
+    }
+    std::abort();   // a test named a surface or contour it never added
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProSolidSurfaceVisit(ProMdl solid, ProSurfaceVisitAction action,
+                                       ProSurfaceFilterAction filter, void* data) {
+    if (KitStatus st = Enter("ProSolidSurfaceVisit", VisitArgs("solid", solid, filter != nullptr)))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(solid, s, m)) return st;
+    if (!action) return PRO_TK_BAD_INPUTS;
+    return VisitHandles<ProSurface>(Handles(m->surfaces), action, filter, data);
+}
+
+KIT_API KitStatus ProSurfaceTypeGet(ProSurface surface, int* type) {
+    if (KitStatus st = Enter("ProSurfaceTypeGet", {{"surface", HandleText(surface)}})) return st;
+    Place at;
+    if (KitStatus st = FindSurface(surface, at)) return st;
+    if (!type) return PRO_TK_BAD_INPUTS;
+    *type = at.surface->type;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProSurfacedataGet(ProSurface surface, ProGeomitemdata** data) {
+    if (KitStatus st = Enter("ProSurfacedataGet", {{"surface", HandleText(surface)}})) return st;
+    Place at;
+    if (KitStatus st = FindSurface(surface, at)) return st;
+    if (!data) return PRO_TK_BAD_INPUTS;
+    auto* d = static_cast<ProGeomitemdata*>(std::calloc(1, sizeof(ProGeomitemdata)));
+    if (!d) return PRO_TK_OUT_OF_MEMORY;
+    d->kind = PRO_GEOMDATA_SURFACE;
+    d->data.surface.type = at.surface->type;
+    for (int i = 0; i < 3; ++i) {
+        d->data.surface.normal[i] = at.surface->normal[i];
+        d->data.surface.origin[i] = at.surface->origin[i];
+    }
+    TheWorld().blocks[d] = kGeomdataBlock;
+    *data = d;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProGeomitemdataFree(ProGeomitemdata** data) {
+    if (KitStatus st = Enter("ProGeomitemdataFree")) return st;
+    if (!data || !*data) return PRO_TK_BAD_INPUTS;
+    auto& blocks = TheWorld().blocks;
+    auto it = blocks.find(*data);
+    if (it == blocks.end() || it->second != kGeomdataBlock) return PRO_TK_BAD_INPUTS;
+    blocks.erase(it);
+    std::free(*data);
+    *data = nullptr;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProSurfaceToGeomitem(ProMdl solid, ProSurface surface, ProGeomitem* item) {
+    if (KitStatus st = Enter("ProSurfaceToGeomitem",
+                             {{"solid", HandleText(solid)}, {"surface", HandleText(surface)}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(solid, s, m)) return st;
+    Place at;
+    if (KitStatus st = FindSurface(surface, at)) return st;
+    if (at.m != m || !item) return PRO_TK_BAD_INPUTS;   // a surface of another model
+    item->type = PRO_SURFACE;
+    item->id = at.surface->id;
+    item->owner = solid;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProSurfaceContourVisit(ProSurface surface, ProContourVisitAction action,
+                                         ProContourFilterAction filter, void* data) {
+    if (KitStatus st = Enter("ProSurfaceContourVisit", VisitArgs("surface", surface, filter != nullptr)))
+        return st;
+    Place at;
+    if (KitStatus st = FindSurface(surface, at)) return st;
+    if (!action) return PRO_TK_BAD_INPUTS;
+    return VisitHandles<ProContour>(Handles(at.surface->contours), action, filter, data);
+}
+
+KIT_API KitStatus ProContourTraversalGet(ProContour contour, int* traversal) {
+    if (KitStatus st = Enter("ProContourTraversalGet", {{"contour", HandleText(contour)}})) return st;
+    Place at;
+    if (KitStatus st = FindContour(contour, at)) return st;
+    if (!traversal) return PRO_TK_BAD_INPUTS;
+    *traversal = at.contour->traversal;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProContourEdgeVisit(ProSurface surface, ProContour contour,
+                                      ProEdgeVisitAction action, ProEdgeFilterAction filter,
+                                      void* data) {
+    if (KitStatus st = Enter("ProContourEdgeVisit",
+                             {{"surface", HandleText(surface)},
+                              {"contour", HandleText(contour)},
+                              {"filter", filter ? "given" : "(null)"}}))
+        return st;
+    Place onSurface;
+    if (KitStatus st = FindSurface(surface, onSurface)) return st;
+    Place at;
+    if (KitStatus st = FindContour(contour, at)) return st;
+    if (at.surface != onSurface.surface || !action) return PRO_TK_BAD_INPUTS;   // another surface's
+    return VisitHandles<ProEdge>(Handles(at.contour->edges), action, filter, data);
+}
+
+KIT_API KitStatus ProEdgeTypeGet(ProEdge edge, int* type) {
+    if (KitStatus st = Enter("ProEdgeTypeGet", {{"edge", HandleText(edge)}})) return st;
+    Place at;
+    if (KitStatus st = FindEdge(edge, at)) return st;
+    if (!type) return PRO_TK_BAD_INPUTS;
+    *type = at.edge->type;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProSolidQuiltVisit(ProMdl solid, ProQuiltVisitAction action,
+                                     ProQuiltFilterAction filter, void* data) {
+    if (KitStatus st = Enter("ProSolidQuiltVisit", VisitArgs("solid", solid, filter != nullptr)))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(solid, s, m)) return st;
+    if (!action) return PRO_TK_BAD_INPUTS;
+    return VisitHandles<ProQuilt>(Handles(m->quilts), action, filter, data);
+}
+
+KIT_API KitStatus ProMdlNoteVisit(ProMdl model, ProNoteVisitAction action, ProNoteFilterAction filter,
+                                  void* data) {
+    if (KitStatus st = Enter("ProMdlNoteVisit", VisitArgs("model", model, filter != nullptr))) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!action) return PRO_TK_BAD_INPUTS;
+    std::vector<ProModelitem> notes;
+    for (const Note& n : m->notes) notes.push_back(ProModelitem{PRO_NOTE, n.id, model});
+    // Each callback gets a copy of its own: what it writes there is lost.
+    return RunVisit(
+        notes,
+        [&](ProModelitem note) { return filter ? filter(&note, data) : PRO_TK_NO_ERROR; },
+        [&](ProModelitem note, KitStatus status) { return action(&note, status, data); });
+}
+
+KIT_API KitStatus ProGeomitemDistanceEval(ProSelection first, ProSelection second, double* distance) {
+    if (KitStatus st = Enter("ProGeomitemDistanceEval",
+                             {{"first", HandleText(first)}, {"second", HandleText(second)}}))
+        return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    if (!distance) return PRO_TK_BAD_INPUTS;
+    Plane a, b;
+    if (KitStatus st = SelectedPlane(first, a)) return st;
+    if (KitStatus st = SelectedPlane(second, b)) return st;
+    *distance = PlaneDistance(a, b);
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
+
+// ------------------------------------------------------------- controls ----
+
+namespace kitsim {
+
+ProSurface AddSurface(ProMdl model, int type, const std::array<double, 3>& normal,
+                      const std::array<double, 3>& origin, int feature) {
+    Model& m = NeedModel(model);
+    Surface s;
+    s.handle = NewHandle();
+    s.id = m.nextItemId++;
+    s.type = type;
+    for (int i = 0; i < 3; ++i) {
+        s.normal[i] = normal[static_cast<std::size_t>(i)];
+        s.origin[i] = origin[static_cast<std::size_t>(i)];
+    }
+    s.feature = feature;
+    m.surfaces.push_back(s);
+    return reinterpret_cast<ProSurface>(s.handle);
+}
+
+int SurfaceId(ProSurface surface) { return NeedPlace(surface).surface->id; }
+
+ProContour AddContour(ProSurface surface, int traversal) {
+    Place at = NeedPlace(surface);
+    if (at.contour) std::abort();   // a contour, not a surface
+    Contour c;
+    c.handle = NewHandle();
+    c.traversal = traversal;
+    at.surface->contours.push_back(c);
+    return reinterpret_cast<ProContour>(c.handle);
+}
+
+ProEdge AddEdge(ProContour contour, int type) {
+    Place at = NeedPlace(contour);
+    if (!at.contour) std::abort();   // a surface, not a contour
+    Edge e;
+    e.handle = NewHandle();
+    e.id = at.m->nextItemId++;
+    e.type = type;
+    at.contour->edges.push_back(e);
+    return reinterpret_cast<ProEdge>(e.handle);
+}
+
+ProQuilt AddQuilt(ProMdl model, int feature) {
+    Model& m = NeedModel(model);
+    Quilt q;
+    q.handle = NewHandle();
+    q.id = m.nextItemId++;
+    q.feature = feature;
+    m.quilts.push_back(q);
+    return reinterpret_cast<ProQuilt>(q.handle);
+}
+
+int AddNote(ProMdl model) {
+    Model& m = NeedModel(model);
+    Note n;
+    n.id = m.nextItemId++;
+    m.notes.push_back(n);
+    return n.id;
+}
+
+}  // namespace kitsim

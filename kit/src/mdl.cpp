@@ -1,8 +1,239 @@
-// Models in the Creo session.
+// Models in the Creo session: lookup, names and data, attributes, renaming,
+// copying and erasing, units, version stamps, display and views. The model
+// files and the working folder are in files.cpp.
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <map>
+#include <string>
+
+#include "alloc.h"
 #include "world.h"
 
 using namespace kitsim;
 using namespace kitsim::detail;
+
+namespace kitsim {
+namespace detail {
+
+// Model names are compared without regard to case (ASCII and Latin-1
+// letters).
+wchar_t FoldCase(wchar_t c) {
+    const unsigned long u = static_cast<unsigned long>(c);
+    if (u >= 'A' && u <= 'Z') return static_cast<wchar_t>(u + 32);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<wchar_t>(u + 32);
+    return c;
+}
+
+std::wstring Folded(const std::wstring& text) {
+    std::wstring out(text);
+    for (wchar_t& c : out) c = FoldCase(c);
+    return out;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) { return Folded(a) == Folded(b); }
+
+// The model of that name and type in the session, 0 when none.
+std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int type) {
+    for (const auto& entry : s.models)
+        if (entry.second.type == type && SameName(entry.second.name, name)) return entry.first;
+    return 0;
+}
+
+// The model behind a handle in any session (controls), null when none.
+Model* AnyModel(ProMdl handle, CreoSession** session) {
+    World& w = TheWorld();
+    for (auto& s : w.sessions) {
+        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(handle))) {
+            if (session) *session = s.get();
+            return m;
+        }
+    }
+    return nullptr;
+}
+
+// A text of at most `size - 1` characters copied into a field, terminated.
+void CopyField(wchar_t* field, std::size_t size, const std::wstring& text) {
+    const std::size_t n = text.size() < size ? text.size() : size - 1;
+    text.copy(field, n);
+    field[n] = L'\0';
+}
+
+// A caller's text field of `size` characters; false when it has no
+// terminator within the field.
+bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text) {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (field[i] == L'\0') {
+            text.assign(field, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A character a model or view name may not hold: it would make the name of
+// its file a path.
+bool PathCharacter(wchar_t c) { return c == L'/' || c == L'\\' || c == L':' || c < L' '; }
+
+// Validates a new model or view name: 1 to 31 characters, none of them a
+// path character.
+KitStatus CheckModelName(const wchar_t* name) {
+    if (!name || !*name) return PRO_TK_BAD_INPUTS;
+    if (std::wcslen(name) >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
+    for (const wchar_t* c = name; *c; ++c)
+        if (PathCharacter(*c)) return PRO_TK_BAD_INPUTS;
+    return PRO_TK_NO_ERROR;
+}
+
+// Gives the copies of views and geometry handles of their own.
+void ReissueHandles(Model& m) {
+    for (View& v : m.views) v.handle = NewHandle();
+    for (Surface& srf : m.surfaces) {
+        srf.handle = NewHandle();
+        for (Contour& c : srf.contours) {
+            c.handle = NewHandle();
+            for (Edge& e : c.edges) e.handle = NewHandle();
+        }
+    }
+    for (Quilt& q : m.quilts) q.handle = NewHandle();
+}
+
+// Items of a model that name the model itself as their owner follow it to
+// a new handle.
+void Reown(Model& m, std::uintptr_t from, std::uintptr_t to) {
+    for (Layer& l : m.layers)
+        for (LayerItem& item : l.items)
+            if (item.owner == from) item.owner = to;
+}
+
+}  // namespace detail
+}  // namespace kitsim
+
+namespace {
+
+// The unit systems the simulated session knows, with their length units.
+struct KnownSystem {
+    const wchar_t* name;
+    const wchar_t* length;
+};
+const KnownSystem kSystems[] = {
+    {L"Centimeter Gram Second (CGS)", L"cm"},
+    {L"Foot Pound Second (FPS)", L"ft"},
+    {L"Inch lbm Second (Creo Elements/Pro Stand.)", L"in"},
+    {L"Inch Pound Second (IPS)", L"in"},
+    {L"millimeter Newton Second (mmNs)", L"mm"},
+    {L"millimeter Kilogram Sec (mmKs)", L"mm"},
+    {L"meter Kilogram Second (MKS)", L"m"},
+};
+
+// A system's name as a unit-system record carries it: cut to the record.
+std::wstring RecordName(const std::wstring& name) {
+    return name.size() < PRO_NAME_SIZE ? name : name.substr(0, PRO_NAME_SIZE - 1);
+}
+
+const KnownSystem* KnownByRecordName(const std::wstring& recordName) {
+    for (const KnownSystem& k : kSystems)
+        if (RecordName(k.name) == recordName) return &k;
+    return nullptr;
+}
+
+// Version stamps: the kit object "verstamp" and the version it stands for.
+const char* const kVerstamp = "verstamp";
+const char kStampPrefix[] = "VS-";
+
+std::map<std::uintptr_t, long>& StampValues() {
+    static std::map<std::uintptr_t, long> values;
+    return values;
+}
+
+ProVerstamp NewStamp(long value) {
+    const std::uintptr_t h = NewObject(kVerstamp);
+    StampValues()[h] = value;
+    return reinterpret_cast<ProVerstamp>(h);
+}
+
+bool StampValue(ProVerstamp stamp, long& value) {
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(stamp);
+    if (!h || !LiveObject(h, kVerstamp)) return false;
+    auto it = StampValues().find(h);
+    if (it == StampValues().end()) return false;
+    value = it->second;
+    return true;
+}
+
+// Texts handed out for version stamps: blocks of a kind of their own, so
+// that only KitPointerFree frees them.
+const int kPointerBlock = 0x100;
+
+char* NewPointerText(const std::string& text) {
+    char* p = static_cast<char*>(std::malloc(text.size() + 1));
+    if (!p) return nullptr;
+    std::memcpy(p, text.c_str(), text.size() + 1);
+    TheWorld().blocks[p] = kPointerBlock;
+    return p;
+}
+
+View* ViewByHandle(Model& m, ProView view) {
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(view);
+    for (View& v : m.views)
+        if (v.handle == h) return &v;
+    return nullptr;
+}
+
+View* ViewByName(Model& m, const std::wstring& name) {
+    for (View& v : m.views)
+        if (SameName(v.name, name)) return &v;
+    return nullptr;
+}
+
+// The matrix a view argument names: 0 the current orientation, else a
+// stored view (PRO_TK_BAD_INPUTS when the model has no such view).
+KitStatus ViewMatrix(Model& m, ProView view, double (*&matrix)[4]) {
+    if (!view) {
+        matrix = m.viewMatrix;
+        return PRO_TK_NO_ERROR;
+    }
+    View* v = ViewByHandle(m, view);
+    if (!v) return PRO_TK_BAD_INPUTS;
+    matrix = v->matrix;
+    return PRO_TK_NO_ERROR;
+}
+
+void CopyMatrix(double (*to)[4], const double (*from)[4]) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) to[i][j] = from[i][j];
+}
+
+void Identity(double (*m)[4]) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) m[i][j] = i == j ? 1.0 : 0.0;
+}
+
+bool Shown(const CreoSession& s, std::uintptr_t model) {
+    for (const Window& w : s.windows)
+        if (w.model == model) return true;
+    return false;
+}
+
+// Removes a model from the session. Windows that showed it stay open,
+// empty; it is no longer the current model.
+void EraseModel(CreoSession& s, std::uintptr_t h) {
+    s.models.erase(h);
+    for (Window& w : s.windows)
+        if (w.model == h) w.model = 0;
+    if (s.current == h) s.current = 0;
+}
+
+std::string TypeArg(int type) { return Num(type); }
+
+// The control's model: abort when the world holds none (a test mistake).
+Model& NeedModel(ProMdl model, CreoSession** session = nullptr) {
+    Model* m = AnyModel(model, session);
+    if (!m) std::abort();
+    return *m;
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -26,4 +257,474 @@ KIT_API KitStatus ProMdlTypeGet(ProMdl model, int* type) {
     return PRO_TK_NO_ERROR;
 }
 
+// ------------------------------------------------------------- lookup ----
+
+KIT_API KitStatus ProMdlInit(const wchar_t* name, int type, ProMdl* model) {
+    if (KitStatus st = Enter("ProMdlInit", {{"name", Text(name)}, {"type", TypeArg(type)}}))
+        return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!name || !model) return PRO_TK_BAD_INPUTS;
+    const std::uintptr_t h = ModelByName(*s, name, type);
+    if (!h) return PRO_TK_E_NOT_FOUND;
+    *model = reinterpret_cast<ProMdl>(h);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProSessionMdlList(int type, ProMdl** models, int* count) {
+    if (KitStatus st = Enter("ProSessionMdlList", {{"type", TypeArg(type)}})) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!models || !count) return PRO_TK_BAD_INPUTS;
+    std::vector<ProMdl> found;
+    for (const auto& entry : s->models)
+        if (entry.second.type == type) found.push_back(reinterpret_cast<ProMdl>(entry.first));
+    if (found.empty()) return PRO_TK_E_NOT_FOUND;
+    KitArray array = NewArray(static_cast<int>(sizeof(ProMdl)), static_cast<int>(found.size()),
+                              found.data());
+    if (!array) return PRO_TK_OUT_OF_MEMORY;
+    *models = static_cast<ProMdl*>(array);
+    *count = static_cast<int>(found.size());
+    return PRO_TK_NO_ERROR;
+}
+
+// ---------------------------------------------------- name and data ----
+
+KIT_API KitStatus ProMdlNameGet(ProMdl model, ProName name) {
+    if (KitStatus st = Enter("ProMdlNameGet")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!name) return PRO_TK_BAD_INPUTS;
+    CopyField(name, PRO_NAME_SIZE, m->name);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlSubtypeGet(ProMdl model, int* subtype) {
+    if (KitStatus st = Enter("ProMdlSubtypeGet")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!subtype) return PRO_TK_BAD_INPUTS;
+    if (m->subtype < 0) return PRO_TK_BAD_CONTEXT;
+    *subtype = m->subtype;
+    return PRO_TK_NO_ERROR;
+}
+
+// ---------------------------------------------- changing the model ----
+
+KIT_API KitStatus ProMdlRename(ProMdl model, const wchar_t* name) {
+    if (KitStatus st = Enter("ProMdlRename", {{"name", Text(name)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (KitStatus st = CheckModelName(name)) return st;
+    const std::uintptr_t other = ModelByName(*s, name, m->type);
+    if (other && other != reinterpret_cast<std::uintptr_t>(model)) return PRO_TK_E_IN_USE;
+    m->name = name;
+    Touch(*m);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlCopy(ProMdl model, const wchar_t* name, ProMdl* copy) {
+    if (KitStatus st = Enter("ProMdlCopy", {{"name", Text(name)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (KitStatus st = CheckModelName(name)) return st;
+    if (ModelByName(*s, name, m->type)) return PRO_TK_E_IN_USE;
+    Model c = *m;
+    c.name = name;
+    c.id = s->nextModelId++;
+    c.file.clear();
+    c.fileVersion = 0;
+    c.generic = 0;
+    c.modified = true;
+    c.displayListInvalidations = 0;
+    c.treeRefreshes = 0;
+    c.viewRefits = 0;
+    ReissueHandles(c);
+    const std::uintptr_t h = NewHandle();
+    Reown(c, reinterpret_cast<std::uintptr_t>(model), h);
+    s->models[h] = c;
+    if (copy) *copy = reinterpret_cast<ProMdl>(h);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlErase(ProMdl model) {
+    if (KitStatus st = Enter("ProMdlErase")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    EraseModel(*s, reinterpret_cast<std::uintptr_t>(model));
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlEraseAll(ProMdl model) {
+    if (KitStatus st = Enter("ProMdlEraseAll")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    // Nothing depends on a model yet: only the model itself goes.
+    EraseModel(*s, reinterpret_cast<std::uintptr_t>(model));
+    return PRO_TK_NO_ERROR;
+}
+
+// ------------------------------------------------------- attributes ----
+
+KIT_API KitStatus ProMdlModifVerify(ProMdl model, int* modified) {
+    if (KitStatus st = Enter("ProMdlModifVerify")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!modified) return PRO_TK_BAD_INPUTS;
+    *modified = m->modified ? 1 : 0;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlIsSkeleton(ProMdl model, int* skeleton) {
+    if (KitStatus st = Enter("ProMdlIsSkeleton")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!skeleton) return PRO_TK_BAD_INPUTS;
+    *skeleton = m->skeleton ? 1 : 0;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlIsVariantfeatMdl(ProMdl model, int* variant) {
+    if (KitStatus st = Enter("ProMdlIsVariantfeatMdl")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!variant) return PRO_TK_BAD_INPUTS;
+    *variant = m->variant ? 1 : 0;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProFaminstanceGenericGet(ProMdl model, int mode, ProMdl* generic) {
+    if (KitStatus st = Enter("ProFaminstanceGenericGet", {{"mode", Num(mode)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!generic || (mode != 0 && mode != 1)) return PRO_TK_BAD_INPUTS;
+    Model* g = m->generic ? ModelByHandle(*s, m->generic) : nullptr;
+    if (!g) return PRO_TK_E_NOT_FOUND;
+    std::uintptr_t answer = m->generic;
+    // The top of the table; a cycle (a control's doing) stops the walk.
+    for (std::size_t steps = 0; mode == 0 && g->generic && steps < s->models.size(); ++steps) {
+        Model* up = ModelByHandle(*s, g->generic);
+        if (!up) break;
+        answer = g->generic;
+        g = up;
+    }
+    *generic = reinterpret_cast<ProMdl>(answer);
+    return PRO_TK_NO_ERROR;
+}
+
+// ------------------------------------------------------------ units ----
+
+KIT_API KitStatus ProMdlPrincipalunitsystemGet(ProMdl model, ProUnitsystem* system) {
+    if (KitStatus st = Enter("ProMdlPrincipalunitsystemGet")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!system) return PRO_TK_BAD_INPUTS;
+    system->owner = model;
+    CopyField(system->name, PRO_NAME_SIZE, m->unitSystem);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlPrincipalunitsystemSet(ProMdl model, const ProUnitsystem* system,
+                                               int conversion, int flag, int regeneration) {
+    std::wstring name;
+    const bool named = system && ReadField(system->name, PRO_NAME_SIZE, name);
+    if (KitStatus st = Enter("ProMdlPrincipalunitsystemSet",
+                             {{"name", named ? Text(name.c_str()) : std::string("(null)")},
+                              {"conversion", Num(conversion)},
+                              {"flag", Num(flag)},
+                              {"regeneration", Num(regeneration)}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!named || (conversion != 0 && conversion != 1)) return PRO_TK_BAD_INPUTS;
+    if (name == RecordName(m->unitSystem)) return PRO_TK_NO_ERROR;   // already so
+    const KnownSystem* k = KnownByRecordName(name);
+    if (!k) return PRO_TK_E_NOT_FOUND;
+    m->unitSystem = k->name;
+    m->lengthUnit = k->length;
+    Touch(*m);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProUnitsystemUnitGet(const ProUnitsystem* system, int type, ProUnititem* unit) {
+    if (KitStatus st = Enter("ProUnitsystemUnitGet", {{"type", Num(type)}})) return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    if (!system || !unit) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(system->owner, s, m)) return st;
+    std::wstring name;
+    if (!ReadField(system->name, PRO_NAME_SIZE, name)) return PRO_TK_BAD_INPUTS;
+    if (type != PRO_UNITTYPE_LENGTH) return PRO_TK_E_NOT_FOUND;
+    std::wstring length;
+    if (name == RecordName(m->unitSystem)) {
+        length = m->lengthUnit;
+    } else if (const KnownSystem* k = KnownByRecordName(name)) {
+        length = k->length;
+    } else {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    unit->owner = system->owner;
+    CopyField(unit->name, PRO_NAME_SIZE, length);
+    return PRO_TK_NO_ERROR;
+}
+
+// --------------------------------------------------- version stamps ----
+
+KIT_API KitStatus ProMdlVerstampGet(ProMdl model, ProVerstamp* stamp) {
+    if (KitStatus st = Enter("ProMdlVerstampGet")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!stamp) return PRO_TK_BAD_INPUTS;
+    *stamp = NewStamp(m->verstamp);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProVerstampStringGet(ProVerstamp stamp, char** text) {
+    if (KitStatus st = Enter("ProVerstampStringGet")) return st;
+    long value = 0;
+    if (!text || !StampValue(stamp, value)) return PRO_TK_BAD_INPUTS;
+    char* p = NewPointerText(kStampPrefix + std::to_string(value));
+    if (!p) return PRO_TK_OUT_OF_MEMORY;
+    *text = p;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProStringVerstampGet(const char* text, ProVerstamp* stamp) {
+    if (KitStatus st = Enter("ProStringVerstampGet", {{"text", Text(text)}})) return st;
+    if (!text || !stamp) return PRO_TK_BAD_INPUTS;
+    const std::size_t prefix = sizeof(kStampPrefix) - 1;
+    if (std::strncmp(text, kStampPrefix, prefix) != 0) return PRO_TK_BAD_INPUTS;
+    const char* digits = text + prefix;
+    if (!*digits || std::strlen(digits) > 18) return PRO_TK_BAD_INPUTS;
+    long long value = 0;
+    for (const char* c = digits; *c; ++c) {
+        if (*c < '0' || *c > '9') return PRO_TK_BAD_INPUTS;
+        value = value * 10 + (*c - '0');
+    }
+    *stamp = NewStamp(static_cast<long>(value));
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API int ProVerstampEqual(ProVerstamp a, ProVerstamp b) {
+    if (Enter("ProVerstampEqual") != PRO_TK_NO_ERROR) return 0;
+    long va = 0;
+    long vb = 0;
+    return StampValue(a, va) && StampValue(b, vb) && va == vb ? 1 : 0;
+}
+
+KIT_API KitStatus ProVerstampFree(ProVerstamp stamp) {
+    if (KitStatus st = Enter("ProVerstampFree")) return st;
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(stamp);
+    if (KitStatus st = FreeObject(h, kVerstamp)) return st;
+    StampValues().erase(h);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus KitPointerFree(void* pointer) {
+    if (KitStatus st = Enter("KitPointerFree")) return st;
+    auto& blocks = TheWorld().blocks;
+    auto it = blocks.find(pointer);
+    if (!pointer || it == blocks.end() || it->second != kPointerBlock) return PRO_TK_BAD_INPUTS;
+    blocks.erase(it);
+    std::free(pointer);
+    return PRO_TK_NO_ERROR;
+}
+
+// ---------------------------------------------- display and views ----
+
+KIT_API KitStatus ProMdlDisplay(ProMdl model) {
+    if (KitStatus st = Enter("ProMdlDisplay")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(model);
+    Window* shown = nullptr;
+    for (Window& w : s->windows)
+        if (w.model == h && !shown) shown = &w;
+    if (!shown) {
+        for (Window& w : s->windows)
+            if (w.id == s->currentWindow && w.model == 0) shown = &w;
+    }
+    if (!shown) {
+        Window w;
+        w.id = s->nextWindowId++;
+        s->windows.push_back(w);
+        shown = &s->windows.back();
+    }
+    shown->model = h;
+    s->currentWindow = shown->id;
+    s->current = h;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProTreetoolRefresh(ProMdl model) {
+    if (KitStatus st = Enter("ProTreetoolRefresh")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    ++m->treeRefreshes;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDisplistInvalidate(ProMdl model) {
+    if (KitStatus st = Enter("ProDisplistInvalidate")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!Shown(*s, reinterpret_cast<std::uintptr_t>(model))) return PRO_TK_NOT_EXIST;
+    ++m->displayListInvalidations;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProViewStore(ProMdl model, const wchar_t* name, ProView* view) {
+    if (KitStatus st = Enter("ProViewStore", {{"name", Text(name)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (KitStatus st = CheckModelName(name)) return st;
+    if (!view) return PRO_TK_BAD_INPUTS;
+    View* v = ViewByName(*m, name);
+    if (!v) {
+        View fresh;
+        fresh.handle = NewHandle();
+        fresh.name = name;
+        m->views.push_back(fresh);
+        v = &m->views.back();
+    }
+    CopyMatrix(v->matrix, m->viewMatrix);
+    Touch(*m);
+    *view = reinterpret_cast<ProView>(v->handle);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProViewRetrieve(ProMdl model, const wchar_t* name, ProView* view) {
+    if (KitStatus st = Enter("ProViewRetrieve", {{"name", Text(name)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (KitStatus st = CheckModelName(name)) return st;
+    if (!view) return PRO_TK_BAD_INPUTS;
+    View* v = ViewByName(*m, name);
+    if (!v) return PRO_TK_E_NOT_FOUND;
+    CopyMatrix(m->viewMatrix, v->matrix);
+    *view = reinterpret_cast<ProView>(v->handle);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProViewReset(ProMdl model, ProView view) {
+    if (KitStatus st = Enter("ProViewReset", {{"view", view ? "stored" : "current"}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    double(*matrix)[4] = nullptr;
+    if (KitStatus st = ViewMatrix(*m, view, matrix)) return st;
+    Identity(matrix);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProViewRefit(ProMdl model, ProView view) {
+    if (KitStatus st = Enter("ProViewRefit", {{"view", view ? "stored" : "current"}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    double(*matrix)[4] = nullptr;
+    if (KitStatus st = ViewMatrix(*m, view, matrix)) return st;
+    for (int j = 0; j < 3; ++j) matrix[3][j] = 0.0;
+    ++m->viewRefits;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProViewMatrixGet(ProMdl model, ProView view, ProMatrix matrix) {
+    if (KitStatus st = Enter("ProViewMatrixGet", {{"view", view ? "stored" : "current"}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!matrix) return PRO_TK_BAD_INPUTS;
+    double(*source)[4] = nullptr;
+    if (KitStatus st = ViewMatrix(*m, view, source)) return st;
+    CopyMatrix(matrix, source);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProViewMatrixSet(ProMdl model, ProView view, const ProMatrix matrix) {
+    if (KitStatus st = Enter("ProViewMatrixSet", {{"view", view ? "stored" : "current"}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!matrix) return PRO_TK_BAD_INPUTS;
+    double(*target)[4] = nullptr;
+    if (KitStatus st = ViewMatrix(*m, view, target)) return st;
+    CopyMatrix(target, matrix);
+    if (view) Touch(*m);   // a stored view is part of the model
+    return PRO_TK_NO_ERROR;
+}
+
 }  // extern "C"
+
+// --------------------------------------------------------- controls ----
+
+namespace kitsim {
+
+void SetModelSubtype(ProMdl model, int subtype) { NeedModel(model).subtype = subtype; }
+void SetModelSkeleton(ProMdl model, bool skeleton) { NeedModel(model).skeleton = skeleton; }
+void SetModelVariant(ProMdl model, bool variant) { NeedModel(model).variant = variant; }
+void SetModelGeneric(ProMdl instance, ProMdl generic) {
+    NeedModel(instance).generic = reinterpret_cast<std::uintptr_t>(generic);
+}
+void SetModelUnits(ProMdl model, const std::wstring& system, const std::wstring& lengthUnit) {
+    Model& m = NeedModel(model);
+    m.unitSystem = system;
+    m.lengthUnit = lengthUnit;
+}
+void SetModelModified(ProMdl model, bool modified) { NeedModel(model).modified = modified; }
+
+bool InSession(int session, ProMdl model) {
+    CreoSession* s = SessionByNumber(session);
+    return s && ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(model)) != nullptr;
+}
+
+ProMdl FindModelByName(int session, const std::wstring& name, int type) {
+    CreoSession* s = SessionByNumber(session);
+    if (!s) std::abort();
+    return reinterpret_cast<ProMdl>(ModelByName(*s, name, type));
+}
+
+ModelState ModelOf(ProMdl model) {
+    const Model& m = NeedModel(model);
+    ModelState st;
+    st.name = m.name;
+    st.type = m.type;
+    st.subtype = m.subtype;
+    st.modified = m.modified;
+    st.file = m.file;
+    st.fileVersion = m.fileVersion;
+    st.unitSystem = m.unitSystem;
+    st.lengthUnit = m.lengthUnit;
+    st.generic = reinterpret_cast<ProMdl>(m.generic);
+    st.variant = m.variant;
+    st.skeleton = m.skeleton;
+    st.verstamp = m.verstamp;
+    st.displayListInvalidations = m.displayListInvalidations;
+    st.treeRefreshes = m.treeRefreshes;
+    st.viewRefits = m.viewRefits;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) st.viewMatrix[i][j] = m.viewMatrix[i][j];
+    for (const View& v : m.views) st.views.push_back(v.name);
+    return st;
+}
+
+}  // namespace kitsim

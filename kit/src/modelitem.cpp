@@ -1,2 +1,174 @@
-// placeholder
+// Model items by identifier and by name. Each item type that has a name is
+// one case of NameOf; the geometry items features make (other than their
+// surfaces and quilts) are found in the features' item lists.
 #include "world.h"
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+// The geometry item of that type and identifier that a feature of the
+// model makes (not its surfaces and quilts, which carry no names); null
+// when none.
+FeatureItem* FeatureItemOf(Model& m, int type, int id) {
+    for (Feature& f : m.features)
+        for (FeatureItem& item : f.items)
+            if (item.type == type && item.id == id) return &item;
+    return nullptr;
+}
+
+// The name field of the model's item of a type, null when the model has no
+// such item or items of that type have no names.
+std::wstring* NameOf(Model& m, int type, int id) {
+    switch (type) {
+    case PRO_LAYER:
+        for (Layer& l : m.layers)
+            if (l.id == id) return &l.name;
+        return nullptr;
+    case PRO_FEATURE:
+        for (Feature& f : m.features)
+            if (f.id == id) return &f.name;
+        return nullptr;
+    case PRO_SURFACE:
+    case PRO_QUILT:
+    case PRO_NOTE:
+        return nullptr;
+    default:
+        if (FeatureItem* item = FeatureItemOf(m, type, id)) return &item->name;
+        return nullptr;
+    }
+}
+
+// Every name field of the model's items of a type, in the order the items
+// are kept.
+std::vector<std::pair<int, std::wstring*>> NamesOf(Model& m, int type) {
+    std::vector<std::pair<int, std::wstring*>> out;
+    switch (type) {
+    case PRO_LAYER:
+        for (Layer& l : m.layers) out.emplace_back(l.id, &l.name);
+        break;
+    case PRO_FEATURE:
+        for (Feature& f : m.features) out.emplace_back(f.id, &f.name);
+        break;
+    case PRO_SURFACE:
+    case PRO_QUILT:
+    case PRO_NOTE:
+        break;
+    default:
+        for (Feature& f : m.features)
+            for (FeatureItem& item : f.items)
+                if (item.type == type) out.emplace_back(item.id, &item.name);
+        break;
+    }
+    return out;
+}
+
+// Whether the model has an item of that type (no -1 here) and identifier.
+bool HasItem(Model& m, int type, int id) {
+    switch (type) {
+    case PRO_LAYER:
+    case PRO_FEATURE:
+        return NameOf(m, type, id) != nullptr;
+    case PRO_SURFACE:
+        for (const Surface& s : m.surfaces)
+            if (s.id == id) return true;
+        return false;
+    case PRO_QUILT:
+        for (const Quilt& q : m.quilts)
+            if (q.id == id) return true;
+        return false;
+    case PRO_NOTE:
+        for (const Note& n : m.notes)
+            if (n.id == id) return true;
+        return false;
+    default:
+        return FeatureItemOf(m, type, id) != nullptr;
+    }
+}
+
+// The type of the first item with that identifier, searched in the order
+// features, layers, surfaces, quilts, notes, other geometry items; 0 when
+// none.
+int AnyItemType(Model& m, int id) {
+    for (int type : {static_cast<int>(PRO_FEATURE), static_cast<int>(PRO_LAYER),
+                     static_cast<int>(PRO_SURFACE), static_cast<int>(PRO_QUILT),
+                     static_cast<int>(PRO_NOTE)})
+        if (HasItem(m, type, id)) return type;
+    for (const Feature& f : m.features)
+        for (const FeatureItem& item : f.items)
+            if (item.id == id) return item.type;
+    return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProModelitemInit(ProMdl owner, int id, int type, ProModelitem* item) {
+    if (KitStatus st = Enter("ProModelitemInit", {{"id", Num(id)}, {"type", Num(type)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(owner, s, m)) return st;
+    if (!item) return PRO_TK_BAD_INPUTS;
+    const int found = type == -1 ? AnyItemType(*m, id) : (HasItem(*m, type, id) ? type : 0);
+    if (!found) return PRO_TK_E_NOT_FOUND;
+    *item = ProModelitem{found, id, owner};
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProModelitemNameGet(const ProModelitem* item, ProName name) {
+    if (KitStatus st = Enter("ProModelitemNameGet")) return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    if (!item || !name) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(item->owner, s, m)) return st;
+    const std::wstring* text = NameOf(*m, item->type, item->id);
+    if (!text || text->empty()) return PRO_TK_E_NOT_FOUND;
+    // Names are at most PRO_NAME_SIZE - 1 characters; never write past the field.
+    const std::size_t n = text->size() < PRO_NAME_SIZE ? text->size() : PRO_NAME_SIZE - 1;
+    text->copy(name, n);
+    name[n] = L'\0';
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProModelitemByNameInit(ProMdl model, int type, const wchar_t* name,
+                                         ProModelitem* item) {
+    if (KitStatus st = Enter("ProModelitemByNameInit", {{"type", Num(type)}, {"name", Text(name)}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!name || !item) return PRO_TK_BAD_INPUTS;
+    if (!*name) return PRO_TK_E_NOT_FOUND;   // an unnamed item is never found by name
+    for (const auto& entry : NamesOf(*m, type)) {
+        if (*entry.second != name) continue;
+        *item = ProModelitem{type, entry.first, model};
+        return PRO_TK_NO_ERROR;
+    }
+    return PRO_TK_E_NOT_FOUND;
+}
+
+KIT_API KitStatus ProModelitemNameSet(const ProModelitem* item, const wchar_t* name) {
+    if (KitStatus st = Enter("ProModelitemNameSet", {{"name", Text(name)}})) return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    if (!item) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(item->owner, s, m)) return st;
+    std::wstring* field = NameOf(*m, item->type, item->id);
+    if (!field) return PRO_TK_E_NOT_FOUND;
+    if (!name || !*name) return PRO_TK_BAD_INPUTS;
+    const std::wstring text(name);
+    if (text.size() >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
+    for (const auto& entry : NamesOf(*m, item->type))
+        if (entry.first != item->id && *entry.second == text) return PRO_TK_E_IN_USE;
+    if (*field != text) {
+        *field = text;
+        Touch(*m);
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"

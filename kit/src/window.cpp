@@ -1,2 +1,214 @@
-// placeholder
+// Creo windows: which one is current, what each shows, and what was done to
+// it (activations, repaints, refreshes, prints).
+#include <algorithm>
+#include <cstdlib>
+
+#include "visit.h"
 #include "world.h"
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+CreoSession& NeedSession(int session) {
+    CreoSession* s = SessionByNumber(session);
+    if (!s) std::abort();   // a test asked for a session it never added
+    return *s;
+}
+
+Window* WindowById(CreoSession& s, int id) {
+    for (Window& w : s.windows)
+        if (w.id == id) return &w;
+    return nullptr;
+}
+
+// The window an identifier names: PRO_WINDOW_CURRENT is the current one.
+// Answers PRO_TK_E_NOT_FOUND when it names no open window.
+KitStatus FindWindow(CreoSession& s, int id, Window*& window) {
+    window = WindowById(s, id == PRO_WINDOW_CURRENT ? s.currentWindow : id);
+    return window ? PRO_TK_NO_ERROR : PRO_TK_E_NOT_FOUND;
+}
+
+WindowState StateOf(const Window& w) {
+    return WindowState{w.id, reinterpret_cast<ProMdl>(w.model), w.repaints, w.refreshes,
+                       w.activations};
+}
+
+const char* const kPrintOptions = "print options";
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProWindowCurrentGet(int* window) {
+    if (KitStatus st = Enter("ProWindowCurrentGet")) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!window) return PRO_TK_BAD_INPUTS;
+    if (!WindowById(*s, s->currentWindow)) return PRO_TK_E_NOT_FOUND;
+    *window = s->currentWindow;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProWindowActivate(int window) {
+    if (KitStatus st = Enter("ProWindowActivate", {{"window", Num(window)}})) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    Window* w = nullptr;
+    if (KitStatus st = FindWindow(*s, window, w)) return st;
+    ++w->activations;
+    s->currentWindow = w->id;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProWindowCurrentClose(void) {
+    if (KitStatus st = Enter("ProWindowCurrentClose")) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    Window* w = nullptr;
+    if (KitStatus st = FindWindow(*s, PRO_WINDOW_CURRENT, w)) return st;
+    const int closed = w->id;
+    s->windows.erase(std::remove_if(s->windows.begin(), s->windows.end(),
+                                    [closed](const Window& x) { return x.id == closed; }),
+                     s->windows.end());
+    s->currentWindow = s->windows.empty() ? 0 : s->windows.front().id;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProWindowRepaint(int window) {
+    if (KitStatus st = Enter("ProWindowRepaint", {{"window", Num(window)}})) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    Window* w = nullptr;
+    if (KitStatus st = FindWindow(*s, window, w)) return st;
+    ++w->repaints;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProWindowRefresh(int window) {
+    if (KitStatus st = Enter("ProWindowRefresh", {{"window", Num(window)}})) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    Window* w = nullptr;
+    if (KitStatus st = FindWindow(*s, window, w)) return st;
+    ++w->refreshes;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProWindowMdlGet(int window, ProMdl* model) {
+    if (KitStatus st = Enter("ProWindowMdlGet", {{"window", Num(window)}})) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!model) return PRO_TK_BAD_INPUTS;
+    Window* w = nullptr;
+    if (KitStatus st = FindWindow(*s, window, w)) return st;
+    // A window without a model, or whose model is gone, shows none.
+    if (!w->model || !ModelByHandle(*s, w->model)) return PRO_TK_E_NOT_FOUND;
+    *model = reinterpret_cast<ProMdl>(w->model);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProWindowsVisit(ProWindowVisitAction action, void* data) {
+    if (KitStatus st = Enter("ProWindowsVisit")) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!action) return PRO_TK_BAD_INPUTS;
+    std::vector<int> ids;
+    for (const Window& w : s->windows) ids.push_back(w.id);
+    return RunVisit(
+        ids, [](int) { return static_cast<KitStatus>(PRO_TK_NO_ERROR); },
+        [&](int id, KitStatus status) { return action(id, status, data); });
+}
+
+KIT_API KitStatus ProMdlWindowGet(ProMdl model, int* window) {
+    if (KitStatus st = Enter("ProMdlWindowGet")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!window) return PRO_TK_BAD_INPUTS;
+    const std::uintptr_t handle = reinterpret_cast<std::uintptr_t>(model);
+    for (const Window& w : s->windows) {
+        if (w.model == handle) {
+            *window = w.id;
+            return PRO_TK_NO_ERROR;
+        }
+    }
+    return PRO_TK_E_NOT_FOUND;
+}
+
+KIT_API KitStatus ProPrintPCFOptionsGet(const wchar_t* pcf_file, ProMdl model,
+                                        ProPrintOptions* options) {
+    if (KitStatus st = Enter("ProPrintPCFOptionsGet", {{"file", Text(pcf_file)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!pcf_file || !*pcf_file || !options) return PRO_TK_BAD_INPUTS;
+    const std::uintptr_t h = NewObject(kPrintOptions);
+    s->printOptions[h] = PrintJob{0, model, pcf_file};
+    *options = reinterpret_cast<ProPrintOptions>(h);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProPrintExecute(int window, ProPrintOptions options) {
+    if (KitStatus st = Enter("ProPrintExecute", {{"window", Num(window)}})) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(options);
+    auto it = s->printOptions.find(h);
+    if (!h || !LiveObject(h, kPrintOptions) || it == s->printOptions.end())
+        return PRO_TK_BAD_INPUTS;
+    Window* w = nullptr;
+    if (KitStatus st = FindWindow(*s, window, w)) return st;
+    PrintJob job = it->second;
+    job.window = w->id;
+    s->prints.push_back(job);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProPrintOptionsFree(ProPrintOptions options) {
+    if (KitStatus st = Enter("ProPrintOptionsFree")) return st;
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(options);
+    if (KitStatus st = FreeObject(h, kPrintOptions)) return st;
+    for (auto& s : TheWorld().sessions) s->printOptions.erase(h);
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
+
+namespace kitsim {
+
+int OpenWindow(int session, ProMdl model) {
+    CreoSession& s = NeedSession(session);
+    Window w;
+    w.id = s.nextWindowId++;
+    w.model = reinterpret_cast<std::uintptr_t>(model);
+    s.windows.push_back(w);
+    s.currentWindow = w.id;
+    return w.id;
+}
+
+std::vector<WindowState> Windows(int session) {
+    std::vector<WindowState> out;
+    for (const Window& w : NeedSession(session).windows) out.push_back(StateOf(w));
+    return out;
+}
+
+WindowState WindowOf(int session, int window) {
+    const Window* w = WindowById(NeedSession(session), window);
+    return w ? StateOf(*w) : WindowState{0, nullptr, 0, 0, 0};
+}
+
+int CurrentWindow(int session) {
+    CreoSession& s = NeedSession(session);
+    return WindowById(s, s.currentWindow) ? s.currentWindow : 0;
+}
+
+void SetCurrentWindow(int session, int window) {
+    CreoSession& s = NeedSession(session);
+    s.currentWindow = WindowById(s, window) ? window : 0;
+}
+
+std::vector<PrintJob> Prints(int session) { return NeedSession(session).prints; }
+
+}  // namespace kitsim

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -69,6 +70,78 @@ struct Note {
     int id = 0;
 };
 
+// A geometry item a feature makes, other than its surfaces and quilts
+// (which name their feature themselves): edges, curves, coordinate
+// systems, points, axes ...
+struct FeatureItem {
+    int type = 0;                 // model item type
+    int id = 0;
+    bool inactive = false;
+    std::wstring name;
+};
+
+// A parameter's typed value: 50 double, 51 string, 52 integer, 53 boolean.
+struct ParamValue {
+    int type = 50;
+    double d = 0;
+    std::wstring s;
+    int i = 0;
+    short b = 0;
+};
+
+// A parameter of a model item (the model itself, a feature, ...).
+struct Param {
+    std::wstring name;
+    ParamValue value;
+    std::wstring description;
+};
+
+// A dimension, owned by a feature of the solid.
+struct Dimension {
+    int id = 0;
+    int feature = 0;
+    std::wstring symbol;
+    double value = 0;
+    int type = 0;
+    int tolType = 0;
+    int bound = 0;
+    bool regenNegative = false;
+    bool relDriven = false;
+    bool shown = false;
+    std::vector<std::wstring> text;
+    std::vector<std::wstring> symtext;
+};
+
+// A relation set and its lines; its owner is a model item of the solid.
+struct RelationSet {
+    std::uintptr_t handle = 0;
+    int ownerType = 0;
+    int ownerId = 0;
+    std::vector<std::wstring> lines;
+};
+
+// A feature of a solid, in the order of the solid's feature list.
+struct Feature {
+    int id = 0;
+    int type = 0;                 // feature type code
+    std::wstring name;
+    int status = 0;               // 0 active, 5 suppressed, ... (kit codes)
+    bool incomplete = false;
+    std::vector<int> parents;     // feature ids; children follow from these
+    int group = 0;                // group id, 0: none
+    bool ncseq = false;
+    std::vector<FeatureItem> items;
+    // Component features: the model placed, its component type, its
+    // placement (kit layout, translation in row 3), flexible or not.
+    std::uintptr_t component = 0;
+    int componentType = 0;
+    double placement[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    bool flexible = false;
+    // A flexible feature: the items of its solid it varies, as (item type,
+    // identifier), in the order given.
+    std::vector<std::pair<int, int>> variantItems;
+};
+
 struct Model {
     std::wstring name;
     int type = 0;
@@ -87,10 +160,27 @@ struct Model {
     std::vector<Note> notes;
     std::vector<Surface> surfaces;
     std::vector<Quilt> quilts;
+    std::vector<Feature> features;    // in the solid's feature order
+    int insertAfter = 0;              // insert mode: new features follow this id; 0: off
+    // Parameters by owner item (item type, item id), each in creation order.
+    std::map<std::pair<int, int>, std::vector<Param>> params;
+    std::vector<Dimension> dimensions;   // in visit order
+    std::vector<RelationSet> relsets;    // in visit order
     int nextItemId = 1;               // identifiers of items made in the model
     long verstamp = 1;                // advanced by every change
     int displayListInvalidations = 0;
     int treeRefreshes = 0;
+    int fileVersion = 0;              // saves of its file so far
+    int viewRefits = 0;
+    // Solids: accuracy (1 relative, 2 absolute), regenerations so far and
+    // the flags of the last one, and the file an imported model was made
+    // from with its import type.
+    int accuracyType = 1;
+    double accuracy = 0.0012;
+    int regenerations = 0;
+    int lastRegenerationFlags = 0;
+    std::wstring importedFrom;
+    int importType = 0;
 };
 
 struct Window {
@@ -119,6 +209,10 @@ struct CreoSession {
     int nextWindowId = 1;
     int nextModelId = 1;
     std::wstring workingFolder;               // a real folder; empty: the process's
+    std::vector<PrintJob> prints;             // windows printed, in order
+    // Print options handed out and not freed yet, by handle (window unset).
+    std::map<std::uintptr_t, PrintJob> printOptions;
+    std::vector<std::wstring> filesWritten;   // model files written, in order
 };
 
 struct Client {
@@ -142,6 +236,13 @@ struct Fault {
     KitStatus status;
 };
 
+// What a selection holds (the kit object "selection"): a model item, or
+// none for an empty selection.
+struct SelectionRecord {
+    bool hasItem = false;
+    ProModelitem item{0, 0, nullptr};
+};
+
 struct World {
     std::vector<std::unique_ptr<CreoSession>> sessions;
     Client client;
@@ -157,6 +258,8 @@ struct World {
     // Objects the kit allocates for the application (selections, version
     // stamps, geometry data ...), by handle value, with their kind.
     std::map<std::uintptr_t, std::string> objects;
+    // The contents of the live selections, by handle value.
+    std::map<std::uintptr_t, SelectionRecord> selections;
 };
 
 World& TheWorld();

@@ -1,5 +1,135 @@
-/* placeholder */
+/* Geometry items of a solid: surfaces with their contours and edges, quilts,
+   the notes of a model, surface data, selections and the distance between
+   two selected items.
+
+   Surfaces, contours, edges and quilts are opaque handles: pointer-sized
+   values the kit issues, never dereferenced by the caller; a null, unknown
+   or stale handle answers a status. Visit callbacks get these handles by
+   value; records (model items such as notes) are passed by address, as in
+   the layer visit. */
 #pragma once
 
 #include "kit/export.h"
 #include "kit/types.h"
+
+KIT_EXTERN_C_BEGIN
+
+typedef struct ProSurfaceOpaque* ProSurface;
+typedef struct ProContourOpaque* ProContour;
+typedef struct ProEdgeOpaque* ProEdge;
+typedef struct ProQuiltOpaque* ProQuilt;
+
+/* A selection: a model item, optionally reached through a component path.
+   Allocated by the kit (ProSelectionAlloc) and freed with ProSelectionFree. */
+typedef struct ProSelectionOpaque* ProSelection;
+
+/* A component path (root model, component identifiers, depth). The record
+   itself is defined with the assembly declarations; selections take it by
+   address, so that a null address means "no path". */
+typedef struct ProAsmcomppath ProAsmcomppath;
+
+/* Model item types of geometry items and notes. */
+enum {
+    PRO_SURFACE = 5,
+    PRO_NOTE = 28
+};
+
+/* Surface types. Any other value is a surface type the caller does not
+   know; it is passed through as it is. */
+enum {
+    PRO_SRF_PLANE = 34,
+    PRO_SRF_CYL = 36,
+    PRO_SRF_CONE = 37
+};
+
+/* Contour traversal: the outer boundary of a surface or an inner one (a
+   hole). */
+enum {
+    PRO_CONTOUR_OUTER = 1,
+    PRO_CONTOUR_INNER = 2
+};
+
+/* Edge types. Any other value is passed through as it is. */
+enum {
+    PRO_EDGE_LINE = 2,
+    PRO_EDGE_ARC = 3
+};
+
+/* Geometry data of a surface. For a plane, `normal` is its normal as
+   modelled (not necessarily of unit length) and `origin` a point on it; for
+   other types they are the surface's reference direction and point. */
+typedef struct {
+    int type;
+    ProVector normal;
+    ProVector origin;
+} ProSurfacedata;
+
+/* What the kit hands out as geometry data: the kind tells which member of
+   `data` holds. Freed with ProGeomitemdataFree. */
+enum {
+    PRO_GEOMDATA_SURFACE = 1
+};
+typedef struct {
+    int kind;
+    union {
+        ProSurfacedata surface;
+    } data;
+} ProGeomitemdata;
+
+/* Visit callbacks. A filter answers PRO_TK_CONTINUE to skip an item and
+   anything else to take it; the action gets the filter's answer as its
+   status and answers PRO_TK_NO_ERROR to go on. A null filter takes every
+   item. */
+typedef KitStatus (*ProSurfaceFilterAction)(ProSurface surface, void* data);
+typedef KitStatus (*ProSurfaceVisitAction)(ProSurface surface, KitStatus status, void* data);
+typedef KitStatus (*ProContourFilterAction)(ProContour contour, void* data);
+typedef KitStatus (*ProContourVisitAction)(ProContour contour, KitStatus status, void* data);
+typedef KitStatus (*ProEdgeFilterAction)(ProEdge edge, void* data);
+typedef KitStatus (*ProEdgeVisitAction)(ProEdge edge, KitStatus status, void* data);
+typedef KitStatus (*ProQuiltFilterAction)(ProQuilt quilt, void* data);
+typedef KitStatus (*ProQuiltVisitAction)(ProQuilt quilt, KitStatus status, void* data);
+typedef KitStatus (*ProNoteFilterAction)(ProModelitem* note, void* data);
+typedef KitStatus (*ProNoteVisitAction)(ProModelitem* note, KitStatus status, void* data);
+
+/* Surfaces of a solid, in creation order. */
+KIT_API KitStatus ProSolidSurfaceVisit(ProMdl solid, ProSurfaceVisitAction action,
+                                       ProSurfaceFilterAction filter, void* data);
+KIT_API KitStatus ProSurfaceTypeGet(ProSurface surface, int* type);
+/* The surface's data, allocated by the kit. */
+KIT_API KitStatus ProSurfacedataGet(ProSurface surface, ProGeomitemdata** data);
+/* Frees geometry data the kit handed out and sets the caller's pointer to
+   null. */
+KIT_API KitStatus ProGeomitemdataFree(ProGeomitemdata** data);
+/* The surface as a geometry item {PRO_SURFACE, its identifier, solid}. */
+KIT_API KitStatus ProSurfaceToGeomitem(ProMdl solid, ProSurface surface, ProGeomitem* item);
+
+/* Contours of a surface, and the edges of one of its contours. */
+KIT_API KitStatus ProSurfaceContourVisit(ProSurface surface, ProContourVisitAction action,
+                                         ProContourFilterAction filter, void* data);
+KIT_API KitStatus ProContourTraversalGet(ProContour contour, int* traversal);
+KIT_API KitStatus ProContourEdgeVisit(ProSurface surface, ProContour contour,
+                                      ProEdgeVisitAction action, ProEdgeFilterAction filter,
+                                      void* data);
+KIT_API KitStatus ProEdgeTypeGet(ProEdge edge, int* type);
+
+/* Quilts of a solid; notes of a model, as model items of type PRO_NOTE. */
+KIT_API KitStatus ProSolidQuiltVisit(ProMdl solid, ProQuiltVisitAction action,
+                                     ProQuiltFilterAction filter, void* data);
+KIT_API KitStatus ProMdlNoteVisit(ProMdl model, ProNoteVisitAction action,
+                                  ProNoteFilterAction filter, void* data);
+
+/* Selections. A null path: the item in its own model (a path is not
+   simulated yet: PRO_TK_NOT_IMPLEMENTED). Alloc with a null item makes an
+   empty selection; Set replaces path and item. Free sets the caller's
+   handle to null. */
+KIT_API KitStatus ProSelectionAlloc(const ProAsmcomppath* path, const ProModelitem* item,
+                                    ProSelection* selection);
+KIT_API KitStatus ProSelectionSet(ProSelection selection, const ProAsmcomppath* path,
+                                  const ProModelitem* item);
+KIT_API KitStatus ProSelectionFree(ProSelection* selection);
+
+/* The distance between two selected geometry items. */
+KIT_API KitStatus ProGeomitemDistanceEval(ProSelection first, ProSelection second,
+                                          double* distance);
+
+KIT_EXTERN_C_END

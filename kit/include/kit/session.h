@@ -70,4 +70,10 @@ KIT_API KitStatus ProWorkspaceRegister(const wchar_t* workspace);
    two agree and PRO_TK_GENERAL_ERROR when they differ. */
 KIT_API KitStatus KitWcharSizeCheck(int size, int* kit_size);
 
+/* Creo's working folder, with a trailing separator. */
+KIT_API KitStatus ProDirectoryCurrentGet(ProPath folder);
+/* Changes the working folder (a relative folder is taken from the current
+   one); PRO_TK_INVALID_DIR for a folder that does not exist. */
+KIT_API KitStatus ProDirectoryChange(const wchar_t* folder);
+
 KIT_EXTERN_C_END

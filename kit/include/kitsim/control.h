@@ -147,3 +147,7 @@ KIT_API int EventLoopRuns();
 #include "kitsim/models.h"
 #include "kitsim/windows.h"
 #include "kitsim/geometry.h"
+#include "kitsim/solids.h"
+#include "kitsim/features.h"
+#include "kitsim/params.h"
+#include "kitsim/dims.h"

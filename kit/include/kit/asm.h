@@ -1,0 +1,50 @@
+/* Assemblies: component paths, the model and the placement a path leads
+   to, and the type of a component. */
+#pragma once
+
+#include "kit/export.h"
+#include "kit/types.h"
+
+KIT_EXTERN_C_BEGIN
+
+/* The identifier slots of a component path. */
+#define PRO_ASMCOMPPATH_SIZE 25
+
+/* A component path: the root model, the component feature identifiers that
+   lead from it down to a component (comp_id_table[0] a component of the
+   root, comp_id_table[1] one of the model that component places, ...) and
+   the number of identifiers in use, 0 to 25 (0: the root itself). A plain
+   record, copied by value. */
+struct ProAsmcomppath {
+    ProMdl owner;
+    int comp_id_table[PRO_ASMCOMPPATH_SIZE];
+    int table_num;
+};
+typedef struct ProAsmcomppath ProAsmcomppath;
+
+/* The model at the end of the path: the root for depth 0, else the model
+   the last component places. The root is checked as every model handle; a
+   depth outside 0 to 25 answers PRO_TK_BAD_INPUTS; an identifier that
+   names no component of the model reached so far, or a component whose
+   model is no longer in session, answers PRO_TK_E_NOT_FOUND. */
+KIT_API KitStatus ProAsmcomppathMdlGet(const ProAsmcomppath* path, ProMdl* model);
+
+/* The transform between the coordinates of the model at the end of the
+   path and the root's, in the kit's layout (row vectors, translation in
+   row 3): the product of the components' placements along the path.
+   bottom_up 1: from the component's coordinates into the root's; 0: the
+   other way (PRO_TK_GENERAL_ERROR when a placement cannot be inverted).
+   Depth 0 answers the identity. Any other flag answers PRO_TK_BAD_INPUTS;
+   the path is checked as by ProAsmcomppathMdlGet. */
+KIT_API KitStatus ProAsmcomppathTrfGet(const ProAsmcomppath* path, int bottom_up,
+                                       ProMatrix matrix);
+
+/* The component type of the component feature whose identifier the record
+   holds, looked up among the features of `owner` (the model that holds the
+   feature; the record's own owner field is not consulted). A record of
+   another item type answers PRO_TK_BAD_INPUTS; an identifier that names no
+   feature of owner PRO_TK_E_NOT_FOUND; a feature that is no component
+   PRO_TK_BAD_CONTEXT. */
+KIT_API KitStatus ProComponentTypeGet(const ProFeature* feature, ProMdl owner, int* type);
+
+KIT_EXTERN_C_END

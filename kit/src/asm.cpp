@@ -1,0 +1,200 @@
+// Assemblies: component features that place models, the paths through
+// them, the models and placements paths lead to, component types.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "world.h"
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+// The feature type code of a component feature.
+const int kComponentFeatureType = 1000;
+
+Feature* FeatureById(Model& m, int id) {
+    for (Feature& f : m.features)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+// The component feature of that identifier; null when the model has no
+// feature of it or the feature places no model.
+const Feature* ComponentById(Model& m, int id) {
+    const Feature* f = FeatureById(m, id);
+    return f && f->component ? f : nullptr;
+}
+
+// Follows a path from its root down. Answers the model at its end and the
+// component features passed, outermost first.
+KitStatus Walk(const ProAsmcomppath* path, std::uintptr_t& end,
+               std::vector<const Feature*>& chain) {
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!path) return PRO_TK_BAD_INPUTS;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(path->owner, s, m)) return st;
+    if (path->table_num < 0 || path->table_num > PRO_ASMCOMPPATH_SIZE) return PRO_TK_BAD_INPUTS;
+    std::uintptr_t at = reinterpret_cast<std::uintptr_t>(path->owner);
+    for (int level = 0; level < path->table_num; ++level) {
+        const Feature* f = ComponentById(*m, path->comp_id_table[level]);
+        if (!f) return PRO_TK_E_NOT_FOUND;
+        m = ModelByHandle(*s, f->component);
+        if (!m) return PRO_TK_E_NOT_FOUND;   // the placed model is gone
+        chain.push_back(f);
+        at = f->component;
+    }
+    end = at;
+    return PRO_TK_NO_ERROR;
+}
+
+typedef double Matrix4[4][4];
+
+void Identity(Matrix4 out) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) out[i][j] = i == j ? 1.0 : 0.0;
+}
+
+// out := a * b (out may be a).
+void Multiply(const Matrix4 a, const Matrix4 b, Matrix4 out) {
+    Matrix4 r;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k) sum += a[i][k] * b[k][j];
+            r[i][j] = sum;
+        }
+    std::memcpy(out, r, sizeof(r));
+}
+
+// Gauss-Jordan with partial pivoting; false for a matrix that cannot be
+// inverted (out untouched).
+bool Invert(const Matrix4 in, Matrix4 out) {
+    double a[4][8];
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            a[i][j] = in[i][j];
+            a[i][j + 4] = i == j ? 1.0 : 0.0;
+        }
+    for (int col = 0; col < 4; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < 4; ++r)
+            if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
+        if (!(std::fabs(a[pivot][col]) > 1e-12)) return false;
+        if (pivot != col)
+            for (int j = 0; j < 8; ++j) std::swap(a[col][j], a[pivot][j]);
+        const double p = a[col][col];
+        for (int j = 0; j < 8; ++j) a[col][j] /= p;
+        for (int r = 0; r < 4; ++r) {
+            if (r == col) continue;
+            const double factor = a[r][col];
+            for (int j = 0; j < 8; ++j) a[r][j] -= factor * a[col][j];
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) out[i][j] = a[i][j + 4];
+    return true;
+}
+
+std::string Depth(const ProAsmcomppath* path) { return path ? Num(path->table_num) : "(null)"; }
+
+// The model behind a handle in any session (controls); aborts when none.
+Model& NeedModel(ProMdl handle, CreoSession** session = nullptr) {
+    for (auto& s : TheWorld().sessions) {
+        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(handle))) {
+            if (session) *session = s.get();
+            return *m;
+        }
+    }
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProAsmcomppathMdlGet(const ProAsmcomppath* path, ProMdl* model) {
+    if (KitStatus st = Enter("ProAsmcomppathMdlGet", {{"depth", Depth(path)}})) return st;
+    std::uintptr_t end = 0;
+    std::vector<const Feature*> chain;
+    if (KitStatus st = Walk(path, end, chain)) return st;
+    if (!model) return PRO_TK_BAD_INPUTS;
+    *model = reinterpret_cast<ProMdl>(end);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProAsmcomppathTrfGet(const ProAsmcomppath* path, int bottom_up,
+                                       ProMatrix matrix) {
+    if (KitStatus st = Enter("ProAsmcomppathTrfGet",
+                             {{"depth", Depth(path)}, {"bottom_up", Num(bottom_up)}}))
+        return st;
+    std::uintptr_t end = 0;
+    std::vector<const Feature*> chain;
+    if (KitStatus st = Walk(path, end, chain)) return st;
+    if (!matrix || (bottom_up != 0 && bottom_up != 1)) return PRO_TK_BAD_INPUTS;
+    // Row vectors: a point of the end model is p * P[d-1] * ... * P[0] in
+    // the root.
+    Matrix4 m;
+    Identity(m);
+    for (auto f = chain.rbegin(); f != chain.rend(); ++f) Multiply(m, (*f)->placement, m);
+    if (!bottom_up && !Invert(m, m)) return PRO_TK_GENERAL_ERROR;
+    std::memcpy(matrix, m, sizeof(m));
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProComponentTypeGet(const ProFeature* feature, ProMdl owner, int* type) {
+    if (KitStatus st = Enter("ProComponentTypeGet",
+                             {{"id", feature ? Num(feature->id) : std::string("(null)")}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(owner, s, m)) return st;
+    if (!feature || !type || feature->type != PRO_FEATURE) return PRO_TK_BAD_INPUTS;
+    const Feature* f = FeatureById(*m, feature->id);
+    if (!f) return PRO_TK_E_NOT_FOUND;
+    if (!f->component) return PRO_TK_BAD_CONTEXT;
+    *type = f->componentType;
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
+
+namespace kitsim {
+
+int AddComponent(ProMdl assembly, ProMdl model, int componentType, const double placement[4][4]) {
+    CreoSession* s = nullptr;
+    Model& a = NeedModel(assembly, &s);
+    if (a.type != PRO_MDL_ASSEMBLY && a.type != PRO_MDL_MFG) std::abort();
+    if (!ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(model))) std::abort();
+    Feature f;
+    f.id = a.nextItemId++;
+    f.type = kComponentFeatureType;
+    f.component = reinterpret_cast<std::uintptr_t>(model);
+    f.componentType = componentType;
+    if (placement) std::memcpy(f.placement, placement, sizeof(f.placement));
+    // As every new feature: after the insert point while insert mode is on
+    // (the point then moves to it), else at the end.
+    for (auto it = a.features.begin(); a.insertAfter && it != a.features.end(); ++it) {
+        if (it->id == a.insertAfter) {
+            a.features.insert(it + 1, f);
+            a.insertAfter = f.id;
+            return f.id;
+        }
+    }
+    a.features.push_back(f);
+    return f.id;
+}
+
+void SetComponentFlexible(ProMdl assembly, int feature, bool flexible) {
+    CreoSession* s = nullptr;
+    Model& a = NeedModel(assembly, &s);
+    Feature* f = FeatureById(a, feature);
+    if (!f || !f->component) std::abort();
+    f->flexible = flexible;
+    if (Model* placed = ModelByHandle(*s, f->component)) placed->variant = flexible;
+}
+
+}  // namespace kitsim

@@ -1,0 +1,325 @@
+// Dimensions of a solid: each owned by one of its features, with a symbol,
+// a stored value, type, tolerance type, bound, two flags, text lines and a
+// shown state. A dimension is a model item of type PRO_DIMENSION whose
+// identifier comes from the solid's item identifiers.
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <iomanip>
+#include <sstream>
+
+#include "alloc.h"
+#include "visit.h"
+#include "world.h"
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+bool IsSolid(const Model& m) {
+    return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
+}
+
+bool HasFeature(const Model& m, int id) {
+    for (const Feature& f : m.features)
+        if (f.id == id) return true;
+    return false;
+}
+
+std::string Real(double v) {
+    std::ostringstream out;
+    out << std::setprecision(17) << v;
+    return out.str();
+}
+
+// The dimension a record names. A null record or one of another item type
+// answers PRO_TK_BAD_INPUTS, its owner as FindModel does, an identifier
+// that names no dimension of a feature the owner has PRO_TK_E_NOT_FOUND.
+KitStatus FindDimension(const ProDimension* record, Model*& model, Dimension*& dimension) {
+    dimension = nullptr;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!record || record->type != PRO_DIMENSION) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = FindModel(record->owner, s, model)) return st;
+    for (Dimension& d : model->dimensions) {
+        if (d.id != record->id) continue;
+        if (!HasFeature(*model, d.feature)) return PRO_TK_E_NOT_FOUND;
+        dimension = &d;
+        return PRO_TK_NO_ERROR;
+    }
+    return PRO_TK_E_NOT_FOUND;
+}
+
+// Visits the dimensions the predicate takes, of features the solid has.
+template <typename Take>
+KitStatus VisitDimensions(const Model& m, ProMdl owner, Take take, ProDimensionVisitAction action,
+                          ProDimensionFilterAction filter, void* data) {
+    std::vector<int> ids;
+    for (const Dimension& d : m.dimensions)
+        if (take(d) && HasFeature(m, d.feature)) ids.push_back(d.id);
+    return RunVisit(
+        ids,
+        [&](int id) -> KitStatus {
+            if (!filter) return PRO_TK_NO_ERROR;
+            ProDimension record{PRO_DIMENSION, id, owner};
+            return filter(&record, data);
+        },
+        [&](int id, KitStatus status) -> KitStatus {
+            ProDimension record{PRO_DIMENSION, id, owner};
+            return action(&record, status, data);
+        });
+}
+
+KitStatus Lines(const std::vector<std::wstring>& lines, ProLine** out) {
+    if (lines.empty()) return PRO_TK_E_NOT_FOUND;
+    std::vector<wchar_t> data(lines.size() * PRO_LINE_SIZE, L'\0');
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::wstring& line = lines[i];
+        const std::size_t n = line.size() < PRO_LINE_SIZE ? line.size() : PRO_LINE_SIZE - 1;
+        line.copy(&data[i * PRO_LINE_SIZE], n);
+    }
+    KitArray array = NewArray(static_cast<int>(sizeof(ProLine)), static_cast<int>(lines.size()),
+                              data.data());
+    if (!array) return PRO_TK_OUT_OF_MEMORY;
+    *out = static_cast<ProLine*>(array);
+    return PRO_TK_NO_ERROR;
+}
+
+// The controls work without an attached client: they search every session.
+Model& NeedModel(ProMdl model) {
+    for (auto& s : TheWorld().sessions)
+        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(model))) return *m;
+    std::abort();   // a test named a model it never added
+}
+
+Dimension& NeedDimension(const ProDimension& record) {
+    if (record.type != PRO_DIMENSION) std::abort();
+    for (Dimension& d : NeedModel(record.owner).dimensions)
+        if (d.id == record.id) return d;
+    std::abort();   // a test named a dimension the solid does not have
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProSolidDimensionVisit(ProMdl solid, int flag, ProDimensionVisitAction action,
+                                         ProDimensionFilterAction filter, void* data) {
+    if (KitStatus st = Enter("ProSolidDimensionVisit", {{"flag", Num(flag)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(solid, s, m)) return st;
+    if (!action || flag != 0) return PRO_TK_BAD_INPUTS;
+    if (!IsSolid(*m)) return PRO_TK_BAD_CONTEXT;
+    return VisitDimensions(*m, solid, [](const Dimension&) { return true; }, action, filter, data);
+}
+
+KIT_API KitStatus ProFeatureDimensionVisit(const ProFeature* feature,
+                                           ProDimensionVisitAction action,
+                                           ProDimensionFilterAction filter, void* data) {
+    if (KitStatus st = Enter("ProFeatureDimensionVisit",
+                             {{"feature", feature ? Num(feature->id) : "(null)"}}))
+        return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    if (!feature || feature->type != PRO_FEATURE || !action) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(feature->owner, s, m)) return st;
+    if (!HasFeature(*m, feature->id)) return PRO_TK_E_NOT_FOUND;
+    const int id = feature->id;
+    return VisitDimensions(*m, feature->owner, [id](const Dimension& d) { return d.feature == id; },
+                           action, filter, data);
+}
+
+KIT_API KitStatus ProDimensionSymbolGet(const ProDimension* dimension, ProName symbol) {
+    if (KitStatus st = Enter("ProDimensionSymbolGet")) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (!symbol) return PRO_TK_BAD_INPUTS;
+    // Symbols are at most PRO_NAME_SIZE - 1 characters; never write past the field.
+    const std::size_t n = d->symbol.size() < PRO_NAME_SIZE ? d->symbol.size() : PRO_NAME_SIZE - 1;
+    d->symbol.copy(symbol, n);
+    symbol[n] = L'\0';
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDimensionSymbolSet(const ProDimension* dimension, const wchar_t* symbol) {
+    if (KitStatus st = Enter("ProDimensionSymbolSet", {{"symbol", Text(symbol)}})) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (!symbol || !*symbol) return PRO_TK_BAD_INPUTS;
+    const std::wstring text(symbol);
+    if (text.size() >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
+    for (const Dimension& other : m->dimensions)
+        if (&other != d && other.symbol == text) return PRO_TK_E_IN_USE;
+    if (d->symbol != text) {
+        d->symbol = text;
+        Touch(*m);
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDimensionValueGet(const ProDimension* dimension, double* value) {
+    if (KitStatus st = Enter("ProDimensionValueGet")) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (!value) return PRO_TK_BAD_INPUTS;
+    *value = d->value;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDimensionValueSet(const ProDimension* dimension, double value) {
+    if (KitStatus st = Enter("ProDimensionValueSet", {{"value", Real(value)}})) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (d->relDriven) return PRO_TK_BAD_CONTEXT;
+    // A change, compared bit for bit (a NaN written over a NaN is none).
+    if (std::memcmp(&d->value, &value, sizeof(value)) != 0) {
+        d->value = value;
+        Touch(*m);
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDimensionIsRegenednegative(const ProDimension* dimension, int* flag) {
+    if (KitStatus st = Enter("ProDimensionIsRegenednegative")) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (!flag) return PRO_TK_BAD_INPUTS;
+    *flag = d->regenNegative ? 1 : 0;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDimensionIsReldriven(const ProDimension* dimension, int* flag) {
+    if (KitStatus st = Enter("ProDimensionIsReldriven")) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (!flag) return PRO_TK_BAD_INPUTS;
+    *flag = d->relDriven ? 1 : 0;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDimensionBoundGet(const ProDimension* dimension, int* bound) {
+    if (KitStatus st = Enter("ProDimensionBoundGet")) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (!bound) return PRO_TK_BAD_INPUTS;
+    *bound = d->bound;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDimensionBoundSet(const ProDimension* dimension, int flags, int bound) {
+    if (KitStatus st = Enter("ProDimensionBoundSet", {{"flags", Num(flags)}, {"bound", Num(bound)}}))
+        return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (flags != 0 || bound < PRO_DIM_BOUND_NOMINAL || bound > PRO_DIM_BOUND_MIDDLE)
+        return PRO_TK_BAD_INPUTS;
+    if (d->bound != bound) {
+        d->bound = bound;
+        Touch(*m);
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDimensionTypeGet(const ProDimension* dimension, int* type) {
+    if (KitStatus st = Enter("ProDimensionTypeGet")) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (!type) return PRO_TK_BAD_INPUTS;
+    *type = d->type;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDimensionToltypeGet(const ProDimension* dimension, int* type) {
+    if (KitStatus st = Enter("ProDimensionToltypeGet")) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (!type) return PRO_TK_BAD_INPUTS;
+    *type = d->tolType;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProDimensionTextGet(const ProDimension* dimension, ProLine** lines) {
+    if (KitStatus st = Enter("ProDimensionTextGet")) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (!lines) return PRO_TK_BAD_INPUTS;
+    return Lines(d->text, lines);
+}
+
+KIT_API KitStatus ProDimensionSymtextGet(const ProDimension* dimension, ProLine** lines) {
+    if (KitStatus st = Enter("ProDimensionSymtextGet")) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    if (!lines) return PRO_TK_BAD_INPUTS;
+    return Lines(d->symtext, lines);
+}
+
+KIT_API KitStatus ProDimensionShow(const ProDimension* dimension, void* view, void* parent,
+                                   void* attachment) {
+    if (KitStatus st = Enter("ProDimensionShow", {{"view", view ? "given" : "(null)"},
+                                                  {"parent", parent ? "given" : "(null)"},
+                                                  {"attachment", attachment ? "given" : "(null)"}}))
+        return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    d->shown = true;
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
+
+namespace kitsim {
+
+ProDimension AddDimension(ProMdl solid, int feature, const DimensionSpec& spec) {
+    Model& m = NeedModel(solid);
+    if (!HasFeature(m, feature)) std::abort();   // a test named a feature the solid lacks
+    Dimension d;
+    d.id = m.nextItemId++;
+    d.feature = feature;
+    d.symbol = spec.symbol;
+    d.value = spec.value;
+    d.type = spec.type;
+    d.tolType = spec.tolType;
+    d.bound = spec.bound;
+    d.regenNegative = spec.regenNegative;
+    d.relDriven = spec.relDriven;
+    d.text = spec.text;
+    d.symtext = spec.symtext;
+    m.dimensions.push_back(d);
+    return ProDimension{PRO_DIMENSION, d.id, solid};
+}
+
+DimensionState DimensionOf(const ProDimension& dimension) {
+    const Dimension& d = NeedDimension(dimension);
+    DimensionState state;
+    state.feature = d.feature;
+    state.spec.symbol = d.symbol;
+    state.spec.value = d.value;
+    state.spec.type = d.type;
+    state.spec.tolType = d.tolType;
+    state.spec.bound = d.bound;
+    state.spec.regenNegative = d.regenNegative;
+    state.spec.relDriven = d.relDriven;
+    state.spec.text = d.text;
+    state.spec.symtext = d.symtext;
+    state.shown = d.shown;
+    return state;
+}
+
+}  // namespace kitsim

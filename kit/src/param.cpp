@@ -1,0 +1,492 @@
+// Parameters of model items: named, typed values with a description, kept
+// per owner item in creation order (Model::params). The model's own item,
+// its features and the other items it holds can own parameters; the
+// parameters of a flexible (variant) feature are its own parameters.
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "alloc.h"
+#include "visit.h"
+#include "world.h"
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+// Parameter names are compared without regard to case (ASCII and Latin-1
+// letters).
+wchar_t Fold(wchar_t c) {
+    const unsigned long u = static_cast<unsigned long>(c);
+    if (u >= 'a' && u <= 'z') return static_cast<wchar_t>(u - 32);
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<wchar_t>(u - 32);
+    return c;
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Fold(a[i]) != Fold(b[i])) return false;
+    return true;
+}
+
+// A caller's text field of `size` characters; false when it has no
+// terminator within the field.
+bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text) {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (field[i] == L'\0') {
+            text.assign(field, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The journal's text of a record's name, never read past its field.
+std::string FieldText(const wchar_t* field, std::size_t size) {
+    std::wstring text;
+    if (!ReadField(field, size, text)) text.assign(field, size);
+    return Text(text.c_str());
+}
+
+// A parameter name given by the caller: 1 to 31 characters.
+KitStatus CheckName(const wchar_t* name, std::wstring& text) {
+    if (!name || !*name) return PRO_TK_BAD_INPUTS;
+    const std::size_t n = std::wcslen(name);
+    if (n >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
+    text.assign(name, n);
+    return PRO_TK_NO_ERROR;
+}
+
+bool ValidType(int type) {
+    return type == PRO_PARAM_DOUBLE || type == PRO_PARAM_STRING || type == PRO_PARAM_INTEGER ||
+           type == PRO_PARAM_BOOLEAN;
+}
+
+// A caller's value record as the world keeps it. A record of an unknown
+// type or with a string not terminated within its field answers
+// PRO_TK_BAD_INPUTS.
+KitStatus ReadValue(const ProParamvalue* record, ParamValue& value) {
+    if (!record || !ValidType(record->type)) return PRO_TK_BAD_INPUTS;
+    value = ParamValue();
+    value.type = record->type;
+    switch (record->type) {
+    case PRO_PARAM_DOUBLE:
+        value.d = record->value.d_val;
+        break;
+    case PRO_PARAM_STRING:
+        if (!ReadField(record->value.s_val, PRO_PARAM_STRING_SIZE, value.s))
+            return PRO_TK_BAD_INPUTS;
+        break;
+    case PRO_PARAM_INTEGER:
+        value.i = record->value.i_val;
+        break;
+    default:
+        value.b = record->value.l_val;
+        break;
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+// A value record filled from the world's value: every byte written.
+void WriteValue(const ParamValue& value, ProParamvalue& record) {
+    std::memset(&record, 0, sizeof(record));
+    record.type = value.type;
+    switch (value.type) {
+    case PRO_PARAM_DOUBLE:
+        record.value.d_val = value.d;
+        break;
+    case PRO_PARAM_STRING: {
+        const std::size_t n = value.s.size() < PRO_PARAM_STRING_SIZE ? value.s.size()
+                                                                     : PRO_PARAM_STRING_SIZE - 1;
+        value.s.copy(record.value.s_val, n);
+        record.value.s_val[n] = L'\0';
+        break;
+    }
+    case PRO_PARAM_INTEGER:
+        record.value.i_val = value.i;
+        break;
+    default:
+        record.value.l_val = value.b;
+        break;
+    }
+}
+
+bool SameValue(const ParamValue& a, const ParamValue& b) {
+    if (a.type != b.type) return false;
+    switch (a.type) {
+    case PRO_PARAM_DOUBLE:
+        return a.d == b.d;
+    case PRO_PARAM_STRING:
+        return a.s == b.s;
+    case PRO_PARAM_INTEGER:
+        return a.i == b.i;
+    default:
+        return a.b == b.b;
+    }
+}
+
+Feature* FeatureById(Model& m, int id) {
+    for (Feature& f : m.features)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+// Whether the model holds the item: its own item, a feature, a layer, a
+// surface, a quilt, a note, a dimension or a geometry item of a feature.
+bool Holds(Model& m, int type, int id) {
+    if (type == m.type) return id == m.id;
+    switch (type) {
+    case PRO_FEATURE:
+        return FeatureById(m, id) != nullptr;
+    case PRO_LAYER:
+        for (const Layer& l : m.layers)
+            if (l.id == id) return true;
+        return false;
+    case PRO_SURFACE:
+        for (const Surface& s : m.surfaces)
+            if (s.id == id) return true;
+        return false;
+    case PRO_QUILT:
+        for (const Quilt& q : m.quilts)
+            if (q.id == id) return true;
+        return false;
+    case PRO_NOTE:
+        for (const Note& n : m.notes)
+            if (n.id == id) return true;
+        return false;
+    case PRO_DIMENSION:
+        for (const Dimension& d : m.dimensions)
+            if (d.id == id) return true;
+        return false;
+    default:
+        for (const Feature& f : m.features)
+            for (const FeatureItem& item : f.items)
+                if (item.type == type && item.id == id) return true;
+        return false;
+    }
+}
+
+// The model of an owner item that the model holds.
+KitStatus FindOwner(const ProModelitem* owner, Model*& model) {
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!owner) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = FindModel(owner->owner, s, model)) return st;
+    if (!Holds(*model, owner->type, owner->id)) return PRO_TK_BAD_INPUTS;
+    return PRO_TK_NO_ERROR;
+}
+
+// An owner's parameters; null when it has none yet.
+std::vector<Param>* ParamsOf(Model& m, const ProModelitem& owner) {
+    auto it = m.params.find(std::make_pair(owner.type, owner.id));
+    return it == m.params.end() ? nullptr : &it->second;
+}
+
+Param* ParamByName(std::vector<Param>* params, const std::wstring& name) {
+    if (!params) return nullptr;
+    for (Param& p : *params)
+        if (SameName(p.name, name)) return &p;
+    return nullptr;
+}
+
+// The parameter a record names.
+KitStatus FindParam(const ProParameter* record, Model*& model, Param*& param) {
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!record) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = FindOwner(&record->owner, model)) return st;
+    std::wstring name;
+    if (!ReadField(record->id, PRO_NAME_SIZE, name) || name.empty()) return PRO_TK_BAD_INPUTS;
+    param = ParamByName(ParamsOf(*model, record->owner), name);
+    return param ? PRO_TK_NO_ERROR : PRO_TK_E_NOT_FOUND;
+}
+
+ProParameter RecordOf(const ProModelitem& owner, const Param& p) {
+    ProParameter record;
+    std::memset(&record, 0, sizeof(record));
+    record.type = PRO_PARAMETER;
+    const std::size_t n = p.name.size() < PRO_NAME_SIZE ? p.name.size() : PRO_NAME_SIZE - 1;
+    p.name.copy(record.id, n);
+    record.id[n] = L'\0';
+    record.owner = owner;
+    return record;
+}
+
+KitStatus VisitParams(Model& m, const ProModelitem& owner, ProParameterFilter filter,
+                      ProParameterAction action, void* data) {
+    const std::vector<Param>* params = ParamsOf(m, owner);
+    return RunVisit(
+        params ? *params : std::vector<Param>(),
+        [&](const Param& p) -> KitStatus {
+            if (!filter) return PRO_TK_NO_ERROR;
+            ProParameter record = RecordOf(owner, p);
+            return filter(&record, data);
+        },
+        [&](const Param& p, KitStatus status) -> KitStatus {
+            ProParameter record = RecordOf(owner, p);
+            return action(&record, status, data);
+        });
+}
+
+// The model behind a handle in any session (controls); aborts the test
+// program when the world holds none.
+Model& ControlModel(ProMdl handle) {
+    for (auto& s : TheWorld().sessions)
+        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(handle))) return *m;
+    std::abort();   // a test asked for a model it never added
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus KitParamValueSet(ProParamvalue* record, const void* value, int type) {
+    if (KitStatus st = Enter("KitParamValueSet", {{"type", Num(type)}})) return st;
+    if (!record || !value || !ValidType(type)) return PRO_TK_BAD_INPUTS;
+    ParamValue v;
+    v.type = type;
+    switch (type) {
+    case PRO_PARAM_DOUBLE:
+        std::memcpy(&v.d, value, sizeof(v.d));
+        break;
+    case PRO_PARAM_STRING: {
+        const wchar_t* text = static_cast<const wchar_t*>(value);
+        // Never read further than one character past the limit.
+        std::size_t n = 0;
+        while (n < PRO_PARAM_STRING_SIZE && text[n] != L'\0') ++n;
+        if (n >= PRO_PARAM_STRING_SIZE) return PRO_TK_LINE_TOO_LONG;
+        v.s.assign(text, n);
+        break;
+    }
+    case PRO_PARAM_INTEGER:
+        std::memcpy(&v.i, value, sizeof(v.i));
+        break;
+    default:
+        std::memcpy(&v.b, value, sizeof(v.b));
+        break;
+    }
+    WriteValue(v, *record);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlToModelitem(ProMdl model, ProModelitem* item) {
+    if (KitStatus st = Enter("ProMdlToModelitem")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!item) return PRO_TK_BAD_INPUTS;
+    *item = ProModelitem{m->type, m->id, model};
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProParameterInit(const ProModelitem* owner, const wchar_t* name,
+                                   ProParameter* param) {
+    if (KitStatus st = Enter("ProParameterInit", {{"name", Text(name)}})) return st;
+    Model* m = nullptr;
+    if (KitStatus st = FindOwner(owner, m)) return st;
+    std::wstring text;
+    if (KitStatus st = CheckName(name, text)) return st;
+    if (!param) return PRO_TK_BAD_INPUTS;
+    const Param* p = ParamByName(ParamsOf(*m, *owner), text);
+    if (!p) return PRO_TK_E_NOT_FOUND;
+    *param = RecordOf(*owner, *p);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProParameterCreate(const ProModelitem* owner, const wchar_t* name,
+                                     const ProParamvalue* value, ProParameter* param) {
+    if (KitStatus st = Enter("ProParameterCreate",
+                             {{"name", Text(name)}, {"type", value ? Num(value->type) : "(null)"}}))
+        return st;
+    Model* m = nullptr;
+    if (KitStatus st = FindOwner(owner, m)) return st;
+    std::wstring text;
+    if (KitStatus st = CheckName(name, text)) return st;
+    Param p;
+    if (KitStatus st = ReadValue(value, p.value)) return st;
+    if (!param) return PRO_TK_BAD_INPUTS;
+    if (ParamByName(ParamsOf(*m, *owner), text)) return PRO_TK_E_IN_USE;
+    p.name = text;
+    m->params[std::make_pair(owner->type, owner->id)].push_back(p);
+    *param = RecordOf(*owner, p);
+    Touch(*m);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProParameterValueSet(const ProParameter* param, const ProParamvalue* value) {
+    if (KitStatus st = Enter("ProParameterValueSet",
+                             {{"name", param ? FieldText(param->id, PRO_NAME_SIZE) : "(null)"},
+                              {"type", value ? Num(value->type) : "(null)"}}))
+        return st;
+    Model* m = nullptr;
+    Param* p = nullptr;
+    if (KitStatus st = FindParam(param, m, p)) return st;
+    ParamValue v;
+    if (KitStatus st = ReadValue(value, v)) return st;
+    // A parameter keeps the type it was created with.
+    if (v.type != p->value.type) return PRO_TK_BAD_INPUTS;
+    if (!SameValue(v, p->value)) {
+        p->value = v;
+        Touch(*m);
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProParameterValueGet(const ProParameter* param, ProParamvalue* value) {
+    if (KitStatus st = Enter("ProParameterValueGet",
+                             {{"name", param ? FieldText(param->id, PRO_NAME_SIZE) : "(null)"}}))
+        return st;
+    Model* m = nullptr;
+    Param* p = nullptr;
+    if (KitStatus st = FindParam(param, m, p)) return st;
+    if (!value) return PRO_TK_BAD_INPUTS;
+    WriteValue(p->value, *value);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProParameterDelete(const ProParameter* param) {
+    if (KitStatus st = Enter("ProParameterDelete",
+                             {{"name", param ? FieldText(param->id, PRO_NAME_SIZE) : "(null)"}}))
+        return st;
+    Model* m = nullptr;
+    Param* p = nullptr;
+    if (KitStatus st = FindParam(param, m, p)) return st;
+    std::vector<Param>& params = *ParamsOf(*m, param->owner);
+    params.erase(params.begin() + (p - params.data()));
+    Touch(*m);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProParameterDescriptionGet(const ProParameter* param, wchar_t** description) {
+    if (KitStatus st = Enter("ProParameterDescriptionGet",
+                             {{"name", param ? FieldText(param->id, PRO_NAME_SIZE) : "(null)"}}))
+        return st;
+    Model* m = nullptr;
+    Param* p = nullptr;
+    if (KitStatus st = FindParam(param, m, p)) return st;
+    if (!description) return PRO_TK_BAD_INPUTS;
+    if (p->description.empty()) return PRO_TK_E_NOT_FOUND;
+    *description = NewWstring(p->description);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProParameterDescriptionSet(const ProParameter* param,
+                                             const wchar_t* description) {
+    if (KitStatus st = Enter("ProParameterDescriptionSet",
+                             {{"name", param ? FieldText(param->id, PRO_NAME_SIZE) : "(null)"},
+                              {"description", Text(description)}}))
+        return st;
+    Model* m = nullptr;
+    Param* p = nullptr;
+    if (KitStatus st = FindParam(param, m, p)) return st;
+    if (!description) return PRO_TK_BAD_INPUTS;
+    if (p->description != description) {
+        p->description = description;
+        Touch(*m);
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProParameterVisit(const ProModelitem* owner, ProParameterFilter filter,
+                                    ProParameterAction action, void* data) {
+    if (KitStatus st = Enter("ProParameterVisit", {{"filter", filter ? "given" : "(null)"}}))
+        return st;
+    Model* m = nullptr;
+    if (KitStatus st = FindOwner(owner, m)) return st;
+    if (!action) return PRO_TK_BAD_INPUTS;
+    return VisitParams(*m, *owner, filter, action, data);
+}
+
+KIT_API KitStatus ProVariantfeatParamsVisit(const ProModelitem* variant_feature,
+                                            ProParameterAction action,
+                                            ProParameterFilter filter, void* data) {
+    if (KitStatus st = Enter("ProVariantfeatParamsVisit",
+                             {{"filter", filter ? "given" : "(null)"}}))
+        return st;
+    Model* m = nullptr;
+    if (KitStatus st = FindOwner(variant_feature, m)) return st;
+    if (variant_feature->type != PRO_FEATURE) return PRO_TK_BAD_INPUTS;
+    const Feature* f = FeatureById(*m, variant_feature->id);
+    if (!f || !f->flexible) return PRO_TK_BAD_INPUTS;
+    if (!action) return PRO_TK_BAD_INPUTS;
+    return VisitParams(*m, *variant_feature, filter, action, data);
+}
+
+}  // extern "C"
+
+namespace kitsim {
+
+ParamValueState DoubleParam(double value) {
+    ParamValueState v;
+    v.type = PRO_PARAM_DOUBLE;
+    v.d = value;
+    return v;
+}
+
+ParamValueState StringParam(const std::wstring& value) {
+    ParamValueState v;
+    v.type = PRO_PARAM_STRING;
+    v.s = value;
+    return v;
+}
+
+ParamValueState IntegerParam(int value) {
+    ParamValueState v;
+    v.type = PRO_PARAM_INTEGER;
+    v.i = value;
+    return v;
+}
+
+ParamValueState BooleanParam(short value) {
+    ParamValueState v;
+    v.type = PRO_PARAM_BOOLEAN;
+    v.b = value;
+    return v;
+}
+
+ProModelitem OwnItem(ProMdl model) {
+    const Model& m = ControlModel(model);
+    return ProModelitem{m.type, m.id, model};
+}
+
+void AddParam(const ProModelitem& owner, const std::wstring& name, const ParamValueState& value,
+              const std::wstring& description) {
+    Model& m = ControlModel(owner.owner);
+    if (name.empty() || ParamByName(ParamsOf(m, owner), name)) std::abort();   // a test's mistake
+    Param p;
+    p.name = name;
+    p.value.type = value.type;
+    p.value.d = value.d;
+    p.value.s = value.s;
+    p.value.i = value.i;
+    p.value.b = value.b;
+    p.description = description;
+    m.params[std::make_pair(owner.type, owner.id)].push_back(p);
+}
+
+std::vector<ParamState> Params(const ProModelitem& owner) {
+    Model& m = ControlModel(owner.owner);
+    std::vector<ParamState> out;
+    const std::vector<Param>* params = ParamsOf(m, owner);
+    if (!params) return out;
+    for (const Param& p : *params) {
+        ParamState state;
+        state.name = p.name;
+        state.value.type = p.value.type;
+        state.value.d = p.value.d;
+        state.value.s = p.value.s;
+        state.value.i = p.value.i;
+        state.value.b = p.value.b;
+        state.description = p.description;
+        out.push_back(state);
+    }
+    return out;
+}
+
+int ParamCount(const ProModelitem& owner) { return static_cast<int>(Params(owner).size()); }
+
+}  // namespace kitsim

@@ -1,0 +1,249 @@
+// Relation sets of a solid: its own set (made on first use), an optional
+// post-regeneration set and the sets of its features, each a list of
+// relation lines kept as written.
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+
+#include "alloc.h"
+#include "visit.h"
+#include "world.h"
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+bool IsSolid(const Model& m) {
+    return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
+}
+
+bool HasFeature(const Model& m, int id) {
+    for (const Feature& f : m.features)
+        if (f.id == id) return true;
+    return false;
+}
+
+// Owner items of the solid's own sets carry the model's type; a feature's
+// set carries PRO_FEATURE.
+bool OwnedByModel(const RelationSet& r) { return r.ownerType != PRO_FEATURE; }
+
+bool IsOwnSet(const Model& m, const RelationSet& r) {
+    return OwnedByModel(r) && r.ownerId == m.id;
+}
+
+// The solid's own set; every solid has one, made (empty) on first use and
+// visited first.
+RelationSet& OwnSet(Model& m) {
+    for (RelationSet& r : m.relsets)
+        if (IsOwnSet(m, r)) return r;
+    RelationSet r;
+    r.handle = NewHandle();
+    r.ownerType = m.type;
+    r.ownerId = m.id;
+    m.relsets.insert(m.relsets.begin(), r);
+    return m.relsets.front();
+}
+
+RelationSet* PostRegenSet(Model& m) {
+    for (RelationSet& r : m.relsets)
+        if (OwnedByModel(r) && r.ownerId == PRO_RELSET_POST_REGEN_ID) return &r;
+    return nullptr;
+}
+
+RelationSet* FeatureSet(Model& m, int feature) {
+    for (RelationSet& r : m.relsets)
+        if (r.ownerType == PRO_FEATURE && r.ownerId == feature) return &r;
+    return nullptr;
+}
+
+// A set that still has its owner: a feature's set goes with its feature.
+bool Present(const Model& m, const RelationSet& r) {
+    return OwnedByModel(r) || HasFeature(m, r.ownerId);
+}
+
+// The set a record names. A null record or handle answers
+// PRO_TK_BAD_INPUTS, its owner as FindModel does, a handle that names no
+// set of the owner PRO_TK_E_NOT_FOUND.
+KitStatus FindSet(const ProRelset* record, Model*& model, RelationSet*& set) {
+    set = nullptr;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!record || !record->handle) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = FindModel(record->owner, s, model)) return st;
+    for (RelationSet& r : model->relsets) {
+        if (r.handle != record->handle) continue;
+        if (!Present(*model, r)) return PRO_TK_E_NOT_FOUND;
+        set = &r;
+        return PRO_TK_NO_ERROR;
+    }
+    return PRO_TK_E_NOT_FOUND;
+}
+
+// Appends to an array of the application's as part of an answer: not a
+// call of the application's, so neither journaled nor subject to the
+// failures a test arms for the application's own calls.
+KitStatus AppendToArray(KitArray* array, int count, const void* elements) {
+    World& w = TheWorld();
+    std::vector<Fault> armed;
+    auto it = w.faults.find("KitArrayInsert");
+    if (it != w.faults.end()) {
+        armed = std::move(it->second);
+        w.faults.erase(it);
+    }
+    const KitStatus st = KitArrayInsert(array, -1, count, elements);
+    w.journal.pop_back();
+    if (!armed.empty()) w.faults["KitArrayInsert"] = std::move(armed);
+    return st;
+}
+
+// The controls work without an attached client: they search every session.
+Model& NeedModel(ProMdl model) {
+    for (auto& s : TheWorld().sessions)
+        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(model))) return *m;
+    std::abort();   // a test named a model it never added
+}
+
+RelationSet& NeedSet(const ProRelset& record) {
+    for (RelationSet& r : NeedModel(record.owner).relsets)
+        if (r.handle == record.handle) return r;
+    std::abort();   // a test named a set the solid does not have
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProSolidRelsetVisit(ProMdl solid, ProSolidRelsetVisitAction action, void* data) {
+    if (KitStatus st = Enter("ProSolidRelsetVisit")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(solid, s, m)) return st;
+    if (!action) return PRO_TK_BAD_INPUTS;
+    if (!IsSolid(*m)) return PRO_TK_BAD_CONTEXT;
+    OwnSet(*m);
+    std::vector<std::uintptr_t> handles;
+    for (const RelationSet& r : m->relsets)
+        if (Present(*m, r)) handles.push_back(r.handle);
+    return RunVisit(
+        handles, [](std::uintptr_t) -> KitStatus { return PRO_TK_NO_ERROR; },
+        [&](std::uintptr_t handle, KitStatus) -> KitStatus {
+            ProRelset record{solid, handle};
+            return action(&record, data);
+        });
+}
+
+KIT_API KitStatus ProRelsetToModelitem(const ProRelset* set, ProModelitem* item) {
+    if (KitStatus st = Enter("ProRelsetToModelitem")) return st;
+    Model* m = nullptr;
+    RelationSet* r = nullptr;
+    if (KitStatus st = FindSet(set, m, r)) return st;
+    if (!item) return PRO_TK_BAD_INPUTS;
+    *item = ProModelitem{r->ownerType, r->ownerId, set->owner};
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProModelitemToRelset(const ProModelitem* item, ProRelset* set) {
+    if (KitStatus st = Enter("ProModelitemToRelset",
+                             {{"type", item ? Num(item->type) : "(null)"},
+                              {"id", item ? Num(item->id) : "(null)"}}))
+        return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    if (!item || !set) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(item->owner, s, m)) return st;
+    RelationSet* r = nullptr;
+    if (item->type == PRO_FEATURE) {
+        r = FeatureSet(*m, item->id);
+        if (r && !HasFeature(*m, item->id)) r = nullptr;
+    } else if (item->type == m->type && IsSolid(*m)) {
+        r = item->id == PRO_RELSET_POST_REGEN_ID ? PostRegenSet(*m) : &OwnSet(*m);
+    }
+    if (!r) return PRO_TK_E_NOT_FOUND;
+    *set = ProRelset{item->owner, r->handle};
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProRelsetRelationsGet(const ProRelset* set, KitArray* lines) {
+    if (KitStatus st = Enter("ProRelsetRelationsGet")) return st;
+    Model* m = nullptr;
+    RelationSet* r = nullptr;
+    if (KitStatus st = FindSet(set, m, r)) return st;
+    if (!lines || ArrayElementSize(*lines) != static_cast<int>(sizeof(ProRelationLine)))
+        return PRO_TK_BAD_INPUTS;
+    if (r->lines.empty()) return PRO_TK_NO_ERROR;
+    // Lines longer than a relation line (only a test can make them) are cut.
+    std::vector<wchar_t> data(r->lines.size() * PRO_RELATION_LINE_SIZE, L'\0');
+    for (std::size_t i = 0; i < r->lines.size(); ++i) {
+        const std::wstring& line = r->lines[i];
+        const std::size_t n =
+            line.size() < PRO_RELATION_LINE_SIZE ? line.size() : PRO_RELATION_LINE_SIZE - 1;
+        line.copy(&data[i * PRO_RELATION_LINE_SIZE], n);
+    }
+    return AppendToArray(lines, static_cast<int>(r->lines.size()), data.data());
+}
+
+KIT_API KitStatus ProRelsetRelationsSet(const ProRelset* set, const wchar_t* const* lines,
+                                        int count) {
+    if (KitStatus st = Enter("ProRelsetRelationsSet", {{"count", Num(count)}})) return st;
+    Model* m = nullptr;
+    RelationSet* r = nullptr;
+    if (KitStatus st = FindSet(set, m, r)) return st;
+    if (count < 0 || (count > 0 && !lines)) return PRO_TK_BAD_INPUTS;
+    std::vector<std::wstring> text;
+    for (int i = 0; i < count; ++i) {
+        const wchar_t* line = lines[i];
+        if (!line) return PRO_TK_BAD_INPUTS;
+        const std::size_t n = std::wcslen(line);
+        if (n >= PRO_RELATION_LINE_SIZE) return PRO_TK_LINE_TOO_LONG;
+        text.emplace_back(line, n);
+    }
+    r->lines = std::move(text);
+    Touch(*m);
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
+
+namespace kitsim {
+
+ProRelset AddRelset(ProMdl solid, RelsetOwner owner, const std::vector<std::wstring>& lines,
+                    int feature) {
+    Model& m = NeedModel(solid);
+    RelationSet* r = nullptr;
+    switch (owner) {
+    case RelsetOwner::Solid:
+        r = &OwnSet(m);
+        break;
+    case RelsetOwner::PostRegeneration:
+        r = PostRegenSet(m);
+        if (!r) {
+            RelationSet fresh;
+            fresh.handle = NewHandle();
+            fresh.ownerType = m.type;
+            fresh.ownerId = PRO_RELSET_POST_REGEN_ID;
+            m.relsets.push_back(fresh);
+            r = &m.relsets.back();
+        }
+        break;
+    case RelsetOwner::Feature:
+        if (!HasFeature(m, feature)) std::abort();   // a test named a feature the solid lacks
+        r = FeatureSet(m, feature);
+        if (!r) {
+            RelationSet fresh;
+            fresh.handle = NewHandle();
+            fresh.ownerType = PRO_FEATURE;
+            fresh.ownerId = feature;
+            m.relsets.push_back(fresh);
+            r = &m.relsets.back();
+        }
+        break;
+    }
+    r->lines = lines;
+    return ProRelset{solid, r->handle};
+}
+
+std::vector<std::wstring> RelsetLines(const ProRelset& set) { return NeedSet(set).lines; }
+
+}  // namespace kitsim

@@ -1,0 +1,204 @@
+// Solids: new parts and assemblies, models made from files of other
+// formats, regeneration and accuracy.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "world.h"
+
+namespace fs = std::filesystem;
+
+namespace kitsim {
+namespace detail {
+// Shared with mdl.cpp, where it is defined.
+std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int type);
+}  // namespace detail
+}  // namespace kitsim
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+bool IsSolid(const Model& m) {
+    return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
+}
+
+// The model a solid request names: checked as every model handle, and a
+// part, an assembly or a manufacturing model (else PRO_TK_BAD_CONTEXT).
+KitStatus FindSolid(ProMdl handle, Model*& model) {
+    CreoSession* s = nullptr;
+    if (KitStatus st = FindModel(handle, s, model)) return st;
+    return IsSolid(*model) ? PRO_TK_NO_ERROR : PRO_TK_BAD_CONTEXT;
+}
+
+// A new model's name and type: 1 to 31 characters; a part or an assembly;
+// not taken by a model of that type.
+KitStatus CheckNew(const CreoSession& s, const wchar_t* name, int type) {
+    if (!name || !*name) return PRO_TK_BAD_INPUTS;
+    if (std::wcslen(name) >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
+    if (type != PRO_MDL_PART && type != PRO_MDL_ASSEMBLY) return PRO_TK_BAD_INPUTS;
+    if (ModelByName(s, name, type)) return PRO_TK_E_IN_USE;
+    return PRO_TK_NO_ERROR;
+}
+
+// Adds an empty model to the session; it has never been saved.
+ProMdl AddNew(CreoSession& s, const wchar_t* name, int type, Model m = Model()) {
+    m.name = name;
+    m.type = type;
+    m.id = s.nextModelId++;
+    Touch(m);
+    const std::uintptr_t h = NewHandle();
+    s.models[h] = m;
+    return reinterpret_cast<ProMdl>(h);
+}
+
+bool ValidAccuracy(int type, double value) {
+    if (!std::isfinite(value) || !(value > 0)) return false;
+    if (type == PRO_ACCURACY_RELATIVE) return value < 1;
+    return type == PRO_ACCURACY_ABSOLUTE;
+}
+
+std::string Real(double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof(buffer), "%.17g", v);
+    return buffer;
+}
+
+// A path of the machine from a wide text (UTF-8 on Linux).
+fs::path MachinePath(const std::wstring& text) {
+#if defined(_WIN32)
+    return fs::path(text);
+#else
+    std::string out;
+    for (wchar_t wc : text) {
+        unsigned long c = static_cast<unsigned long>(wc);
+        if (c > 0x10FFFF) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return fs::path(out);
+#endif
+}
+
+// A file the application names: a relative path is taken from the
+// session's working folder (the process's current folder when none is set).
+bool ExistingFile(const CreoSession& s, const wchar_t* given) {
+    fs::path p = MachinePath(given);
+    if (p.is_relative() && !s.workingFolder.empty()) p = MachinePath(s.workingFolder) / p;
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+// The model behind a handle in any session (controls); aborts when none.
+Model& NeedModel(ProMdl handle) {
+    for (auto& s : TheWorld().sessions)
+        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(handle))) return *m;
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProSolidCreate(const wchar_t* name, int type, ProMdl* model) {
+    if (KitStatus st = Enter("ProSolidCreate", {{"name", Text(name)}, {"type", Num(type)}}))
+        return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (KitStatus st = CheckNew(*s, name, type)) return st;
+    if (!model) return PRO_TK_BAD_INPUTS;
+    *model = AddNew(*s, name, type);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProSolidRegenerate(ProMdl solid, int flags) {
+    if (KitStatus st = Enter("ProSolidRegenerate", {{"flags", Num(flags)}})) return st;
+    Model* m = nullptr;
+    if (KitStatus st = FindSolid(solid, m)) return st;
+    ++m->regenerations;
+    m->lastRegenerationFlags = flags;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProSolidAccuracySet(ProMdl solid, int type, double value) {
+    if (KitStatus st = Enter("ProSolidAccuracySet", {{"type", Num(type)}, {"value", Real(value)}}))
+        return st;
+    Model* m = nullptr;
+    if (KitStatus st = FindSolid(solid, m)) return st;
+    if (!ValidAccuracy(type, value)) return PRO_TK_BAD_INPUTS;
+    m->accuracyType = type;
+    m->accuracy = value;
+    Touch(*m);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProSolidAccuracyGet(ProMdl solid, int* type, double* value) {
+    if (KitStatus st = Enter("ProSolidAccuracyGet")) return st;
+    Model* m = nullptr;
+    if (KitStatus st = FindSolid(solid, m)) return st;
+    if (!type || !value) return PRO_TK_BAD_INPUTS;
+    *type = m->accuracyType;
+    *value = m->accuracy;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProIntfimportModelCreate(const wchar_t* path, int import_type, int model_type,
+                                           const wchar_t* name, void* layer_filter,
+                                           void* filter_data, ProMdl* model) {
+    (void)filter_data;
+    if (KitStatus st = Enter("ProIntfimportModelCreate",
+                             {{"path", Text(path)},
+                              {"import_type", Num(import_type)},
+                              {"model_type", Num(model_type)},
+                              {"name", Text(name)},
+                              {"layer_filter", layer_filter ? "set" : "(null)"}}))
+        return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!path || !*path) return PRO_TK_BAD_INPUTS;
+    if (std::wcslen(path) >= PRO_PATH_SIZE) return PRO_TK_LINE_TOO_LONG;
+    if (KitStatus st = CheckNew(*s, name, model_type)) return st;
+    if (!model) return PRO_TK_BAD_INPUTS;
+    if (!ExistingFile(*s, path)) return PRO_TK_E_NOT_FOUND;
+    Model m;
+    m.importedFrom = path;
+    m.importType = import_type;
+    *model = AddNew(*s, name, model_type, m);
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
+
+namespace kitsim {
+
+SolidState SolidOf(ProMdl model) {
+    const Model& m = NeedModel(model);
+    SolidState st;
+    st.accuracyType = m.accuracyType;
+    st.accuracy = m.accuracy;
+    st.regenerations = m.regenerations;
+    st.lastRegenerationFlags = m.lastRegenerationFlags;
+    st.importedFrom = m.importedFrom;
+    st.importType = m.importType;
+    return st;
+}
+
+}  // namespace kitsim

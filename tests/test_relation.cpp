@@ -1,0 +1,239 @@
+// Relations and the model-type utilities through the toolkit layer,
+// against the simulated Creo session.
+#include <string>
+#include <vector>
+
+#include "plov2p/error.h"
+#include "support.h"
+#include "zorvtk/relation.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using WideLines = std::vector<std::wstring>;
+
+class Relations : public testsupport::SimTest {
+protected:
+    void SetUp() override {
+        SimTest::SetUp();
+        ASSERT_EQ(AsyncInit(), PRO_TK_NO_ERROR);
+        session_ = kitsim::AddSession();
+        int chose = 0;
+        ProProcessHandle process{0, 0};
+        ASSERT_EQ(AsyncConnect("", nullptr, nullptr, nullptr, 1, 20, &chose, &process),
+                  PRO_TK_NO_ERROR);
+        part_ = kitsim::AddModel(session_, L"BRACKET", PRO_MDL_PART);
+        feature_ = kitsim::AddFeature(part_, kitsim::FeatureSpec());
+        own_ = kitsim::AddRelset(part_, kitsim::RelsetOwner::Solid, {});
+    }
+
+    static std::vector<std::uintptr_t> Handles(const std::vector<ProRelset>& sets) {
+        std::vector<std::uintptr_t> out;
+        for (const ProRelset& s : sets) out.push_back(s.handle);
+        return out;
+    }
+
+    int session_ = 0;
+    ProMdl part_ = nullptr;
+    int feature_ = 0;
+    ProRelset own_{};
+};
+
+TEST_F(Relations, LinesAreReplacedKeptInOrderAndCleared) {
+    const Lines lines = {"d0 = 2 * d1", "LENGTH = d0", "", "d3 = d0 / 2"};
+    zorvtk::RelationsSet(&own_, lines);
+    EXPECT_EQ(kitsim::RelsetLines(own_), (WideLines{L"d0 = 2 * d1", L"LENGTH = d0", L"", L"d3 = d0 / 2"}));
+    const auto alloc = kitsim::CallsOf("KitArrayAlloc").at(0).args;
+    EXPECT_EQ(alloc.at("count"), "4");
+    EXPECT_EQ(alloc.at("size"), std::to_string(sizeof(wchar_t*)));
+    EXPECT_EQ(kitsim::CallsOf("ProRelsetRelationsSet").at(0).args.at("count"), "4");
+    EXPECT_EQ(zorvtk::RelationsGet(&own_), lines);
+    EXPECT_TRUE(kitsim::ModelOf(part_).modified);
+
+    // The longest line passes whole, either way.
+    const std::string longest(259, 'a');
+    zorvtk::RelationsSet(&own_, {longest});
+    EXPECT_EQ(zorvtk::RelationsGet(&own_), Lines{longest});
+
+    // No lines: the kit is asked to set none.
+    kitsim::ClearJournal();
+    zorvtk::RelationsSet(&own_, {});
+    EXPECT_EQ(kitsim::CallsOf("ProRelsetRelationsSet").at(0).args.at("count"), "0");
+    EXPECT_TRUE(kitsim::RelsetLines(own_).empty());
+    EXPECT_TRUE(zorvtk::RelationsGet(&own_).empty());
+}
+
+TEST_F(Relations, ALineOfTwoHundredSixtyCharactersIsRefusedBeforeAnyCall) {
+    zorvtk::RelationsSet(&own_, {"a = 1"});
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(zorvtk::RelationsSet(&own_, {"b = 2", std::string(260, 'x')}), zorvtk::Error,
+                           PRO_TK_LINE_TOO_LONG, "zorvtk::RelationsSet");
+    EXPECT_TRUE(kitsim::CallNames().empty());
+    EXPECT_EQ(kitsim::RelsetLines(own_), WideLines{L"a = 1"});
+}
+
+TEST_F(Relations, FailuresCarryTheFunctionsNameAndReleaseEverything) {
+    const ProRelset nullSet{};
+    const struct {
+        const char* failing;   // injected failure, null: none
+        bool write;
+        const ProRelset* set;
+        KitStatus expected;
+    } cases[] = {
+        {"KitArrayAlloc", true, &own_, PRO_TK_OUT_OF_MEMORY},
+        {"ProRelsetRelationsSet", true, &own_, PRO_TK_GENERAL_ERROR},
+        {"KitArrayFree", true, &own_, PRO_TK_GENERAL_ERROR},
+        {nullptr, true, &nullSet, PRO_TK_BAD_INPUTS},
+        {nullptr, true, nullptr, PRO_TK_BAD_INPUTS},
+        {"KitArrayAlloc", false, &own_, PRO_TK_OUT_OF_MEMORY},
+        {"ProRelsetRelationsGet", false, &own_, PRO_TK_COMM_ERROR},
+        {"KitArraySizeGet", false, &own_, PRO_TK_GENERAL_ERROR},
+        {"KitArrayFree", false, &own_, PRO_TK_GENERAL_ERROR},
+        {nullptr, false, nullptr, PRO_TK_BAD_INPUTS},
+    };
+    for (const auto& c : cases) {
+        if (c.failing) kitsim::FailCall(c.failing, c.expected);
+        if (c.write) {
+            EXPECT_THROW_CODE_TEXT(zorvtk::RelationsSet(c.set, {"a = 1", "b = 2"}), zorvtk::Error,
+                                   c.expected, "zorvtk::RelationsSet");
+        } else {
+            EXPECT_THROW_CODE_TEXT(zorvtk::RelationsGet(c.set), zorvtk::Error, c.expected,
+                                   "zorvtk::RelationsGet");
+        }
+        EXPECT_EQ(kitsim::LiveAllocations(), 0) << (c.failing ? c.failing : "(none)");
+    }
+    // The failing free came after the lines were set.
+    EXPECT_EQ(kitsim::RelsetLines(own_), (WideLines{L"a = 1", L"b = 2"}));
+}
+
+TEST_F(Relations, ListingByMode) {
+    const ProRelset post = kitsim::AddRelset(part_, kitsim::RelsetOwner::PostRegeneration, {L"x = 1"});
+    const ProRelset feat = kitsim::AddRelset(part_, kitsim::RelsetOwner::Feature, {L"d0 = 1"}, feature_);
+    const struct {
+        int mode;
+        std::vector<std::uintptr_t> expected;
+    } cases[] = {
+        {0, {own_.handle, post.handle, feat.handle}},
+        {1, {own_.handle}},
+        {2, {post.handle}},
+        {7, {own_.handle, post.handle, feat.handle}},
+    };
+    for (const auto& c : cases) {
+        kitsim::ClearJournal();
+        EXPECT_EQ(Handles(zorvtk::SolidRelsetList(part_, c.mode)), c.expected) << c.mode;
+        // The owner of every set is read, whatever the mode.
+        EXPECT_EQ(kitsim::CountOf("ProRelsetToModelitem"), 3) << c.mode;
+    }
+
+    // An owner that cannot be read: left out in modes 1 and 2, listed in the others.
+    const struct {
+        int mode;
+        int nth;
+        std::vector<std::uintptr_t> expected;
+    } unreadable[] = {
+        {1, 1, {}},
+        {2, 2, {}},
+        {2, 1, {post.handle}},
+        {0, 1, {own_.handle, post.handle, feat.handle}},
+    };
+    for (const auto& c : unreadable) {
+        kitsim::FailCall("ProRelsetToModelitem", PRO_TK_GENERAL_ERROR, c.nth);
+        EXPECT_EQ(Handles(zorvtk::SolidRelsetList(part_, c.mode)), c.expected) << c.mode << " " << c.nth;
+    }
+
+    // The visit's status is not tested.
+    kitsim::FailCall("ProSolidRelsetVisit", PRO_TK_GENERAL_ERROR);
+    EXPECT_TRUE(zorvtk::SolidRelsetList(part_, 0).empty());
+
+    // A manufacturing model's own set is none of a part or assembly.
+    const ProMdl mfg = kitsim::AddModel(session_, L"OP10", PRO_MDL_MFG);
+    EXPECT_EQ(zorvtk::SolidRelsetList(mfg, 0).size(), 1u);
+    EXPECT_TRUE(zorvtk::SolidRelsetList(mfg, 1).empty());
+}
+
+TEST_F(Relations, OwnersAndTheSetsOfModelItems) {
+    const ProRelset feat = kitsim::AddRelset(part_, kitsim::RelsetOwner::Feature, {L"d0 = 1"}, feature_);
+    ProModelitem self{};
+    ASSERT_EQ(ProMdlToModelitem(part_, &self), PRO_TK_NO_ERROR);
+    ProModelitem owner{};
+    ASSERT_EQ(ProRelsetToModelitem(&own_, &owner), PRO_TK_NO_ERROR);
+    EXPECT_EQ(owner.type, self.type);
+    EXPECT_EQ(owner.id, self.id);
+    EXPECT_EQ(owner.owner, part_);
+    ASSERT_EQ(ProRelsetToModelitem(&feat, &owner), PRO_TK_NO_ERROR);
+    EXPECT_EQ(owner.type, PRO_FEATURE);
+    EXPECT_EQ(owner.id, feature_);
+
+    ProRelset set{};
+    ASSERT_EQ(ProModelitemToRelset(&self, &set), PRO_TK_NO_ERROR);
+    EXPECT_EQ(set.handle, own_.handle);
+    const ProFeature f{PRO_FEATURE, feature_, part_};
+    ASSERT_EQ(ProModelitemToRelset(&f, &set), PRO_TK_NO_ERROR);
+    EXPECT_EQ(zorvtk::RelationsGet(&set), Lines{"d0 = 1"});
+
+    // No post-regeneration set, a feature without relations: absent.
+    const ProModelitem post{PRO_MDL_PART, PRO_RELSET_POST_REGEN_ID, part_};
+    EXPECT_EQ(ProModelitemToRelset(&post, &set), PRO_TK_E_NOT_FOUND);
+    const int bare = kitsim::AddFeature(part_, kitsim::FeatureSpec());
+    const ProFeature g{PRO_FEATURE, bare, part_};
+    EXPECT_EQ(ProModelitemToRelset(&g, &set), PRO_TK_E_NOT_FOUND);
+
+    // A feature's set goes with its feature.
+    ASSERT_EQ(ProFeatureDelete(part_, &feature_, 1, nullptr, 0), PRO_TK_NO_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::RelationsGet(&feat), zorvtk::Error, PRO_TK_E_NOT_FOUND,
+                           "zorvtk::RelationsGet");
+    EXPECT_EQ(Handles(zorvtk::SolidRelsetList(part_, 0)), std::vector<std::uintptr_t>{own_.handle});
+}
+
+// --------------------------------------------------------------- utilities --
+
+TEST(RelationUtilities, ReleaseNumbersFromVersionTexts) {
+    const struct {
+        const char* text;
+        int release;
+    } cases[] = {
+        {"Wildfire 4.0", 28}, {"Release 12.0", 25}, {"3.0 and 2.0", 25}, {"3.0", 26},
+        {"5.0 M010", 29},     {"6.0", -1},          {"", -1},           {nullptr, -1},
+        {"2.5", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zorvtk::UtilVersionToRelease(c.text), c.release) << (c.text ? c.text : "(null)");
+}
+
+TEST(RelationUtilities, ModelTypesFromTypeTexts) {
+    const struct {
+        const wchar_t* text;
+        int type;
+    } cases[] = {
+        {L"PRT", 2},   {L"ASM", 1},   {L"MFG", 37},   {L"DRW", 4},    {L"SEC", 11},
+        {L"LAY", 19},  {L"FRM", 33},  {L"REP", 105},  {L"MRK", 116},  {L"DGM", 121},
+        {L"prt", -1},  {L"PRT ", -1}, {L"PR", -1},    {L"", -1},      {nullptr, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(zorvtk::MdlTypeFromText(c.text), c.type);
+}
+
+TEST_F(Relations, ModelFromModelRecord) {
+    const ProMdl asm_ = kitsim::AddModel(session_, L"BRACKET", PRO_MDL_ASSEMBLY);
+    ProModel record{};
+    std::wstring(L"BRACKET").copy(record.name, 7);
+    std::wstring(L"ASM").copy(record.type, 3);
+    EXPECT_EQ(zorvtk::UtilModelToMdl(record), asm_);
+    std::wstring(L"PRT").copy(record.type, 3);
+    EXPECT_EQ(zorvtk::UtilModelToMdl(record), part_);
+
+    // An unknown type text hands -1 on; the kit's answer is thrown.
+    std::wstring(L"prt").copy(record.type, 3);
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(zorvtk::UtilModelToMdl(record), zorvtk::Error, PRO_TK_E_NOT_FOUND,
+                           "zorvtk::UtilModelToMdl");
+    EXPECT_EQ(kitsim::CallsOf("ProMdlInit").at(0).args.at("name"), "BRACKET");
+
+    // Fields filled to the last character are read within their size.
+    ProModel full;
+    for (wchar_t& c : full.name) c = L'N';
+    for (wchar_t& c : full.type) c = L'T';
+    EXPECT_THROW_CODE_TEXT(zorvtk::UtilModelToMdl(full), zorvtk::Error, PRO_TK_E_NOT_FOUND,
+                           "zorvtk::UtilModelToMdl");
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+#include "zorvtk/dim.h"
+
+#include <cwchar>
+#include <regex>
+
+#include "plov2p/error.h"
+#include "zorvtk/filter.h"
+#include "zorvtk/text.h"
+
+namespace zorvtk {
+
+namespace {
+
+const wchar_t kShowDimSign[] = L"show_dim_sign";
+
+// What every dimension visit of this file shares: the search's hit, the
+// wanted symbol, the wanted type, the result list and the compiled pattern.
+struct DimensionVisitRecord {
+    ProDimension found{};
+    wchar_t symbol[PRO_NAME_SIZE] = {};
+    int type = kAnyDimensionType;
+    std::vector<ProDimension>* result = nullptr;
+    std::wregex pattern;
+};
+
+// Owns a kit array of lines the kit answered. Free() reports the status of
+// the free; a free that failed is tried again when the owner goes.
+class LineArray {
+public:
+    LineArray() = default;
+    LineArray(const LineArray&) = delete;
+    LineArray& operator=(const LineArray&) = delete;
+    ~LineArray() {
+        if (array_) {
+            KitArray array = array_;
+            KitArrayFree(&array);
+        }
+    }
+
+    ProLine** out() { return &array_; }
+    ProLine* get() const { return array_; }
+    KitStatus Free() {
+        KitArray array = array_;
+        const KitStatus st = KitArrayFree(&array);
+        if (st == PRO_TK_NO_ERROR) array_ = nullptr;
+        return st;
+    }
+
+private:
+    ProLine* array_ = nullptr;
+};
+
+// Length of a line within its field, whether or not it is terminated there.
+std::size_t LineLength(const wchar_t* line) {
+    std::size_t n = 0;
+    while (n < PRO_LINE_SIZE && line[n] != L'\0') ++n;
+    return n;
+}
+
+// The lines of an answered array appended in order; the array is freed on
+// every path, and a failing size query or free is thrown.
+std::wstring Joined(LineArray& lines) {
+    int count = 0;
+    if (KitStatus st = KitArraySizeGet(lines.get(), &count)) throw Error(st, "");
+    std::wstring text;
+    for (int i = 0; i < count; ++i) {
+        const wchar_t* line = lines.get()[i];
+        text.append(line, LineLength(line));
+    }
+    if (KitStatus st = lines.Free()) throw Error(st, "");
+    return text;
+}
+
+// Whether the option "show_dim_sign" reads exactly "NO"; an option that
+// cannot be read does not.
+bool ShowDimSignIsNo() {
+    ProLine value{};
+    if (ProConfigoptGet(kShowDimSign, value) != PRO_TK_NO_ERROR) return false;
+    value[PRO_LINE_SIZE - 1] = L'\0';
+    return std::wcscmp(value, L"NO") == 0;
+}
+
+// The search by symbol: the visit's result (-3 at the hit, which is stored
+// in the record). A symbol too long for the record names no dimension: 0
+// without a visit.
+KitStatus Search(ProMdl solid, const wchar_t* symbol, DimensionVisitRecord& record) {
+    int type = 0;
+    if (KitStatus st = ProMdlTypeGet(solid, &type)) throw Error(st, "");
+    if (!Fits(record.symbol, symbol)) return PRO_TK_NO_ERROR;
+    CopyCut(record.symbol, symbol);
+    Visit visit([&record](ProDimension* dimension, KitStatus) -> KitStatus {
+        ProName name{};
+        // A symbol that cannot be read is no match.
+        if (ProDimensionSymbolGet(dimension, name) != PRO_TK_NO_ERROR) return PRO_TK_NO_ERROR;
+        name[PRO_NAME_SIZE - 1] = L'\0';
+        if (std::wcscmp(name, record.symbol) != 0) return PRO_TK_NO_ERROR;
+        record.found = *dimension;
+        return PRO_TK_USER_ABORT;
+    });
+    const KitStatus status =
+        ProSolidDimensionVisit(solid, 0, &decltype(visit)::Action, nullptr, visit.Data());
+    visit.RethrowIfAny();
+    return status;
+}
+
+// Filters of the listings: 0 takes, PRO_TK_CONTINUE skips.
+KitStatus TypeTaken(ProDimension* dimension, int wanted) {
+    if (wanted == kAnyDimensionType) return PRO_TK_NO_ERROR;
+    int type = 0;
+    if (ProDimensionTypeGet(dimension, &type) != PRO_TK_NO_ERROR) return PRO_TK_CONTINUE;
+    return type == wanted ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+}
+
+// A symbol that cannot be read hands the read's status to the visit, which
+// passes it on to the collecting action (which then leaves the dimension out).
+KitStatus SymbolTaken(ProDimension* dimension, const std::wregex& pattern) {
+    ProName name{};
+    if (KitStatus st = ProDimensionSymbolGet(dimension, name)) return st;
+    name[PRO_NAME_SIZE - 1] = L'\0';
+    return FilterMatches(pattern, name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+}
+
+// The collecting action: appends what the filter took with status 0.
+auto Collect(DimensionVisitRecord& record) {
+    return [&record](ProDimension* dimension, KitStatus status) -> KitStatus {
+        if (status == PRO_TK_NO_ERROR) record.result->push_back(*dimension);
+        return PRO_TK_NO_ERROR;
+    };
+}
+
+// Runs one listing visit: start(action, filter, data) makes the kit call,
+// with or without the filter. The visit's status is not tested.
+template <typename Start>
+void RunListing(DimensionVisitRecord& record, Start start) {
+    Visit visit(Collect(record));
+    start(&decltype(visit)::Action, static_cast<ProDimensionFilterAction>(nullptr), visit.Data());
+    visit.RethrowIfAny();
+}
+
+template <typename Start, typename FilterFn>
+void RunListing(DimensionVisitRecord& record, Start start, FilterFn filter) {
+    Visit visit(filter, Collect(record));
+    start(&decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
+    visit.RethrowIfAny();
+}
+
+auto SolidVisit(ProMdl solid) {
+    return [solid](ProDimensionVisitAction action, ProDimensionFilterAction filter, void* data) {
+        return ProSolidDimensionVisit(solid, 0, action, filter, data);
+    };
+}
+
+auto FeatureVisit(const ProFeature& feature) {
+    return [&feature](ProDimensionVisitAction action, ProDimensionFilterAction filter, void* data) {
+        return ProFeatureDimensionVisit(&feature, action, filter, data);
+    };
+}
+
+// The pattern forms: exactly ".*" with any type takes every dimension
+// without a filter; otherwise the compiled pattern, and the type when one
+// is wanted.
+template <typename Start>
+std::vector<ProDimension> PatternListing(Start start, const wchar_t* pattern, int type) {
+    std::vector<ProDimension> result;
+    DimensionVisitRecord record;
+    record.result = &result;
+    if (TakesAll(pattern) && type == kAnyDimensionType) {
+        RunListing(record, start);
+        return result;
+    }
+    record.pattern = CompileFilter(pattern, 0);
+    record.type = type;
+    if (type == kAnyDimensionType) {
+        RunListing(record, start, [&record](ProDimension* dimension) {
+            return SymbolTaken(dimension, record.pattern);
+        });
+    } else {
+        RunListing(record, start, [&record](ProDimension* dimension) {
+            const KitStatus st = SymbolTaken(dimension, record.pattern);
+            return st == PRO_TK_NO_ERROR ? TypeTaken(dimension, record.type) : st;
+        });
+    }
+    return result;
+}
+
+template <typename Start>
+std::vector<ProDimension> TypeListing(Start start, int type) {
+    std::vector<ProDimension> result;
+    DimensionVisitRecord record;
+    record.result = &result;
+    record.type = type;
+    RunListing(record, start,
+               [&record](ProDimension* dimension) { return TypeTaken(dimension, record.type); });
+    return result;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- search ----
+
+ProDimension DimensionFind(ProMdl solid, const wchar_t* symbol) {
+    DimensionVisitRecord record;
+    const KitStatus status = Search(solid, symbol, record);
+    if (status != PRO_TK_USER_ABORT) throw Error(status, "");
+    return record.found;
+}
+
+ProDimension DimensionFind(ProMdl solid, const char* symbol) {
+    return DimensionFind(solid, Widen(symbol).c_str());
+}
+
+ProDimension DimensionFind(ProMdl solid, const std::string& symbol) {
+    return DimensionFind(solid, Widen(symbol).c_str());
+}
+
+bool DimensionExists(ProMdl solid, const wchar_t* symbol) {
+    DimensionVisitRecord record;
+    return Search(solid, symbol, record) == PRO_TK_USER_ABORT;
+}
+
+// ----------------------------------------------------------------- value ----
+
+double DimensionValueGet(ProDimension dimension, bool useOption) {
+    double value = 0;
+    if (KitStatus st = ProDimensionValueGet(&dimension, &value)) throw Error(st, "");
+    if (value < 0) return value;
+    int negative = 0;
+    if (KitStatus st = ProDimensionIsRegenednegative(&dimension, &negative)) throw Error(st, "");
+    if (negative != 1) return value;
+    if (!useOption) return -value;
+    return ShowDimSignIsNo() ? -value : value;
+}
+
+double DimensionValueGet(ProMdl solid, const wchar_t* symbol) {
+    return DimensionValueGet(DimensionFind(solid, symbol), false);
+}
+
+double DimensionValueGet(ProMdl solid, const char* symbol) {
+    return DimensionValueGet(DimensionFind(solid, symbol), false);
+}
+
+int DimensionValueSet(ProDimension dimension, double value) {
+    // The option holds for all of Creo: it is changed only when its value
+    // could be read and can be set back.
+    ProLine kept{};
+    const bool restore = ProConfigoptGet(kShowDimSign, kept) == PRO_TK_NO_ERROR;
+    if (restore) {
+        kept[PRO_LINE_SIZE - 1] = L'\0';
+        if (std::wcscmp(kept, L"NO") != 0) ProConfigoptSet(kShowDimSign, L"NO");
+    }
+    int negative = 0;
+    KitStatus failure = ProDimensionIsRegenednegative(&dimension, &negative);
+    if (failure == PRO_TK_NO_ERROR)
+        failure = ProDimensionValueSet(&dimension, negative == 1 ? -value : value);
+    const KitStatus restored = restore ? ProConfigoptSet(kShowDimSign, kept) : PRO_TK_NO_ERROR;
+    if (failure != PRO_TK_NO_ERROR) throw Error(failure, "");
+    return restored;
+}
+
+int DimensionValueSet(ProMdl solid, const wchar_t* symbol, double value) {
+    return DimensionValueSet(DimensionFind(solid, symbol), value);
+}
+
+// ------------------------------------------------------------ properties ----
+
+int DimensionBoundGet(ProDimension dimension) {
+    int bound = 0;
+    if (KitStatus st = ProDimensionBoundGet(&dimension, &bound)) throw Error(st, "");
+    return bound;
+}
+
+void DimensionBoundSet(ProDimension dimension, int bound) {
+    if (KitStatus st = ProDimensionBoundSet(&dimension, 0, bound)) throw Error(st, "");
+}
+
+bool DimensionIsReldriven(ProDimension dimension) {
+    int flag = 0;
+    if (KitStatus st = ProDimensionIsReldriven(&dimension, &flag)) throw Error(st, "");
+    return flag == 1;
+}
+
+int DimensionTypeGet(ProDimension dimension) noexcept {
+    int type = 0;
+    if (ProDimensionTypeGet(&dimension, &type) != PRO_TK_NO_ERROR) return -1;
+    return type;
+}
+
+int DimensionToltypeGet(ProDimension dimension) {
+    int type = 0;
+    if (KitStatus st = ProDimensionToltypeGet(&dimension, &type)) throw Error(st, "");
+    return type;
+}
+
+std::wstring DimensionTextGet(ProDimension dimension, bool strict) {
+    LineArray lines;
+    if (KitStatus st = ProDimensionTextGet(&dimension, lines.out())) {
+        if (strict) throw Error(st, "");
+        return std::wstring();
+    }
+    return Joined(lines);
+}
+
+std::wstring DimensionSymtextGet(ProDimension dimension) {
+    LineArray lines;
+    if (KitStatus st = ProDimensionSymtextGet(&dimension, lines.out())) throw Error(st, "");
+    return Joined(lines);
+}
+
+// -------------------------------------------------------------- listings ----
+
+std::vector<ProDimension> SolidDimensionList(ProMdl solid, int type) {
+    return TypeListing(SolidVisit(solid), type);
+}
+
+std::vector<ProDimension> SolidDimensionList(ProMdl solid, const wchar_t* pattern) {
+    return PatternListing(SolidVisit(solid), pattern, kAnyDimensionType);
+}
+
+std::vector<ProDimension> FeatureDimensionList(const ProFeature& feature, int type) {
+    return TypeListing(FeatureVisit(feature), type);
+}
+
+std::vector<ProDimension> FeatureDimensionList(const ProFeature& feature, const wchar_t* pattern,
+                                               int type) {
+    return PatternListing(FeatureVisit(feature), pattern, type);
+}
+
+}  // namespace zorvtk

@@ -1,0 +1,280 @@
+// Feature and geometry-item lists.
+#include "zorvtk/featlist.h"
+
+#include <regex>
+
+#include "plov2p/error.h"
+#include "zorvtk/feature.h"
+#include "zorvtk/filter.h"
+#include "zorvtk/text.h"
+
+namespace zorvtk {
+
+namespace {
+
+void Check(KitStatus status) {
+    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+}
+
+// A listing's pattern: converted to wide text and compiled inside the
+// listing's two handlers (a malformed pattern: code 0).
+std::wregex PreparePattern(const char* pattern) {
+    return GuardedCompile(0, [pattern] {
+        return std::wregex(Widen(pattern), std::regex_constants::ECMAScript);
+    });
+}
+
+// The item's name; false when it cannot be read.
+bool ReadName(ProModelitem* item, std::wstring& out) {
+    ProName name{};
+    if (ProModelitemNameGet(item, name) != PRO_TK_NO_ERROR) return false;
+    name[PRO_NAME_SIZE - 1] = L'\0';
+    out = name;
+    return true;
+}
+
+// ----------------------------------------------------------- geometry items
+
+std::vector<ProGeomitem> GeomitemVisit(ProFeature feature, int itemType, bool filtered,
+                                       const std::set<int>* itemTypes, bool activeOnly) {
+    std::vector<ProGeomitem> found;
+    Visit visit(
+        [&](ProGeomitem* item) -> KitStatus {
+            // The activity is asked first; an item whose activity cannot be
+            // read counts as active.
+            int inactive = 0;
+            if (ProGeomitemIsInactive(item, &inactive) != PRO_TK_NO_ERROR) inactive = 0;
+            if (itemTypes && !itemTypes->count(item->type)) return PRO_TK_CONTINUE;
+            if (activeOnly) return inactive == 0 ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+            return PRO_TK_NO_ERROR;
+        },
+        [&](ProGeomitem* item, KitStatus) -> KitStatus {
+            found.push_back(*item);
+            return PRO_TK_NO_ERROR;
+        });
+    ProGeomitemFilterAction filter = nullptr;
+    if (filtered) filter = &decltype(visit)::Filter;
+    ProFeatureGeomitemVisit(&feature, itemType, &decltype(visit)::Action, filter, visit.Data());
+    visit.RethrowIfAny();
+    return found;
+}
+
+std::vector<ProSurface> SurfacesOf(const std::vector<ProGeomitem>& items,
+                                   const std::set<int>& surfaceTypes) {
+    std::vector<ProSurface> found;
+    for (const ProGeomitem& item : items) {
+        ProSurface surface = nullptr;
+        Check(ProGeomitemToSurface(&item, &surface));
+        if (surfaceTypes.count(SurfaceTypeGet(surface))) found.push_back(surface);
+    }
+    return found;
+}
+
+// A null feature pointer is visited as the empty record: the kit refuses
+// it, and the listing yields nothing.
+ProFeature Record(const ProFeature* feature) { return feature ? *feature : ProFeature{}; }
+
+// ------------------------------------------------------ children, parents
+
+typedef KitStatus (*RelatedGet)(const ProFeature*, int**, int*);
+
+std::vector<ProFeature> Related(ProFeature* feature, RelatedGet get, const char* text) {
+    int* ids = nullptr;
+    int count = 0;
+    if (KitStatus st = get(feature, &ids, &count)) throw Error(st, text);
+    IntArrayGuard array;
+    array.Adopt(ids);
+    std::vector<ProFeature> found;
+    for (int i = 0; i < count; ++i) {
+        ProFeature related{};
+        if (KitStatus st = ProFeatureInit(feature->owner, ids[i], &related)) throw Error(st, text);
+        found.push_back(related);
+    }
+    if (KitStatus st = array.Release()) throw Error(st, text);
+    return found;
+}
+
+// -------------------------------------------------------------- features
+
+// What the feature filter selects by.
+struct FeatureCriteria {
+    bool activeOnly = false;
+    bool useSet = false;
+    int type = kAnyFeatureType;
+    std::set<int> types;
+    bool everyType = false;   // set form without a set
+};
+
+// Step 1: with activeOnly, status 0 or 6 (a status that cannot be read
+// counts as 0, as the unread field gives).
+bool ActiveEnough(ProFeature* feature) {
+    int status = 0;
+    if (ProFeatureStatusGet(feature, &status) != PRO_TK_NO_ERROR) status = kFeatureActive;
+    return status == kFeatureActive || status == kFeatureUnregenerated;
+}
+
+// The feature's type is `type`; false when it cannot be read.
+bool HasType(ProFeature* feature, int type) {
+    int actual = 0;
+    return ProFeatureTypeGet(feature, &actual) == PRO_TK_NO_ERROR && actual == type;
+}
+
+bool TypeInSet(ProFeature* feature, const std::set<int>& types) {
+    int actual = 0;
+    return ProFeatureTypeGet(feature, &actual) == PRO_TK_NO_ERROR && types.count(actual) != 0;
+}
+
+bool TypeTaken(ProFeature* feature, const FeatureCriteria& c) {
+    if (!c.useSet) {
+        if (c.type == kNcseqFeatures) return FeatureIsNcseq(feature);
+        return c.type == kAnyFeatureType || HasType(feature, c.type);
+    }
+    if (c.everyType) return true;
+    if (c.types.count(kNcseqFeatures)) return FeatureIsNcseq(feature);
+    return c.types.count(kAnyFeatureType) || TypeInSet(feature, c.types);
+}
+
+std::vector<ProFeature> FeatureVisit(ProMdl solid, const FeatureCriteria& criteria, const char* pattern,
+                                     const char* function) {
+    RefuseLongName(pattern, function);
+    const std::wregex filter = PreparePattern(pattern);
+    std::vector<ProFeature> found;
+    Visit visit(
+        [&](ProFeature* feature) -> KitStatus {
+            if (criteria.activeOnly && !ActiveEnough(feature)) return PRO_TK_CONTINUE;
+            if (!TypeTaken(feature, criteria)) return PRO_TK_CONTINUE;
+            std::wstring name;
+            if (!ReadName(feature, name)) name.clear();   // unreadable: the empty name
+            return FilterMatches(filter, name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+        },
+        [&](ProFeature* feature, KitStatus) -> KitStatus {
+            found.push_back(*feature);
+            return PRO_TK_NO_ERROR;
+        });
+    ProSolidFeatVisit(solid, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
+    visit.RethrowIfAny();
+    return found;
+}
+
+}  // namespace
+
+std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, int itemType) {
+    return GeomitemVisit(feature, itemType, false, nullptr, false);
+}
+
+std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, int itemType, bool activeOnly) {
+    return GeomitemVisit(feature, itemType, true, nullptr, activeOnly);
+}
+
+std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, const std::set<int>* itemTypes,
+                                             bool activeOnly) {
+    const std::set<int> wanted = itemTypes ? *itemTypes : std::set<int>();
+    return GeomitemVisit(feature, kAnyItemType, true, itemTypes ? &wanted : nullptr, activeOnly);
+}
+
+int SurfaceTypeGet(ProSurface surface) {
+    int type = 0;
+    Check(ProSurfaceTypeGet(surface, &type));
+    return type;
+}
+
+std::vector<ProSurface> FeatureSurfaces(ProFeature* feature, const std::set<int>& surfaceTypes) {
+    return SurfacesOf(FeatureGeomitemList(Record(feature), PRO_SURFACE), surfaceTypes);
+}
+
+std::vector<ProSurface> FeatureSurfaces(ProFeature* feature, const std::set<int>& surfaceTypes,
+                                        bool activeOnly) {
+    return SurfacesOf(FeatureGeomitemList(Record(feature), PRO_SURFACE, activeOnly), surfaceTypes);
+}
+
+std::vector<ProFeature> FeatureChildrenGet(ProFeature* feature) {
+    return Related(feature, &ProFeatureChildrenGet, "zorvtk::FeatureChildrenGet");
+}
+
+std::vector<ProFeature> FeatureParentsGet(ProFeature* feature) {
+    return Related(feature, &ProFeatureParentsGet, "zorvtk::FeatureParentsGet");
+}
+
+std::vector<ProFeature> GroupFeatureList(ProGroup* group) {
+    std::vector<ProFeature> found;
+    Visit visit([&](ProFeature* feature, KitStatus) -> KitStatus {
+        found.push_back(*feature);
+        return PRO_TK_NO_ERROR;
+    });
+    ProGroupFeatureVisit(group, &decltype(visit)::Action, nullptr, visit.Data());
+    visit.RethrowIfAny();
+    return found;
+}
+
+std::vector<ProFeature> SolidFeatList(ProMdl solid, int type, const char* pattern, bool activeOnly) {
+    FeatureCriteria criteria;
+    criteria.activeOnly = activeOnly;
+    criteria.type = type;
+    return FeatureVisit(solid, criteria, pattern, "zorvtk::SolidFeatList");
+}
+
+std::vector<ProFeature> SolidFeatList(ProMdl solid, const std::set<int>* types, const char* pattern,
+                                      bool activeOnly) {
+    FeatureCriteria criteria;
+    criteria.activeOnly = activeOnly;
+    criteria.useSet = true;
+    criteria.everyType = types == nullptr;
+    if (types) criteria.types = *types;
+    return FeatureVisit(solid, criteria, pattern, "zorvtk::SolidFeatList");
+}
+
+ProFeature FeatureByName(ProMdl solid, const wchar_t* name, bool mustBeActive) {
+    RefuseLongName(name, "zorvtk::FeatureByName");
+    const std::string pattern = Narrow(name);
+    const std::vector<ProFeature> hits = SolidFeatList(solid, kAnyFeatureType, pattern.c_str(), true);
+    if (hits.size() != 1) throw Error(-1, "nothing found");
+    ProFeature hit = hits.front();
+    if (mustBeActive) {
+        int status = 0;
+        Check(ProFeatureStatusGet(&hit, &status));
+        if (status != kFeatureActive) throw Error(0, "NOT ACTIVE");
+    }
+    return hit;
+}
+
+ProFeature FeatureByName(ProMdl solid, const char* name, bool mustBeActive) {
+    RefuseLongName(name, "zorvtk::FeatureByName");
+    return FeatureByName(solid, Widen(name).c_str(), mustBeActive);
+}
+
+ProFeature FeaturePrevious(ProMdl solid, const wchar_t* name) {
+    return FeaturePrevious(FeatureByName(solid, name, false), kFeatureActive);
+}
+
+ProFeature FeatureNext(ProMdl solid, const wchar_t* name, int status) {
+    return FeatureNext(FeatureByName(solid, name, false), status);
+}
+
+void FeatureDelete(ProMdl solid, const wchar_t* name, int option) {
+    const ProFeature hit = FeatureByName(solid, name, false);
+    Check(ProFeatureDelete(solid, &hit.id, 1, &option, 1));
+}
+
+std::vector<ProModelitem> VariantfeatItemList(ProFeature* variant, int itemType, const char* pattern) {
+    RefuseLongName(pattern, "zorvtk::VariantfeatItemList");
+    const std::wregex filter = PreparePattern(pattern);
+    std::vector<ProModelitem> found;
+    Visit visit(
+        [&](ProModelitem* item) -> KitStatus {
+            if (itemType != kAnyItemType && item->type != itemType) return PRO_TK_CONTINUE;
+            std::wstring name;
+            if (!ReadName(item, name)) return PRO_TK_NO_ERROR;   // kept without a name test
+            return FilterMatches(filter, name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+        },
+        [&](ProModelitem* item, KitStatus) -> KitStatus {
+            found.push_back(*item);
+            return PRO_TK_NO_ERROR;
+        });
+    const KitStatus status =
+        ProVariantfeatItemsVisit(variant, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
+    visit.RethrowIfAny();
+    if (status == PRO_TK_GENERAL_ERROR || status == PRO_TK_BAD_INPUTS) throw Error(status, "");
+    return found;
+}
+
+}  // namespace zorvtk

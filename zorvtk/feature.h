@@ -1,0 +1,117 @@
+// Feature navigation and properties: stepping through a solid's features
+// in the order of the kit's feature status list by status, feature names,
+// resuming suppressed features, insert mode, deletion and simple feature
+// properties.
+//
+// Every failing request throws zorvtk::Error(status, ""); a navigation
+// that finds nothing throws Error(-1, ""). Names of features have at most
+// 31 characters: a longer name (narrow or wide) is refused with
+// Error(PRO_TK_LINE_TOO_LONG, "zorvtk::<function>") before any request.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+
+namespace zorvtk {
+
+// Feature statuses the layer's own logic tests.
+constexpr int kFeatureActive = 0;
+constexpr int kFeatureSuppressed = 5;
+// Also counted active by the feature listings.
+constexpr int kFeatureUnregenerated = 6;
+
+// Owns a kit array of ints: the status list's arrays, the resume list, the
+// kit's answers of children and parents. Freed when it goes out of scope;
+// Release frees it early and answers the status of the free.
+class IntArrayGuard {
+public:
+    IntArrayGuard() = default;
+    IntArrayGuard(const IntArrayGuard&) = delete;
+    IntArrayGuard& operator=(const IntArrayGuard&) = delete;
+    ~IntArrayGuard() { Release(); }
+
+    // Allocates an empty array (count 0, one int per element, step 1);
+    // throws the status of a failing allocation.
+    void Allocate();
+    // Takes over an array the kit handed out.
+    void Adopt(int* array) {
+        Release();
+        array_ = array;
+    }
+    // After a successful kit call that may have moved the array.
+    void Moved(int* array) { array_ = array; }
+    KitArray* slot() { return &array_; }
+    int* data() const { return static_cast<int*>(array_); }
+    KitStatus Release();
+
+private:
+    KitArray array_ = nullptr;
+};
+
+// The solid's feature status list: ids and statuses in the kit's order.
+// Both arrays are allocated empty before the request and freed by Free (or
+// by the destructor on an error path).
+class FeatureStatusList {
+public:
+    explicit FeatureStatusList(ProMdl solid);
+
+    int size() const { return count_; }
+    int id(int i) const { return ids_.data()[i]; }
+    int status(int i) const { return statuses_.data()[i]; }
+    // The id array, for KitArrayRemove.
+    KitArray* idSlot() { return ids_.slot(); }
+    int* ids() const { return ids_.data(); }
+    // Frees both arrays; throws the status of a failing free.
+    void Free();
+
+private:
+    IntArrayGuard ids_;
+    IntArrayGuard statuses_;
+    int count_ = 0;
+};
+
+// Refuses a name over 31 characters (null: the empty name) with
+// Error(PRO_TK_LINE_TOO_LONG, function).
+void RefuseLongName(const wchar_t* name, const char* function);
+void RefuseLongName(const char* name, const char* function);
+
+// Navigation by status. The owner of a feature (its third word) is the
+// solid whose status list is read.
+ProFeature FeaturePrevious(ProFeature feature, int status);
+ProFeature FeatureNext(ProFeature feature, int status);
+ProFeature FeatureFirst(ProMdl solid, int status);
+ProFeature FeatureLast(ProMdl solid, int status);
+
+// Names.
+std::wstring FeatureNameGet(ProModelitem item);
+void FeatureNameSet(ProMdl solid, const wchar_t* currentName, const wchar_t* newName);
+void FeatureNameSet(ProMdl solid, const char* currentName, const char* newName);
+void FeatureNameSet(ProMdl solid, int id, const wchar_t* newName);
+void FeatureNameSet(ProMdl solid, int id, const char* newName);
+void FeatureNameSet(ProModelitem item, const wchar_t* newName);
+void FeatureNameSet(ProModelitem item, std::string newName);
+
+// Resuming: one feature with an option; every complete suppressed feature
+// of the solid; those from the first feature up to and including the
+// named one. The two list forms pass option 1.
+void FeatureResume(ProFeature feature, int option);
+void FeatureResume(ProMdl solid);
+void FeatureResume(ProMdl solid, const wchar_t* name);
+
+// Insert mode.
+void FeatureInsertModeActivate(ProFeature* feature);
+bool InsertModeIsActive(ProMdl solid);
+
+// Deletion; an empty vector makes no request.
+void FeatureDelete(ProFeature feature, int option);
+void FeatureDelete(std::vector<ProFeature> features, int option);
+
+// Properties.
+int FeatureTypeGet(ProFeature* feature);
+int FeatureNumberGet(ProFeature* feature);
+bool FeatureIsNcseq(ProFeature* feature);
+ProFeature GeomitemFeatureGet(ProGeomitem* item);
+
+}  // namespace zorvtk
