@@ -148,7 +148,9 @@ TEST_F(Dimensions, ValueReadFollowsTheSignRule) {
         const double got = c.symbolForm ? zorvtk::DimensionValueGet(part_, symbol.c_str())
                                         : zorvtk::DimensionValueGet(d, true);
         EXPECT_EQ(got, c.expected) << c.stored << " " << c.negated << " " << c.symbolForm;
-        if (c.symbolForm) EXPECT_EQ(kitsim::CountOf("ProConfigoptGet"), 0);
+        if (c.symbolForm) {
+            EXPECT_EQ(kitsim::CountOf("ProConfigoptGet"), 0);
+        }
     }
     EXPECT_EQ(zorvtk::DimensionValueGet(part_, "c0"), -5);
 

@@ -346,6 +346,11 @@ TEST_F(FeatureLists, ChildrenAndParents) {
         }
         EXPECT_EQ(kitsim::LiveAllocations(), 0);
     }
+    // The kit's own array is no allocation of the application's.
+    kitsim::FailCall("KitArrayAlloc", PRO_TK_OUT_OF_MEMORY);
+    EXPECT_EQ(zorvtk::FeatureChildrenGet(&fa).size(), 2u);
+    KitArray probe = nullptr;   // the failure is still armed for the application
+    EXPECT_EQ(KitArrayAlloc(0, static_cast<int>(sizeof(int)), 1, &probe), PRO_TK_OUT_OF_MEMORY);
     ProFeature gone = Of(999);
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureChildrenGet(&gone), zorvtk::Error, PRO_TK_E_NOT_FOUND,
                            "zorvtk::FeatureChildrenGet");

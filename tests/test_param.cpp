@@ -239,6 +239,15 @@ TEST_F(Params, FeatureOwners) {
                            PRO_TK_BAD_INPUTS, "");
 }
 
+TEST_F(Params, ACopyKeepsTheModelsParameters) {
+    zorvtk::ParameterSet(owner_, L"MASS", 3.5);
+    ProMdl copy = nullptr;
+    ASSERT_EQ(ProMdlCopy(part_, L"BRACKET2", &copy), PRO_TK_NO_ERROR);
+    EXPECT_EQ(zorvtk::ParameterDoubleGet(copy, L"MASS", 0.0), 3.5);
+    zorvtk::ParameterSet(kitsim::OwnItem(copy), L"MASS", 4.5);
+    EXPECT_EQ(zorvtk::ParameterDoubleGet(part_, L"MASS", 0.0), 3.5);
+}
+
 // ------------------------------------------------ set existing, exists ----
 
 TEST_F(Params, ValueSetOnAnExistingParameter) {
@@ -498,9 +507,7 @@ TEST_F(Params, ListStatuses) {
     EXPECT_TRUE(zorvtk::ParameterList(owner_, L"A").empty());
     kitsim::FailCall("ProParameterVisit", PRO_TK_USER_ABORT);
     EXPECT_TRUE(zorvtk::ParameterList(owner_, L".*").empty());
-    ProModelitem empty = owner_;
-    kitsim::FeatureSpec spec;
-    empty = ProModelitem{PRO_FEATURE, kitsim::AddFeature(part_, spec), part_};
+    const ProModelitem empty{PRO_FEATURE, kitsim::AddFeature(part_, kitsim::FeatureSpec()), part_};
     EXPECT_TRUE(zorvtk::ParameterList(empty, L".*").empty());   // nothing to visit: -4
 }
 

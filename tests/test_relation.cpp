@@ -1,5 +1,6 @@
 // Relations and the model-type utilities through the toolkit layer,
 // against the simulated Creo session.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,10 @@ TEST_F(Relations, LinesAreReplacedKeptInOrderAndCleared) {
     EXPECT_EQ(alloc.at("count"), "4");
     EXPECT_EQ(alloc.at("size"), std::to_string(sizeof(wchar_t*)));
     EXPECT_EQ(kitsim::CallsOf("ProRelsetRelationsSet").at(0).args.at("count"), "4");
+    kitsim::ClearJournal();
     EXPECT_EQ(zorvtk::RelationsGet(&own_), lines);
+    EXPECT_EQ(kitsim::CallsOf("KitArrayAlloc").at(0).args.at("size"),
+              std::to_string(sizeof(ProRelationLine)));
     EXPECT_TRUE(kitsim::ModelOf(part_).modified);
 
     // The longest line passes whole, either way.
@@ -170,6 +174,12 @@ TEST_F(Relations, OwnersAndTheSetsOfModelItems) {
     const ProFeature f{PRO_FEATURE, feature_, part_};
     ASSERT_EQ(ProModelitemToRelset(&f, &set), PRO_TK_NO_ERROR);
     EXPECT_EQ(zorvtk::RelationsGet(&set), Lines{"d0 = 1"});
+
+    // The kit fills arrays of relation lines only.
+    KitArray pointers = nullptr;
+    ASSERT_EQ(KitArrayAlloc(0, static_cast<int>(sizeof(wchar_t*)), 1, &pointers), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProRelsetRelationsGet(&set, &pointers), PRO_TK_BAD_INPUTS);
+    KitArrayFree(&pointers);
 
     // No post-regeneration set, a feature without relations: absent.
     const ProModelitem post{PRO_MDL_PART, PRO_RELSET_POST_REGEN_ID, part_};

@@ -46,7 +46,7 @@ std::vector<ProGeomitem> GeomitemVisit(ProFeature feature, int itemType, bool fi
             if (ProGeomitemIsInactive(item, &inactive) != PRO_TK_NO_ERROR) inactive = 0;
             if (itemTypes && !itemTypes->count(item->type)) return PRO_TK_CONTINUE;
             if (activeOnly) return inactive == 0 ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
-            return PRO_TK_NO_ERROR;
+            return inactive == 1 ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
         },
         [&](ProGeomitem* item, KitStatus) -> KitStatus {
             found.push_back(*item);

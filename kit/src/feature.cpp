@@ -137,8 +137,12 @@ KitStatus FillIntArray(int** array, const std::vector<int>& values) {
 
 // A new kit array of ints for the application.
 KitStatus HandOut(const std::vector<int>& values, int** ids, int* count) {
-    KitArray a = NewArray(static_cast<int>(sizeof(int)), static_cast<int>(values.size()),
-                          values.empty() ? nullptr : values.data());
+    KitArray a = nullptr;
+    Quietly("KitArrayAlloc", [&] {
+        a = NewArray(static_cast<int>(sizeof(int)), static_cast<int>(values.size()),
+                     values.empty() ? nullptr : values.data());
+        return PRO_TK_NO_ERROR;
+    });
     if (!a) return PRO_TK_OUT_OF_MEMORY;
     *ids = static_cast<int*>(a);
     *count = static_cast<int>(values.size());

@@ -180,9 +180,18 @@ KitStatus FindOwner(const ProModelitem* owner, Model*& model) {
     return PRO_TK_NO_ERROR;
 }
 
+// The key of an owner's parameters in Model::params: the item's (type,
+// identifier), except for the model's own item, whose parameters are kept
+// under (0, 0) so that they stay the model's when a copy of it gets an
+// identifier of its own.
+std::pair<int, int> KeyOf(const Model& m, const ProModelitem& owner) {
+    if (owner.type == m.type && owner.id == m.id) return std::make_pair(0, 0);
+    return std::make_pair(owner.type, owner.id);
+}
+
 // An owner's parameters; null when it has none yet.
 std::vector<Param>* ParamsOf(Model& m, const ProModelitem& owner) {
-    auto it = m.params.find(std::make_pair(owner.type, owner.id));
+    auto it = m.params.find(KeyOf(m, owner));
     return it == m.params.end() ? nullptr : &it->second;
 }
 
@@ -311,7 +320,7 @@ KIT_API KitStatus ProParameterCreate(const ProModelitem* owner, const wchar_t* n
     if (!param) return PRO_TK_BAD_INPUTS;
     if (ParamByName(ParamsOf(*m, *owner), text)) return PRO_TK_E_IN_USE;
     p.name = text;
-    m->params[std::make_pair(owner->type, owner->id)].push_back(p);
+    m->params[KeyOf(*m, *owner)].push_back(p);
     *param = RecordOf(*owner, p);
     Touch(*m);
     return PRO_TK_NO_ERROR;
@@ -465,7 +474,7 @@ void AddParam(const ProModelitem& owner, const std::wstring& name, const ParamVa
     p.value.i = value.i;
     p.value.b = value.b;
     p.description = description;
-    m.params[std::make_pair(owner.type, owner.id)].push_back(p);
+    m.params[KeyOf(m, owner)].push_back(p);
 }
 
 std::vector<ParamState> Params(const ProModelitem& owner) {

@@ -24,23 +24,26 @@ bool HasFeature(const Model& m, int id) {
     return false;
 }
 
-// Owner items of the solid's own sets carry the model's type; a feature's
-// set carries PRO_FEATURE.
+// The solid's own sets are kept with the model's type and the owner
+// identifier 0 (own set) or PRO_RELSET_POST_REGEN_ID, so that they stay
+// its own when the model is copied (the copy has an identifier of its
+// own); their owner item is made when asked. A feature's set is kept with
+// its owner item {PRO_FEATURE, feature}.
+const int kOwnSetId = 0;
+
 bool OwnedByModel(const RelationSet& r) { return r.ownerType != PRO_FEATURE; }
 
-bool IsOwnSet(const Model& m, const RelationSet& r) {
-    return OwnedByModel(r) && r.ownerId == m.id;
-}
+bool IsOwnSet(const RelationSet& r) { return OwnedByModel(r) && r.ownerId == kOwnSetId; }
 
 // The solid's own set; every solid has one, made (empty) on first use and
 // visited first.
 RelationSet& OwnSet(Model& m) {
     for (RelationSet& r : m.relsets)
-        if (IsOwnSet(m, r)) return r;
+        if (IsOwnSet(r)) return r;
     RelationSet r;
     r.handle = NewHandle();
     r.ownerType = m.type;
-    r.ownerId = m.id;
+    r.ownerId = kOwnSetId;
     m.relsets.insert(m.relsets.begin(), r);
     return m.relsets.front();
 }
@@ -139,7 +142,10 @@ KIT_API KitStatus ProRelsetToModelitem(const ProRelset* set, ProModelitem* item)
     RelationSet* r = nullptr;
     if (KitStatus st = FindSet(set, m, r)) return st;
     if (!item) return PRO_TK_BAD_INPUTS;
-    *item = ProModelitem{r->ownerType, r->ownerId, set->owner};
+    if (OwnedByModel(*r))
+        *item = ProModelitem{m->type, IsOwnSet(*r) ? m->id : PRO_RELSET_POST_REGEN_ID, set->owner};
+    else
+        *item = ProModelitem{r->ownerType, r->ownerId, set->owner};
     return PRO_TK_NO_ERROR;
 }
 

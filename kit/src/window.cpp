@@ -59,6 +59,8 @@ KIT_API KitStatus ProWindowActivate(int window) {
     if (KitStatus st = FindWindow(*s, window, w)) return st;
     ++w->activations;
     s->currentWindow = w->id;
+    // The model of the active window is Creo's current model.
+    if (w->model && s->models.count(w->model)) s->current = w->model;
     return PRO_TK_NO_ERROR;
 }
 
