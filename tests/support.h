@@ -24,6 +24,20 @@ inline std::string MessageModule() {
     return path;
 }
 
+// Sets the client up and attaches it to a new running Creo session made
+// from spec; answers the session's number.
+inline int AttachClient(const kitsim::SessionSpec& spec = kitsim::SessionSpec()) {
+    (void)AsyncInit();
+    const int session = kitsim::AddSession(spec);
+    int chose = 0;
+    ProProcessHandle process{0, 0};
+    EXPECT_EQ(AsyncConnect(kitsim::SessionIdentifier(session).c_str(), nullptr, nullptr, nullptr, 1, 20,
+                           &chose, &process),
+              PRO_TK_NO_ERROR)
+        << "attaching the client";
+    return session;
+}
+
 // Every test starts from a fresh world and must leave no kit allocation
 // live and no exception escaped into the kit.
 class SimTest : public ::testing::Test {

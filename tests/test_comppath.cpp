@@ -38,12 +38,7 @@ class Paths : public testsupport::SimTest {
 protected:
     void SetUp() override {
         SimTest::SetUp();
-        ASSERT_EQ(AsyncInit(), PRO_TK_NO_ERROR);
-        session_ = kitsim::AddSession();
-        int chose = 0;
-        ProProcessHandle process{0, 0};
-        ASSERT_EQ(AsyncConnect("", nullptr, nullptr, nullptr, 1, 20, &chose, &process),
-                  PRO_TK_NO_ERROR);
+        session_ = testsupport::AttachClient();
         asm_ = kitsim::AddModel(session_, L"ASM", PRO_MDL_ASSEMBLY);
         sub_ = kitsim::AddModel(session_, L"SUB", PRO_MDL_ASSEMBLY);
         other_ = kitsim::AddModel(session_, L"OTHER", PRO_MDL_PART);

@@ -17,12 +17,7 @@ class GeomItems : public testsupport::SimTest {
 protected:
     void SetUp() override {
         SimTest::SetUp();
-        ASSERT_EQ(AsyncInit(), PRO_TK_NO_ERROR);
-        session_ = kitsim::AddSession();
-        int chose = 0;
-        ProProcessHandle process{0, 0};
-        ASSERT_EQ(AsyncConnect("", nullptr, nullptr, nullptr, 1, 20, &chose, &process),
-                  PRO_TK_NO_ERROR);
+        session_ = testsupport::AttachClient();
         part_ = kitsim::AddModel(session_, L"BLOCK", PRO_MDL_PART);
         empty_ = kitsim::AddModel(session_, L"EMPTY", PRO_MDL_PART);
         top_ = kitsim::AddSurface(part_, PRO_SRF_PLANE, {{0, 0, 1}}, {{0, 0, 0}});

@@ -12,12 +12,7 @@ class Layers : public testsupport::SimTest {
 protected:
     void SetUp() override {
         SimTest::SetUp();
-        ASSERT_EQ(AsyncInit(), PRO_TK_NO_ERROR);
-        session_ = kitsim::AddSession();
-        int chose = 0;
-        ProProcessHandle process{0, 0};
-        ASSERT_EQ(AsyncConnect("", nullptr, nullptr, nullptr, 1, 20, &chose, &process),
-                  PRO_TK_NO_ERROR);
+        session_ = testsupport::AttachClient();
         part_ = kitsim::AddModel(session_, L"BRACKET", PRO_MDL_PART);
         other_ = kitsim::AddModel(session_, L"PLATE", PRO_MDL_PART);
     }

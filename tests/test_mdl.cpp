@@ -28,11 +28,7 @@ class MdlTest : public testsupport::SimTest {
 protected:
     void SetUp() override {
         SimTest::SetUp();
-        ASSERT_EQ(AsyncInit(), PRO_TK_NO_ERROR);
-        creo = kitsim::AddSession();
-        int chose = 0;
-        ProProcessHandle process{0, 0};
-        ASSERT_EQ(AsyncConnect("", nullptr, nullptr, nullptr, 1, 20, &chose, &process), PRO_TK_NO_ERROR);
+        creo = testsupport::AttachClient();
         part = kitsim::AddModel(creo, L"BOX", PRO_MDL_PART);
         kitsim::ClearJournal();
     }

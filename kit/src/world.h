@@ -162,7 +162,9 @@ struct Model {
     std::vector<Quilt> quilts;
     std::vector<Feature> features;    // in the solid's feature order
     int insertAfter = 0;              // insert mode: new features follow this id; 0: off
-    // Parameters by owner item (item type, item id), each in creation order.
+    // Parameters by owner item (item type, item id), each in creation order;
+    // the model's own parameters are kept under (0, 0), so that a copy of the
+    // model, which gets a new id, keeps them.
     std::map<std::pair<int, int>, std::vector<Param>> params;
     std::vector<Dimension> dimensions;   // in visit order
     std::vector<RelationSet> relsets;    // in visit order
@@ -181,6 +183,10 @@ struct Model {
     int lastRegenerationFlags = 0;
     std::wstring importedFrom;
     int importType = 0;
+    // Solids: the box that holds the model in its own coordinates, two
+    // corners as a test gave them (kitsim::SetOutline); all zeros at first.
+    double outlineMin[3] = {0, 0, 0};
+    double outlineMax[3] = {0, 0, 0};
 };
 
 struct Window {
@@ -213,6 +219,7 @@ struct CreoSession {
     // Print options handed out and not freed yet, by handle (window unset).
     std::map<std::uintptr_t, PrintJob> printOptions;
     std::vector<std::wstring> filesWritten;   // model files written, in order
+    int dimDisplayMode = PRO_DIMDISPLAY_NUMERIC;   // values or symbols, for all models
 };
 
 struct Client {
@@ -260,6 +267,10 @@ struct World {
     std::map<std::uintptr_t, std::string> objects;
     // The contents of the live selections, by handle value.
     std::map<std::uintptr_t, SelectionRecord> selections;
+    // The journal records calls only while on; the calls are counted
+    // either way.
+    bool journalOn = true;
+    long long calls = 0;
 };
 
 World& TheWorld();
