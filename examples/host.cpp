@@ -1,7 +1,9 @@
 // A small host: drives Creo through the exported interface the way the tool
 // data application does, and prints every step.
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "plov2p.h"
 
@@ -17,11 +19,83 @@ int OnExit() {
     return 0;
 }
 
+// Runs one step and prints its failure, if any; answers whether it ran.
+template <typename F>
+bool Step(const char* what, F step) {
+    try {
+        step();
+        return true;
+    } catch (const Zorv::Error& e) {
+        std::printf("%s failed: Zorv::Error %d \"%s\"\n", what, static_cast<int>(e.code), e.text);
+    } catch (const zorvtk::Error& e) {
+        std::printf("%s failed: zorvtk::Error %d \"%s\"\n", what, static_cast<int>(e.code), e.text);
+    }
+    return false;
+}
+
+const char* TypeName(Zorv::plov2pMdlType type) {
+    switch (type) {
+    case Zorv::PLOV2P_MDL_ASSEMBLY: return "assembly";
+    case Zorv::PLOV2P_MDL_PART: return "part";
+    case Zorv::PLOV2P_MDL_DRAWING: return "drawing";
+    case Zorv::PLOV2P_MDL_MFG: return "manufacturing model";
+    }
+    return "other";
+}
+
+const char* UnitName(Zorv::plov2pLengthUnit unit) {
+    switch (unit) {
+    case Zorv::PLOV2P_UNIT_INCH_LBM: return "Inch lbm Second";
+    case Zorv::PLOV2P_UNIT_FPS: return "Foot Pound Second";
+    case Zorv::PLOV2P_UNIT_MMNS: return "millimeter Newton Second";
+    case Zorv::PLOV2P_UNIT_CGS: return "Centimeter Gram Second";
+    case Zorv::PLOV2P_UNIT_MMKS: return "millimeter Kilogram Sec";
+    case Zorv::PLOV2P_UNIT_IPS: return "Inch Pound Second";
+    case Zorv::PLOV2P_UNIT_OTHER: break;
+    }
+    return "another system";
+}
+
+// Models: a part and an assembly, the part's name, type and unit, saving
+// and copying it, and its data record.
+void ModelSteps() {
+    Zorv::plov2pMdl part;
+    Zorv::plov2pMdl assembly;
+    if (Step("create part ZORV_PART", [&] { part.Create("ZORV_PART", Zorv::PLOV2P_MDL_PART); }))
+        std::printf("created part ZORV_PART\n");
+    if (Step("create assembly ZORV_ASM", [&] { assembly.Create("ZORV_ASM", Zorv::PLOV2P_MDL_ASSEMBLY); }))
+        std::printf("created assembly ZORV_ASM (an assembly: %s)\n", assembly.IsAsm() ? "yes" : "no");
+    Step("read the part", [&] {
+        std::printf("part name: %s, type: %s, length unit: %s\n", part.NameGet(), TypeName(part.TypeGet()),
+                    UnitName(part.LengthUnitGet()));
+    });
+    if (Step("save the part", [&] { part.Save(); })) std::printf("saved the part\n");
+    if (Step("copy the part", [&] { part.Copy("ZORV_PART_COPY"); }))
+        std::printf("copied the part as ZORV_PART_COPY\n");
+    Step("read the part's data", [&] {
+        const Zorv::plov2pMdldata data = part.DataGet();
+        std::printf("model data: name \"%s\", type \"%s\", folder \"%s\", device \"%s\", host \"%s\", "
+                    "numbers %d and %d\n",
+                    data.name, data.type, data.path, data.device, data.host, static_cast<int>(data.number1),
+                    static_cast<int>(data.number2));
+    });
+    // A name over the limit is refused before Creo is asked.
+    Step("copy under a 32-character name", [&] { part.Copy("ZORV_PART_WITH_A_NAME_TOO_LONG_X"); });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     // The message module must name an existing file; this program stands in.
-    const std::string module = argc > 0 && argv[0] ? argv[0] : "";
+    std::error_code ec;
+    std::string module = argc > 0 && argv[0] ? argv[0] : "";
+    if (!module.empty()) module = std::filesystem::absolute(module, ec).string();
+    // Creo saves models into the working folder, the current folder here:
+    // work in a scratch folder of our own.
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path(ec) / "plov2p-example";
+    std::filesystem::create_directories(scratch, ec);
+    std::filesystem::current_path(scratch, ec);
+    std::printf("working in %s\n", std::filesystem::current_path(ec).string().c_str());
     try {
         Zorv::plov2pSession session;
         std::printf("library built %s\n", session.DllDate());
@@ -46,6 +120,8 @@ int main(int argc, char* argv[]) {
         } catch (const Zorv::Error& e) {
             std::printf("display_planes not set: error %d \"%s\"\n", static_cast<int>(e.code), e.text);
         }
+
+        ModelSteps();
 
         session.Disconnect();
         std::printf("disconnected: %s\n", session.IsConnected() ? "no" : "yes");

@@ -48,6 +48,96 @@ public:
     // Regenerates the model (kit regeneration flags 16).
     void Regenerate();
 
+    // ----------------------------------------------------- parameters ----
+    //
+    // Every operation has the handle test. A model form works on the
+    // model's own item (ProMdlToModelitem, status kept, a failure thrown
+    // with the qualified name "Zorv::Solid::<operation>"); a feature form
+    // works on the one active feature (status 0 or 6) whose whole name
+    // matches the feature name taken as a pattern (zorvtk::FeatureByName;
+    // no or several hits: zorvtk::Error(-1, "nothing found")) and makes no
+    // request of its own. The toolkit layer's zorvtk::Error passes
+    // unchanged, except where a form says it is turned into Zorv::Error
+    // (same code and text).
+
+    // Create or set: a missing parameter is created with the value, then
+    // the value is set.
+    void ParamSet(const wchar_t* name, const ProParamvalue& value);
+    void ParamSet(const wchar_t* feature, const wchar_t* name, const ProParamvalue& value);
+    void ParamSet(const wchar_t* name, double value);
+    void ParamSet(const wchar_t* feature, const wchar_t* name, double value);
+    void ParamSet(const wchar_t* name, int value);
+    // Turns zorvtk::Error of the feature lookup and of the setter into
+    // Zorv::Error.
+    void ParamSet(const wchar_t* feature, const wchar_t* name, int value);
+    // Turns zorvtk::Error of the setter into Zorv::Error.
+    void ParamSet(const wchar_t* name, const wchar_t* value);
+    // Turns zorvtk::Error of the feature lookup and of the setter into
+    // Zorv::Error.
+    void ParamSet(const wchar_t* feature, const wchar_t* name, const wchar_t* value);
+
+    ProParamvalue ParamGet(const wchar_t* name);
+    ProParamvalue ParamGet(const wchar_t* feature, const wchar_t* name);
+    bool ParamExist(const wchar_t* name);
+    bool ParamExist(const wchar_t* feature, const wchar_t* name);
+    void ParamDelete(const wchar_t* name);
+    // The parameter of an item of this model: the item is made anew from
+    // its identifier and type (ProModelitemInit, status kept).
+    void ParamDelete(ProModelitem item, const wchar_t* name);
+    // The description as narrow text; "" when it cannot be read. No kept
+    // status: the model form hands the model itself to the toolkit layer.
+    std::string ParamDescription(const wchar_t* name);
+    std::string ParamDescription(const wchar_t* feature, const wchar_t* name);
+    void ParamDescriptionSet(const wchar_t* name, const wchar_t* description);
+    void ParamDescriptionSet(const wchar_t* feature, const wchar_t* name,
+                             const wchar_t* description);
+    // The owner's parameters whose whole name matches the pattern (".*":
+    // all). The parameter list is emptied first (before the feature
+    // lookup), so that it stays empty when the listing fails; it receives
+    // the result, of which a copy is answered.
+    std::vector<ProParameter> ParamList(const char* pattern);
+    std::vector<ProParameter> ParamList(const wchar_t* feature, const char* pattern);
+
+    // ----------------------------------------------------- dimensions ----
+    //
+    // By symbol, with the sign Creo shows (zorvtk/dim.h). Handle test; no
+    // kept status except for the display mode.
+    bool DimExist(const wchar_t* symbol);
+    double DimGet(const wchar_t* symbol);
+    void DimSet(const wchar_t* symbol, double value);
+    // The model's dimensions whose whole symbol matches the pattern; the
+    // dimension list is replaced only when the listing succeeds.
+    std::vector<ProDimension> DimList(const char* pattern);
+    // The session's dimension display mode (values or symbols), a setting
+    // of Creo, not of the model; still with the handle test. Status kept.
+    int DisplaymodeGet();
+    void DisplaymodeSet(int mode);
+
+    // ------------------------------------------------------ relations ----
+    //
+    // Handle test; failure text "Zorv::Solid::Relations". The model forms
+    // take the first of the model's relation sets listed with mode 2
+    // (post-regeneration) when postRegeneration is set, else mode 1 (the
+    // model's own): a model without one raises std::out_of_range. The item
+    // forms take the set the item owns (ProModelitemToRelset, status kept).
+    // The write forms replace the set's lines; the read forms replace the
+    // relation list with the set's lines and answer a copy.
+    void Relations(const std::vector<std::string>& lines, bool postRegeneration);
+    void Relations(ProModelitem item, const std::vector<std::string>& lines);
+    std::vector<std::string> Relations(bool postRegeneration);
+    std::vector<std::string> Relations(ProModelitem item);
+
+    // ------------------------------------------- flexible components ----
+    //
+    // The dimensions (symbols matching the pattern) or the parameters
+    // (names matching it) that the flexible component feature at the top
+    // of the path varies. The path must end at this model: otherwise the
+    // bare text "not the same model" is thrown (a const char*, not an
+    // Error) and the lists stay as they were. The target list is emptied,
+    // then receives the listing; a copy is answered. No kept status.
+    std::vector<ProDimension> DimsVariantfeat(CompPath path, const char* pattern);
+    std::vector<ProParameter> ParamsVariantfeat(CompPath path, const char* pattern);
+
     // ---------------------------------------------------------- lists ----
 
     // Parameters: with a handle test.

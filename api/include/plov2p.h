@@ -5,3 +5,4 @@
 #include "plov2p/error.h"
 #include "plov2p/geometry.h"
 #include "plov2p/session.h"
+#include "plov2p/mdl.h"

@@ -10,7 +10,9 @@ World& TheWorld() {
 
 KitStatus Enter(const char* fn, std::map<std::string, std::string> args) {
     World& w = TheWorld();
-    w.journal.push_back(Call{fn, std::move(args)});
+    ++w.calls;
+    if (w.journalOn) w.journal.push_back(Call{fn, std::move(args)});
+    if (w.faults.empty()) return PRO_TK_NO_ERROR;
     auto it = w.faults.find(fn);
     if (it == w.faults.end()) return PRO_TK_NO_ERROR;
     KitStatus answer = PRO_TK_NO_ERROR;

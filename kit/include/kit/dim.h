@@ -103,4 +103,19 @@ KIT_API KitStatus ProDimensionSymtextGet(const ProDimension* dimension, ProLine*
 KIT_API KitStatus ProDimensionShow(const ProDimension* dimension, void* view, void* parent,
                                    void* attachment);
 
+/* ------------------------------------------------------- display mode -- */
+
+/* How Creo shows dimensions: with their values or with their symbols. A
+   setting of the Creo session, for all its models; a new session shows
+   values. */
+enum {
+    PRO_DIMDISPLAY_NUMERIC = 0,
+    PRO_DIMDISPLAY_SYMBOLIC = 1
+};
+
+/* The session's dimension display mode (null: PRO_TK_BAD_INPUTS). */
+KIT_API KitStatus ProDisplaymodeGet(int* mode);
+/* Sets it; any value but the two above answers PRO_TK_BAD_INPUTS. */
+KIT_API KitStatus ProDisplaymodeSet(int mode);
+
 KIT_EXTERN_C_END

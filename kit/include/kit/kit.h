@@ -17,3 +17,4 @@
 #include "kit/feature.h"
 #include "kit/dim.h"
 #include "kit/relation.h"
+#include "kit/outline.h"

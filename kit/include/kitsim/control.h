@@ -95,6 +95,14 @@ KIT_API std::vector<std::string> CallNames();
 KIT_API std::vector<Call> CallsOf(const std::string& fn);
 KIT_API int CountOf(const std::string& fn);
 KIT_API void ClearJournal();
+// Switches the recording of calls on or off (Reset switches it on). While
+// off the journal keeps what it has and records nothing; injected failures
+// still answer.
+KIT_API void SetJournal(bool on);
+// Every kit call the application made since the last Reset, counted
+// whether the journal is on or off (the two text converters are not
+// counted, as they are not journaled).
+KIT_API long long CallCount();
 
 // --------------------------------------------------------------- faults ----
 
@@ -151,3 +159,4 @@ KIT_API int EventLoopRuns();
 #include "kitsim/features.h"
 #include "kitsim/params.h"
 #include "kitsim/dims.h"
+#include "kitsim/outline.h"

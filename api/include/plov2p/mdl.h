@@ -1,0 +1,354 @@
+// The host's handle on one Creo part or assembly, and the records and enums
+// that cross the library boundary with it.
+//
+// Records are plain C layouts: their fields, order and widths are part of
+// the interface (checked in the library). Narrow texts are zero-terminated
+// in the host's code page.
+//
+// Enums are 32 bits wide and carry Creo's numbers unchanged: a value the
+// enum does not name passes through as it is.
+//
+// Failures throw Zorv::Error (code, text): code PRO_TK_LINE_TOO_LONG (-6)
+// and "Zorv::plov2pMdl::<operation>" for a text over its limit, before any
+// request; PRO_TK_EMPTY (-45) with the internal operation's name
+// ("Zorv::Mdl::Save", "Zorv::Solid::Regenerate") when the handle holds no
+// model; and Creo's status with the name of the operation that failed. A
+// null text counts as the empty text.
+#pragma once
+
+#include <cstdint>
+
+#include "plov2p/error.h"
+#include "plov2p/export.h"
+#include "plov2p/geometry.h"
+
+namespace Zorv {
+
+class Solid;
+
+// ----------------------------------------------------------------- enums --
+
+enum plov2pMdlType : std::int32_t {
+    PLOV2P_MDL_ASSEMBLY = 1,
+    PLOV2P_MDL_PART = 2,
+    PLOV2P_MDL_DRAWING = 4,
+    PLOV2P_MDL_MFG = 37
+};
+
+enum plov2pMdlsubtype : std::int32_t {
+    PLOV2P_MDLSUBTYPE_NONE = 0   // the model has no subtype
+};
+
+enum plov2pAccuracyType : std::int32_t {
+    PLOV2P_ACCURACY_RELATIVE = 1,
+    PLOV2P_ACCURACY_ABSOLUTE = 2
+};
+
+enum plov2pFeaturetype : std::int32_t {
+    PLOV2P_FEAT_ANY = -1,     // listing by name: features of every type
+    PLOV2P_FEAT_NCSEQ = -2    // listing by name: NC sequences
+};
+
+enum plov2pLayerDisplay : std::int32_t {
+    PLOV2P_LAYER_NORMAL = 0,
+    PLOV2P_LAYER_SHOWN = 1,
+    PLOV2P_LAYER_BLANK = 2,
+    PLOV2P_LAYER_HIDDEN = 3
+};
+
+// The principal unit system of a model.
+enum plov2pLengthUnit : std::int32_t {
+    PLOV2P_UNIT_OTHER = -1,      // none of the systems below
+    PLOV2P_UNIT_INCH_LBM = 1,    // Inch lbm Second
+    PLOV2P_UNIT_FPS = 2,         // Foot Pound Second
+    PLOV2P_UNIT_MMNS = 11,       // millimeter Newton Second
+    PLOV2P_UNIT_CGS = 12,        // Centimeter Gram Second
+    PLOV2P_UNIT_MMKS = 15,       // millimeter Kilogram Sec
+    PLOV2P_UNIT_IPS = 16         // Inch Pound Second
+};
+
+enum plov2pColortype : std::int32_t {
+    PLOV2P_COLOR_NONE = -1   // no highlight colour
+};
+
+enum plov2p3D_Export_Type : std::int32_t {
+    PLOV2P_EXPORT_STEP = 1,
+    PLOV2P_EXPORT_ACIS = 7
+};
+
+// Assembly configuration of a 3D export.
+enum plov2pOutput_AsmCfg : std::int32_t {
+    PLOV2P_ASMCFG_ACIS = 0,   // as the ACIS export writes
+    PLOV2P_ASMCFG_STEP = 1    // as the STEP export writes
+};
+
+// Import type of a model created from a file.
+enum plov2pIntfImportType : std::int32_t {
+    PLOV2P_INTF_IMPORT_KEEP_NAMES = 7   // imported items keep their names
+};
+
+enum DimDisplayMode : std::int32_t {
+    PLOV2P_DIM_DISPLAY_VALUE = 0,
+    PLOV2P_DIM_DISPLAY_SYMBOL = 1
+};
+
+// --------------------------------------------------------------- records --
+
+// A parameter name with a typed value.
+struct plov2pParamValue {
+    char name[32];        // at most 31 characters
+    std::int32_t type;    // 50 double, 51 string, 52 integer, 53 boolean
+    union {
+        double doubleValue;
+        char stringValue[81];   // at most 80 characters
+        std::int32_t intValue;
+        std::int16_t boolValue;  // 0 false, 1 true
+    } value;
+};
+
+// A datum point by name and identifier.
+struct plov2pPointData {
+    char name[32];        // at most 31 characters
+    std::int32_t id;
+};
+
+// The value of an external-data slot. Stream values (type 4) do not cross
+// this record.
+struct plov2pExtdataSlotValue {
+    std::int32_t type;    // 1 integer, 2 double, 3 string, 4 stream
+    union {
+        std::int32_t intValue;
+        double doubleValue;
+        char stringValue[512];  // at most 511 characters
+    } value;
+};
+
+// The two corners of a model's outline box.
+struct plov2pBox {
+    Point min;
+    Point max;
+};
+
+// The colour and lighting of a model: eleven doubles.
+struct plov2pModelColor {
+    struct Rgb {
+        double red;
+        double green;
+        double blue;
+    };
+    double ambient;
+    double diffuse;
+    double highlight;
+    double shininess;
+    double transparency;
+    Rgb color;
+    Rgb highlightColor;
+};
+
+// What Creo knows of a model and its file, as narrow texts.
+struct plov2pMdldata {
+    char name[80];
+    char type[10];        // "PRT", "ASM", ...
+    char path[260];       // the folder of its file
+    char device[20];
+    char host[80];
+    std::int32_t number1; // the two numbers Creo gives, unchanged
+    std::int32_t number2;
+};
+
+// ---------------------------------------------------------------- handle --
+
+// Owns one internal model object of its own: copies and assignments copy
+// that object (both handles then stand for the same Creo model and are
+// otherwise independent). One pointer wide.
+class PLOV2P_API plov2pMdl {
+public:
+    plov2pMdl();
+    plov2pMdl(const plov2pMdl& other);
+    // Used by the library to hand a model to the host.
+    explicit plov2pMdl(Solid solid);
+    plov2pMdl& operator=(const plov2pMdl& other);
+    ~plov2pMdl();
+
+    // --------------------------------------- creating, naming, loading --
+
+    // A new, empty model of the name (at most 31 characters) and type.
+    plov2pMdl& Create(const char* name, plov2pMdlType type);
+    // The handle takes Creo's current model.
+    void Current();
+    // Name and type of a model not attached yet. NameSet keeps the first
+    // 31 characters; both do nothing once the handle holds a model.
+    void NameSet(const char* name);
+    // Valid while the handle lives, until the next NameGet.
+    const char* NameGet();
+    void TypeSet(plov2pMdlType type);
+    plov2pMdlType TypeGet();
+    plov2pMdlsubtype SubtypeGet();
+    // A file name or path of at most 259 characters.
+    plov2pMdl& Load(const char* name, plov2pMdlType type, bool flag);
+    // Loads the model of the name and type set before.
+    plov2pMdl& Load(bool flag);
+    bool IsLoaded();
+    bool IsAsm();
+    bool IsMfg();
+    bool IsInstance();
+    bool IsFlexible();
+    plov2pMdldata DataGet();
+
+    // ------------------------------------------ saving, copying, erasing --
+
+    // A new name of at most 31 characters.
+    void Rename(const char* name);
+    void Save();
+    // A copy of the model's file into a folder of at most 259 characters.
+    void Backup(const char* folder);
+    // A copy of the model in the session, under a new name of at most 31
+    // characters.
+    void Copy(const char* name);
+    void Erase();
+    void EraseAll();
+    void Display();
+    bool ModificationVerify();
+
+    // --------------------------------------------------------- properties --
+
+    void AccuracySet(plov2pAccuracyType type, double value);
+    double AccuracyGet();
+    plov2pAccuracyType AccuracyTypeGet();
+    void LengthUnitSet(plov2pLengthUnit unit);
+    plov2pLengthUnit LengthUnitGet();
+    // Copies the version stamp's text with its terminator into the buffer
+    // when one is given (size it after a first call with null) and returns
+    // its length.
+    int VerstampStringGet(char* buffer);
+    bool VerstampEqual(const char* stamp);
+    void Regenerate();
+
+    // ------------------------------------------- window, display, views --
+
+    int WindowGet();
+    void Repaint();
+    void Refresh();
+    void TreetoolRefresh();
+    // Each switches the display of one kind of datum or annotation and
+    // returns the previous state.
+    bool DispModePlane(bool on);
+    bool DispModePoint(bool on);
+    bool DispModeCsys(bool on);
+    bool DispModeAxis(bool on);
+    bool DispModeNote(bool on);
+    // View names of at most 31 characters.
+    void ViewRetrieve(const char* name);
+    void ViewStore(const char* name);
+    void ViewReset();
+    void ViewRefit();
+    // The matrix of the named stored view; the empty name: the current
+    // orientation.
+    Matrix ViewMatrixGet(const char* name);
+    // Sets the current orientation; the matrix is normalised first (the
+    // host's own matrix is not changed).
+    void ViewMatrixSet(Matrix matrix);
+    // The box that holds the model in the coordinates the matrix maps it
+    // to. When Creo cannot compute it: Zorv::Error (status,
+    // "Zorv::plov2pMdl::OutlineCompute"), never a box of zeros.
+    plov2pBox OutlineCompute(Matrix matrix);
+
+    // ================= parameters, dimensions and relations ==========
+    //
+    // Texts are tested before any request: parameter names, feature
+    // names, dimension symbols and patterns over 31 characters, string
+    // values and descriptions over 80 and relation lines of 260 or more
+    // are refused with (PRO_TK_LINE_TOO_LONG, "Zorv::plov2pMdl::<export>").
+    // A feature is named by a pattern that must match the whole name of
+    // exactly one active feature (else (-1, "nothing found")).
+    //
+    // Errors: the double and record forms of ParamSet, the reads and the
+    // listings pass the toolkit layer's zorvtk::Error unchanged; the
+    // integer and text forms with a feature, and the text form of the
+    // model, throw Zorv::Error of the same code and text instead. Without
+    // a model: (PRO_TK_EMPTY, "Zorv::Solid::<operation>").
+
+    // ------------------------------------------------------ parameters --
+
+    bool ParamExist(const char* name);
+    bool ParamExist(const char* feature, const char* name);
+    // Create or set: a missing parameter is created with the value. The
+    // record is read only within its fields: its name, and a string value,
+    // must be terminated inside them (else -6); a type other than 50 to 53
+    // is refused with (PRO_TK_BAD_INPUTS, "Zorv::plov2pMdl::ParamSet").
+    void ParamSet(const plov2pParamValue& value);
+    void ParamSet(const char* feature, const plov2pParamValue& value);
+    void ParamSet(const char* name, double value);
+    void ParamSet(const char* feature, const char* name, double value);
+    void ParamSet(const char* name, std::int32_t value);
+    void ParamSet(const char* feature, const char* name, std::int32_t value);
+    void ParamSet(const char* name, const char* value);
+    void ParamSet(const char* feature, const char* name, const char* value);
+    // The value with the name given. A value of a type Creo knows beyond
+    // the four has that type and no value.
+    plov2pParamValue ParamGet(const char* name);
+    plov2pParamValue ParamGet(const char* feature, const char* name);
+    void ParamDelete(const char* name);
+    // A parameter of the feature of that identifier; a feature Creo does
+    // not find: Zorv::Error (status, "").
+    void ParamDelete(std::int32_t featureId, const char* name);
+    // The description, at most 80 characters (a longer one comes back
+    // cut), in a buffer of each form's own, valid until its next call.
+    const char* ParamDescription(const char* name);
+    const char* ParamDescription(const char* feature, const char* name);
+    void ParamDescriptionSet(const char* name, const char* description);
+    void ParamDescriptionSet(const char* feature, const char* name, const char* description);
+    // Lists the parameters whose whole name matches the pattern (".*":
+    // all) into this handle's parameter list; answers its length.
+    int ParamList(const char* pattern);
+    int ParamList(const char* feature, const char* pattern);
+    // Element i of the parameter list, with its name and current value.
+    plov2pParamValue ParamListAt(int index);
+
+    // ------------------------------------------------------ dimensions --
+
+    // By symbol, with the sign Creo shows.
+    bool DimExist(const char* symbol);
+    double DimGet(const char* symbol);
+    void DimSet(const char* symbol, double value);
+    // Lists the dimensions whose whole symbol matches the pattern into this
+    // handle's dimension list (kept as it was when the listing fails);
+    // answers its length.
+    int DimList(const char* pattern);
+    // The identifier of element i of the dimension list.
+    int DimListAt(int index);
+    // The symbol of the dimension of that identifier, valid until the next
+    // call; a dimension Creo does not find: Zorv::Error (status, "").
+    const char* DimName(int id);
+    void DimShow(const char* symbol);
+    // Creo's dimension display mode, a setting of the whole session.
+    DimDisplayMode DimDisplaymodeGet();
+    void DimDisplaymodeSet(DimDisplayMode mode);
+
+    // ------------------------------------------------------- relations --
+    //
+    // Relations travel through one list of lines shared by all handles:
+    // RelationsClear, RelationsAdd per line, RelationsSet; or Relations,
+    // then RelationAt for 0 to count - 1. postRegeneration selects the
+    // model's post-regeneration set, else its own set; a model without
+    // such a set raises std::out_of_range. A feature Creo does not find:
+    // Zorv::Error (status, ""), the list unchanged.
+
+    // Reads the set's lines into the list; answers their number.
+    int Relations(bool postRegeneration);
+    int Relations(std::int32_t featureId);
+    // Line i of the list, valid until the list changes.
+    const char* RelationAt(int index);
+    int RelationsSize();
+    void RelationsClear();
+    // Appends a copy of the line; answers the number of lines.
+    int RelationsAdd(const char* line);
+    // Writes the list as the set's lines.
+    void RelationsSet(bool postRegeneration);
+    void RelationsSet(std::int32_t featureId);
+
+private:
+    Solid* solid_;
+};
+
+}  // namespace Zorv

@@ -1,0 +1,23 @@
+#include "api/lists.h"
+
+namespace Zorv {
+namespace lists {
+
+std::vector<std::string> relationLines;
+std::vector<ProFeature> featureChildren;
+std::vector<ProLayer> layerItems;
+ProName udfName = {};
+std::vector<ProModelitem> csysItems;
+std::vector<Solid> dependencies;
+
+char dimName[kLongTextSize] = {};
+char featureName[kLongTextSize] = {};
+char paramDescription[kLongTextSize] = {};
+char itemParamDescription[kLongTextSize] = {};
+char csysName[kNameTextSize] = {};
+char layerName[kNameTextSize] = {};
+char extdataSlotName[kNameTextSize] = {};
+char extdataClassName[kNameTextSize] = {};
+
+}  // namespace lists
+}  // namespace Zorv

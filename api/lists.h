@@ -1,0 +1,58 @@
+// The library-wide result lists and result-text buffers of the exported
+// model handle. They live from library load to unload and are shared by all
+// handles: a List operation replaces (or, where it says so, extends) its
+// list and returns the length, the matching ListAt reads element i, and
+// filling a list through one handle replaces what another handle filled.
+// An operation that returns a narrow text returns its own buffer below,
+// overwritten by its next call. Unsynchronised: one thread calls the
+// handles.
+//
+// The lists of external references, datum points, user-defined-feature
+// references and external data join here with the records of their
+// elements.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "objects/solid.h"
+
+namespace Zorv {
+namespace lists {
+
+// ----------------------------------------------------------------- lists --
+
+// Relation lines, one narrow text each (filled by Relations, extended by
+// RelationsAdd, emptied by RelationsClear).
+extern std::vector<std::string> relationLines;
+// Child features (FeatureChildrenGet).
+extern std::vector<ProFeature> featureChildren;
+// Layers as model items (LayerList by pattern).
+extern std::vector<ProLayer> layerItems;
+// The wide name of the user-defined feature being placed (UdfInit).
+extern ProName udfName;
+// Coordinate systems as model items (CsysList).
+extern std::vector<ProModelitem> csysItems;
+// The models a model depends on (DependenciesList).
+extern std::vector<Solid> dependencies;
+
+// ---------------------------------------------------------- text buffers --
+
+// Room for 80 characters and the terminator.
+const std::size_t kLongTextSize = PRO_LINE_SIZE;
+// Room for 31 characters and the terminator.
+const std::size_t kNameTextSize = PRO_NAME_SIZE;
+
+extern char dimName[kLongTextSize];
+extern char featureName[kLongTextSize];
+extern char paramDescription[kLongTextSize];       // of a model's parameter
+extern char itemParamDescription[kLongTextSize];   // of an item's parameter
+extern char csysName[kNameTextSize];               // CsysListAt
+extern char layerName[kNameTextSize];              // LayerList by index
+extern char extdataSlotName[kNameTextSize];        // ExtdataSlotList by index
+extern char extdataClassName[kNameTextSize];       // ExtdataClassNames by index
+
+}  // namespace lists
+}  // namespace Zorv

@@ -1,0 +1,118 @@
+// Views of a model by name, and the outline box of a solid.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "world.h"
+
+namespace kitsim {
+namespace detail {
+// Shared with mdl.cpp, where they are defined.
+bool SameName(const std::wstring& a, const std::wstring& b);
+KitStatus CheckModelName(const wchar_t* name);
+}  // namespace detail
+}  // namespace kitsim
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+bool IsSolid(const Model& m) {
+    return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
+}
+
+std::string TypeList(const int* types, int count) {
+    if (!types) return "(null)";
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? "," : "") + Num(types[i]);
+    return out;
+}
+
+// The model behind a handle in any session (controls); aborts when none.
+Model& NeedModel(ProMdl handle) {
+    for (auto& s : TheWorld().sessions)
+        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(handle))) return *m;
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProViewNameToView(ProMdl model, const wchar_t* name, ProView* view) {
+    if (KitStatus st = Enter("ProViewNameToView", {{"name", Text(name)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (KitStatus st = CheckModelName(name)) return st;
+    if (!view) return PRO_TK_BAD_INPUTS;
+    for (const View& v : m->views) {
+        if (SameName(v.name, name)) {
+            *view = reinterpret_cast<ProView>(v.handle);
+            return PRO_TK_NO_ERROR;
+        }
+    }
+    return PRO_TK_E_NOT_FOUND;
+}
+
+KIT_API KitStatus ProSolidOutlineCompute(ProMdl solid, const ProMatrix matrix,
+                                         const int* excluded_types, int count,
+                                         ProOutline outline) {
+    if (KitStatus st = Enter("ProSolidOutlineCompute",
+                             {{"count", Num(count)},
+                              {"excluded", count >= 0 ? TypeList(excluded_types, count) : "(bad)"},
+                              {"matrix", matrix ? "given" : "(null)"}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(solid, s, m)) return st;
+    if (!IsSolid(*m)) return PRO_TK_BAD_CONTEXT;
+    if (!matrix || !outline || count < 0 || (count > 0 && !excluded_types)) return PRO_TK_BAD_INPUTS;
+    double lo[3] = {0, 0, 0};
+    double hi[3] = {0, 0, 0};
+    for (int corner = 0; corner < 8; ++corner) {
+        double p[3];
+        for (int k = 0; k < 3; ++k) {
+            const double a = m->outlineMin[k];
+            const double b = m->outlineMax[k];
+            p[k] = (corner >> k) & 1 ? std::max(a, b) : std::min(a, b);
+        }
+        for (int j = 0; j < 3; ++j) {
+            const double q = p[0] * matrix[0][j] + p[1] * matrix[1][j] + p[2] * matrix[2][j] + matrix[3][j];
+            if (corner == 0 || q < lo[j]) lo[j] = q;
+            if (corner == 0 || q > hi[j]) hi[j] = q;
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        outline[0][j] = lo[j];
+        outline[1][j] = hi[j];
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
+
+// --------------------------------------------------------- controls ----
+
+namespace kitsim {
+
+void SetOutline(ProMdl solid, const OutlineBox& box) {
+    Model& m = NeedModel(solid);
+    for (int k = 0; k < 3; ++k) {
+        m.outlineMin[k] = box.min[k];
+        m.outlineMax[k] = box.max[k];
+    }
+}
+
+OutlineBox OutlineOf(ProMdl solid) {
+    const Model& m = NeedModel(solid);
+    OutlineBox box;
+    for (int k = 0; k < 3; ++k) {
+        box.min[k] = m.outlineMin[k];
+        box.max[k] = m.outlineMax[k];
+    }
+    return box;
+}
+
+}  // namespace kitsim
