@@ -56,6 +56,8 @@ run_ctest() {
     ( cd "$dir" && ctest --output-on-failure --no-tests=error --timeout "$TEST_TIMEOUT" \
                          -j"$PLOV2P_JOBS" "${CTEST_EXTRA[@]}" ) </dev/null 2>&1 | tee "$log"
     rc=${PIPESTATUS[0]}
+    # Figures that tests print about themselves (the fault sweep's).
+    grep -h -E '^fault sweep:' "$dir/Testing/Temporary/LastTest.log" 2>/dev/null | sed "s/^/[$leg] /"
     line="$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)"
     if [ -n "$line" ]; then
         failed="$(sed -E 's/.* ([0-9]+) tests? failed out of.*/\1/' <<<"$line")"
