@@ -1,10 +1,14 @@
 // A small host: drives Creo through the exported interface the way the tool
 // data application does, and prints every step.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
+#include "kitsim/control.h"   // the kit calls of each step only, from the journal
 #include "plov2p.h"
 
 namespace {
@@ -56,6 +60,100 @@ const char* UnitName(Zorv::plov2pLengthUnit unit) {
     return "another system";
 }
 
+// Runs a step with the stand-in's journal emptied first and prints the kit
+// calls it made (a real Creo answers each Pro* request over the network).
+template <typename F>
+bool Counted(const char* what, F step) {
+    kitsim::ClearJournal();
+    const long long before = kitsim::CallCount();
+    const bool ran = Step(what, step);
+    const std::vector<std::string> calls = kitsim::CallNames();
+    const long long n = kitsim::CallCount() - before;
+    std::printf("  %s: %lld kit call%s:", what, n, n == 1 ? "" : "s");
+    for (const std::string& c : calls) std::printf(" %s", c.c_str());
+    std::printf("\n");
+    return ran;
+}
+
+const char* ParamTypeName(std::int32_t type) {
+    switch (type) {
+    case PRO_PARAM_DOUBLE: return "double";
+    case PRO_PARAM_STRING: return "string";
+    case PRO_PARAM_INTEGER: return "integer";
+    case PRO_PARAM_BOOLEAN: return "boolean";
+    }
+    return "other";
+}
+
+void PrintParam(const Zorv::plov2pParamValue& v) {
+    std::printf("  %s (%s) = ", v.name, ParamTypeName(v.type));
+    switch (v.type) {
+    case PRO_PARAM_DOUBLE: std::printf("%g\n", v.value.doubleValue); break;
+    case PRO_PARAM_STRING: std::printf("\"%s\"\n", v.value.stringValue); break;
+    case PRO_PARAM_INTEGER: std::printf("%d\n", static_cast<int>(v.value.intValue)); break;
+    case PRO_PARAM_BOOLEAN: std::printf("%d\n", static_cast<int>(v.value.boolValue)); break;
+    default: std::printf("(no value)\n"); break;
+    }
+}
+
+// The main road on the part: parameters of each type set and read back, a
+// dimension set by its symbol, relations written and read.
+void MainRoad(Zorv::plov2pMdl& part) {
+    std::printf("parameters of the part:\n");
+    Counted("set LENGTH = 125.5 (new: created, then set)", [&] { part.ParamSet("LENGTH", 125.5); });
+    Counted("set LENGTH = 130 (existing: set only)", [&] { part.ParamSet("LENGTH", 130.0); });
+    Counted("set HOLES = 4", [&] { part.ParamSet("HOLES", 4); });
+    Counted("set MATERIAL = \"steel\"", [&] { part.ParamSet("MATERIAL", "steel"); });
+    Counted("set MACHINED = true (a record)", [&] {
+        Zorv::plov2pParamValue v;
+        std::memset(&v, 0, sizeof(v));
+        std::strcpy(v.name, "MACHINED");
+        v.type = PRO_PARAM_BOOLEAN;
+        v.value.boolValue = 1;
+        part.ParamSet(v);
+    });
+    for (const char* name : {"LENGTH", "HOLES", "MATERIAL", "MACHINED"})
+        Counted((std::string("read ") + name).c_str(), [&] { PrintParam(part.ParamGet(name)); });
+    Counted("list the parameters", [&] {
+        const int n = part.ParamList(".*");
+        std::printf("  %d parameters\n", n);
+    });
+    // A string value over 80 characters is refused before Creo is asked.
+    Counted("set an 81-character string", [&] { part.ParamSet("NOTE", std::string(81, 'x').c_str()); });
+
+    std::printf("dimensions of the part:\n");
+    int dims = 0;
+    Counted("list the dimensions", [&] { dims = part.DimList(".*"); });
+    if (dims == 0) {
+        std::printf("  the new part has no features and so no dimensions, and no export makes one:"
+                    " setting a dimension by symbol is skipped\n");
+    } else {
+        std::string symbol;
+        Counted("name the first dimension", [&] { symbol = part.DimName(part.DimListAt(0)); });
+        Counted(("set " + symbol + " = 12").c_str(), [&] { part.DimSet(symbol.c_str(), 12); });
+        Counted(("read " + symbol).c_str(), [&] { std::printf("  %s = %g\n", symbol.c_str(), part.DimGet(symbol.c_str())); });
+    }
+
+    std::printf("relations of the part:\n");
+    Counted("write two relation lines", [&] {
+        part.RelationsClear();
+        part.RelationsAdd("LENGTH = 2 * 65");
+        part.RelationsAdd("HOLES = 4");
+        part.RelationsSet(false);
+    });
+    Counted("read the relations", [&] {
+        const int n = part.Relations(false);
+        for (int i = 0; i < n; ++i) std::printf("  relation %d: %s\n", i, part.RelationAt(i));
+    });
+    Counted("read the post-regeneration relations", [&] {
+        try {
+            part.Relations(true);
+        } catch (const std::out_of_range&) {
+            std::printf("  the part has no post-regeneration relations\n");
+        }
+    });
+}
+
 // Models: a part and an assembly, the part's name, type and unit, saving
 // and copying it, and its data record.
 void ModelSteps() {
@@ -81,6 +179,8 @@ void ModelSteps() {
     });
     // A name over the limit is refused before Creo is asked.
     Step("copy under a 32-character name", [&] { part.Copy("ZORV_PART_WITH_A_NAME_TOO_LONG_X"); });
+
+    MainRoad(part);
 }
 
 }  // namespace

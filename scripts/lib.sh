@@ -30,6 +30,8 @@ plov2p_missing_packages() {
                 command -v g++ >/dev/null 2>&1 || echo g++
                 # The tests build GoogleTest from its sources.
                 [ -f /usr/src/googletest/CMakeLists.txt ] || echo googletest
+                # The benchmarks (bench/) are built with the tests.
+                plov2p_installed libbenchmark-dev || echo libbenchmark-dev
                 ;;
             win32)
                 command -v cmake >/dev/null 2>&1 || echo cmake

@@ -371,3 +371,42 @@ TEST_F(MdlParams, RelationLinesAreSharedAndWritten) {
     EXPECT_EQ(kitsim::RelsetLines(set), (std::vector<std::wstring>{L"p = 1", L"q = 2"}));
     EXPECT_EQ(mdl.Relations(boss), 2);
 }
+
+TEST_F(MdlParams, TheJournalSwitchCountsCallsEitherWay) {
+    kitsim::AddRelset(part, kitsim::RelsetOwner::Solid, {L"a = 1", L"b = 2"});
+    // Journal on: the count follows the journal, also where the stand-in
+    // makes calls of its own inside an answer (the lines read).
+    long long before = kitsim::CallCount();
+    kitsim::ClearJournal();
+    mdl.Relations(false);
+    const long long reading = static_cast<long long>(kitsim::CallNames().size());
+    EXPECT_EQ(kitsim::CallCount() - before, reading);
+
+    // Journal off: nothing recorded, what was kept stays, calls counted,
+    // injected failures still answer.
+    mdl.ParamSet("KEEP", 1.0);
+    const std::vector<std::string> recorded = kitsim::CallNames();
+    kitsim::SetJournal(false);
+    before = kitsim::CallCount();
+    for (int i = 0; i < 3000; ++i) mdl.Relations(false);
+    EXPECT_EQ(kitsim::CallCount() - before, 3000 * reading);
+    EXPECT_EQ(kitsim::CallNames(), recorded);
+    kitsim::FailCall("ProParameterInit", PRO_TK_BAD_CONTEXT);
+    EXPECT_THROW_CODE_TEXT(mdl.ParamSet("KEEP", 2.0), zorvtk::Error, PRO_TK_BAD_CONTEXT, "");
+    before = kitsim::CallCount();
+    kitsim::ClearJournal();
+    EXPECT_TRUE(kitsim::CallNames().empty());
+    EXPECT_EQ(kitsim::CallCount(), before) << "clearing keeps the count";
+    kitsim::SetJournal(true);
+    mdl.ParamGet("KEEP");
+    EXPECT_EQ(kitsim::CallNames().size(), 3u);
+    EXPECT_EQ(kitsim::CallCount(), before + 3);
+
+    // Reset switches it back on and starts the count afresh.
+    kitsim::SetJournal(false);
+    kitsim::Reset();
+    EXPECT_EQ(kitsim::CallCount(), 0);
+    EXPECT_EQ(AsyncInit(), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::CallNames(), std::vector<std::string>{"AsyncInit"});
+    EXPECT_EQ(kitsim::CallCount(), 1);
+}

@@ -99,8 +99,11 @@ std::vector<Call> CallsOf(const std::string& fn) {
 }
 
 int CountOf(const std::string& fn) { return static_cast<int>(CallsOf(fn).size()); }
+
 void ClearJournal() { TheWorld().journal.clear(); }
+
 void SetJournal(bool on) { TheWorld().journalOn = on; }
+
 long long CallCount() { return TheWorld().calls; }
 
 void FailCall(const std::string& fn, KitStatus status, int nth) {

@@ -103,19 +103,9 @@ KitStatus FindGeomitem(const ProGeomitem* item, Model*& m, GeomRef& ref) {
 // Runs a kit function of the application's for the stand-in's own use: it
 // is neither journaled nor hit by a failure armed for the application.
 template <typename Call>
-KitStatus Quietly(const char* fn, Call call) {
-    World& w = TheWorld();
-    std::vector<Fault> armed;
-    auto it = w.faults.find(fn);
-    if (it != w.faults.end()) {
-        armed = std::move(it->second);
-        w.faults.erase(it);
-    }
-    const std::size_t mark = w.journal.size();
-    const KitStatus st = call();
-    w.journal.resize(mark);
-    if (!armed.empty()) w.faults[fn] = std::move(armed);
-    return st;
+KitStatus Quietly(Call call) {
+    OwnCalls own;
+    return call();
 }
 
 // Whether the pointer a caller passed holds a live kit array of ints.
@@ -127,7 +117,7 @@ bool IntArray(int* const* array) {
 KitStatus FillIntArray(int** array, const std::vector<int>& values) {
     KitArray a = *array;
     const KitStatus st =
-        Quietly("KitArraySizeSet", [&] { return KitArraySizeSet(&a, static_cast<int>(values.size())); });
+        Quietly([&] { return KitArraySizeSet(&a, static_cast<int>(values.size())); });
     if (st != PRO_TK_NO_ERROR) return st;
     int* data = static_cast<int*>(a);
     std::copy(values.begin(), values.end(), data);
@@ -138,7 +128,7 @@ KitStatus FillIntArray(int** array, const std::vector<int>& values) {
 // A new kit array of ints for the application.
 KitStatus HandOut(const std::vector<int>& values, int** ids, int* count) {
     KitArray a = nullptr;
-    Quietly("KitArrayAlloc", [&] {
+    Quietly([&] {
         a = NewArray(static_cast<int>(sizeof(int)), static_cast<int>(values.size()),
                      values.empty() ? nullptr : values.data());
         return PRO_TK_NO_ERROR;

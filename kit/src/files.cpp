@@ -2,6 +2,8 @@
 // as files of the stand-in's own text format (see README.md, "Models in
 // session"), the model data that names a model's file, and Creo's working
 // folder, a real folder of the machine.
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <locale>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "world.h"
@@ -184,16 +189,25 @@ bool WriteFile(const fs::path& p, const std::string& text) {
 // blanks. The first field of a line says what it holds; a text field starts
 // with '"' and has every character outside printable ASCII, the blank and
 // '%' written as %<hex>; (so it never holds a blank). Numbers are decimal,
-// doubles with 17 significant digits. The first line names the format and
-// its version, the last is "end".
+// doubles with 17 significant digits ("nan", "inf", "-inf" for those). The
+// first line names the format and its version, the last is "end". A record
+// that belongs to another (a contour to its surface, a parent to its
+// feature ...) follows it directly.
+//
+// Version 2 added the features, parameters, dimensions, relation sets and
+// the solid's data; a version 1 file is read as a model that has none.
 
 const char kMagic[] = "plov2p-sim-model";
-const int kFormatVersion = 1;
+const int kFormatVersion = 2;
+const int kOldestVersion = 1;
+
+// A wide character as the unsigned number of its own width.
+typedef std::make_unsigned<wchar_t>::type WideCode;
 
 std::string EncodeText(const std::wstring& text) {
     std::string out = "\"";
     for (wchar_t wc : text) {
-        const unsigned long c = static_cast<unsigned long>(wc);
+        const unsigned long c = static_cast<WideCode>(wc);
         if (c > 0x20 && c < 0x7F && c != '%') {
             out += static_cast<char>(c);
         } else {
@@ -225,8 +239,8 @@ bool DecodeText(const std::string& field, std::wstring& text) {
             if (digit < 0) return false;
             c = c * 16 + static_cast<unsigned long>(digit);
         }
-        if (c > static_cast<unsigned long>(WCHAR_MAX)) return false;
-        text += static_cast<wchar_t>(c);
+        if (c > static_cast<unsigned long>(std::numeric_limits<WideCode>::max())) return false;
+        text += static_cast<wchar_t>(static_cast<WideCode>(c));
         i = end;
     }
     return true;
@@ -247,7 +261,23 @@ bool ReadInt(const std::string& field, int& value) {
     return true;
 }
 
+bool ReadShort(const std::string& field, short& value) {
+    long long v = 0;
+    if (!ReadLong(field, v) || v < SHRT_MIN || v > SHRT_MAX) return false;
+    value = static_cast<short>(v);
+    return true;
+}
+
 bool ReadDouble(const std::string& field, double& value) {
+    if (field == "nan") {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (field == "inf" || field == "-inf") {
+        value = field[0] == '-' ? -std::numeric_limits<double>::infinity()
+                                : std::numeric_limits<double>::infinity();
+        return true;
+    }
     if (field.empty()) return false;
     std::istringstream in(field);
     in.imbue(std::locale::classic());
@@ -262,6 +292,8 @@ bool ReadFlag(const std::string& field, bool& value) {
     return true;
 }
 
+int Flag(bool value) { return value ? 1 : 0; }
+
 // One line being written.
 class Line {
 public:
@@ -269,7 +301,16 @@ public:
     Line& operator<<(long long v) { out_ << ' ' << v; return *this; }
     Line& operator<<(int v) { out_ << ' ' << v; return *this; }
     Line& operator<<(long v) { out_ << ' ' << v; return *this; }
-    Line& operator<<(double v) { out_ << ' ' << v; return *this; }
+    Line& operator<<(double v) {
+        out_ << ' ';
+        if (std::isnan(v))
+            out_ << "nan";
+        else if (std::isinf(v))
+            out_ << (v < 0 ? "-inf" : "inf");
+        else
+            out_ << v;
+        return *this;
+    }
     Line& operator<<(const std::wstring& text) { out_ << ' ' << EncodeText(text); return *this; }
     Line& Raw(const std::string& field) { out_ << ' ' << field; return *this; }
     std::string str() const { return out_.str() + "\n"; }
@@ -298,8 +339,8 @@ void WriteIdentity(Writing& w) {
     w.Add(Line("name") << m.name);
     w.Add(Line("type") << m.type);
     w.Add(Line("subtype") << m.subtype);
-    w.Add(Line("skeleton") << (m.skeleton ? 1 : 0));
-    w.Add(Line("variant") << (m.variant ? 1 : 0));
+    w.Add(Line("skeleton") << Flag(m.skeleton));
+    w.Add(Line("variant") << Flag(m.variant));
     if (m.generic) {
         auto it = w.session.models.find(m.generic);
         if (it != w.session.models.end()) w.Add(Line("generic") << it->second.name);
@@ -355,7 +396,68 @@ void WriteGeometry(Writing& w) {
     for (const Quilt& q : w.model.quilts) w.Add(Line("quilt") << q.id << q.feature);
 }
 
-void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews, WriteLayers, WriteGeometry};
+void WriteFeatures(Writing& w) {
+    for (const Feature& f : w.model.features) {
+        w.Add(Line("feature") << f.id << f.type << f.status << Flag(f.incomplete) << f.group << Flag(f.ncseq)
+                              << Flag(f.flexible) << f.name);
+        for (int parent : f.parents) w.Add(Line("parent") << parent);
+        for (const FeatureItem& item : f.items)
+            w.Add(Line("featitem") << item.type << item.id << Flag(item.inactive) << item.name);
+        if (f.component) {
+            // The placed model by name and type; one not in session as the
+            // feature remembers it.
+            std::wstring name = f.componentName;
+            int type = f.componentModelType;
+            auto it = w.session.models.find(f.component);
+            if (it != w.session.models.end()) {
+                name = it->second.name;
+                type = it->second.type;
+            }
+            Line line("component");
+            line << name << type << f.componentType;
+            WriteMatrix(line, f.placement);
+            w.Add(line);
+        }
+        for (const auto& item : f.variantItems) w.Add(Line("variantitem") << item.first << item.second);
+    }
+    if (w.model.insertAfter) w.Add(Line("insertafter") << w.model.insertAfter);
+}
+
+void WriteParams(Writing& w) {
+    for (const auto& owner : w.model.params)
+        for (const Param& p : owner.second)
+            w.Add(Line("param") << owner.first.first << owner.first.second << p.name << p.value.type << p.value.d
+                                << p.value.i << static_cast<int>(p.value.b) << p.value.s << p.description);
+}
+
+void WriteDimensions(Writing& w) {
+    for (const Dimension& d : w.model.dimensions) {
+        w.Add(Line("dimension") << d.id << d.feature << d.type << d.tolType << d.bound << Flag(d.regenNegative)
+                                << Flag(d.relDriven) << Flag(d.shown) << d.value << d.symbol);
+        for (const std::wstring& text : d.text) w.Add(Line("dimtext") << text);
+        for (const std::wstring& text : d.symtext) w.Add(Line("dimsymtext") << text);
+    }
+}
+
+void WriteRelsets(Writing& w) {
+    for (const RelationSet& r : w.model.relsets) {
+        w.Add(Line("relset") << r.ownerType << r.ownerId);
+        for (const std::wstring& text : r.lines) w.Add(Line("relation") << text);
+    }
+}
+
+void WriteSolid(Writing& w) {
+    const Model& m = w.model;
+    w.Add(Line("accuracy") << m.accuracyType << m.accuracy);
+    w.Add(Line("regenerated") << m.regenerations << m.lastRegenerationFlags);
+    if (!m.importedFrom.empty() || m.importType) w.Add(Line("imported") << m.importType << m.importedFrom);
+    w.Add(Line("outline") << m.outlineMin[0] << m.outlineMin[1] << m.outlineMin[2] << m.outlineMax[0]
+                          << m.outlineMax[1] << m.outlineMax[2]);
+}
+
+void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews,      WriteLayers,  WriteGeometry,
+                                      WriteFeatures, WriteParams,     WriteDimensions, WriteRelsets,
+                                      WriteSolid};
 
 std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self) {
     Writing w{s, m, self, std::string()};
@@ -365,16 +467,52 @@ std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self)
     return w.text;
 }
 
-// Reading: each kind of line has its reader, which checks its fields.
+// What a file names by name and type, found (or read) once the whole file
+// is read: the models its components place and the owners of its layer
+// items.
+struct NamedModel {
+    std::wstring name;
+    int type = 0;
+};
+struct PendingComponent {
+    std::size_t feature;   // index in the feature list
+    NamedModel model;
+};
+struct PendingOwner {
+    std::size_t layer;
+    std::size_t item;
+    NamedModel model;
+};
+struct Pending {
+    std::vector<PendingComponent> components;
+    std::vector<PendingOwner> owners;
+};
+
+// Reading: each kind of line has its reader, which checks its fields. A
+// record that others follow is "open" until a line of another record
+// starts; the lines that belong to it must follow it directly.
 struct Reading {
     CreoSession& session;
     Model& model;
     std::uintptr_t self;
+    Pending& pending;
     Layer* layer = nullptr;
     Surface* surface = nullptr;
     Contour* contour = nullptr;
+    Feature* feature = nullptr;
+    Dimension* dimension = nullptr;
+    RelationSet* relset = nullptr;
     bool named = false;
     bool typed = false;
+    // Closes the open records: a new record starts.
+    void Start() {
+        layer = nullptr;
+        surface = nullptr;
+        contour = nullptr;
+        feature = nullptr;
+        dimension = nullptr;
+        relset = nullptr;
+    }
 };
 using Fields = std::vector<std::string>;
 
@@ -387,17 +525,20 @@ bool ReadMatrix(const Fields& f, std::size_t first, double (*m)[4]) {
 }
 
 bool ReadName(Reading& r, const Fields& f) {
+    r.Start();
     r.named = f.size() == 2 && DecodeText(f[1], r.model.name) && !r.model.name.empty();
     return r.named;
 }
 bool ReadType(Reading& r, const Fields& f) {
+    r.Start();
     r.typed = f.size() == 2 && ReadInt(f[1], r.model.type);
     return r.typed;
 }
-bool ReadSubtype(Reading& r, const Fields& f) { return f.size() == 2 && ReadInt(f[1], r.model.subtype); }
-bool ReadSkeleton(Reading& r, const Fields& f) { return f.size() == 2 && ReadFlag(f[1], r.model.skeleton); }
-bool ReadVariant(Reading& r, const Fields& f) { return f.size() == 2 && ReadFlag(f[1], r.model.variant); }
+bool ReadSubtype(Reading& r, const Fields& f) { r.Start(); return f.size() == 2 && ReadInt(f[1], r.model.subtype); }
+bool ReadSkeleton(Reading& r, const Fields& f) { r.Start(); return f.size() == 2 && ReadFlag(f[1], r.model.skeleton); }
+bool ReadVariant(Reading& r, const Fields& f) { r.Start(); return f.size() == 2 && ReadFlag(f[1], r.model.variant); }
 bool ReadGeneric(Reading& r, const Fields& f) {
+    r.Start();
     std::wstring name;
     if (f.size() != 2 || !DecodeText(f[1], name) || !r.typed) return false;
     // The generic is found in session; without it the model is no instance.
@@ -405,24 +546,28 @@ bool ReadGeneric(Reading& r, const Fields& f) {
     return true;
 }
 bool ReadUnits(Reading& r, const Fields& f) {
+    r.Start();
     return f.size() == 3 && DecodeText(f[1], r.model.unitSystem) && DecodeText(f[2], r.model.lengthUnit);
 }
 bool ReadVerstamp(Reading& r, const Fields& f) {
+    r.Start();
     long long v = 0;
-    if (f.size() != 2 || !ReadLong(f[1], v)) return false;
+    if (f.size() != 2 || !ReadLong(f[1], v) || v < LONG_MIN || v > LONG_MAX) return false;
     r.model.verstamp = static_cast<long>(v);
     return true;
 }
-bool ReadVersion(Reading& r, const Fields& f) { return f.size() == 2 && ReadInt(f[1], r.model.fileVersion); }
-bool ReadNextItem(Reading& r, const Fields& f) { return f.size() == 2 && ReadInt(f[1], r.model.nextItemId); }
-bool ReadViewMatrix(Reading& r, const Fields& f) { return ReadMatrix(f, 1, r.model.viewMatrix); }
+bool ReadVersion(Reading& r, const Fields& f) { r.Start(); return f.size() == 2 && ReadInt(f[1], r.model.fileVersion); }
+bool ReadNextItem(Reading& r, const Fields& f) { r.Start(); return f.size() == 2 && ReadInt(f[1], r.model.nextItemId); }
+bool ReadViewMatrix(Reading& r, const Fields& f) { r.Start(); return ReadMatrix(f, 1, r.model.viewMatrix); }
 bool ReadView(Reading& r, const Fields& f) {
+    r.Start();
     View v;
     if (f.size() < 2 || !DecodeText(f[1], v.name) || !ReadMatrix(f, 2, v.matrix)) return false;
     r.model.views.push_back(v);
     return true;
 }
 bool ReadLayer(Reading& r, const Fields& f) {
+    r.Start();
     Layer l;
     if (f.size() != 4 || !ReadInt(f[1], l.id) || !ReadInt(f[2], l.display) || !DecodeText(f[3], l.name))
         return false;
@@ -438,21 +583,24 @@ bool ReadLayerItem(Reading& r, const Fields& f) {
     } else if (f.size() == 4 && f[3] == "none") {
         item.owner = 0;
     } else {
-        std::wstring owner;
-        int type = 0;
-        if (f.size() != 5 || !DecodeText(f[3], owner) || !ReadInt(f[4], type)) return false;
-        item.owner = ModelByName(r.session, owner, type);   // 0 when not in session
+        NamedModel owner;
+        if (f.size() != 5 || !DecodeText(f[3], owner.name) || !ReadInt(f[4], owner.type)) return false;
+        // Found in session once the models the file places are there.
+        r.pending.owners.push_back(
+            PendingOwner{r.model.layers.size() - 1, r.layer->items.size(), owner});
     }
     r.layer->items.push_back(item);
     return true;
 }
 bool ReadNote(Reading& r, const Fields& f) {
+    r.Start();
     Note n;
     if (f.size() != 2 || !ReadInt(f[1], n.id)) return false;
     r.model.notes.push_back(n);
     return true;
 }
 bool ReadSurface(Reading& r, const Fields& f) {
+    r.Start();
     Surface srf;
     if (f.size() != 10 || !ReadInt(f[1], srf.id) || !ReadInt(f[2], srf.type) || !ReadInt(f[3], srf.feature))
         return false;
@@ -462,7 +610,6 @@ bool ReadSurface(Reading& r, const Fields& f) {
             return false;
     r.model.surfaces.push_back(srf);
     r.surface = &r.model.surfaces.back();
-    r.contour = nullptr;
     return true;
 }
 bool ReadContour(Reading& r, const Fields& f) {
@@ -479,9 +626,127 @@ bool ReadEdge(Reading& r, const Fields& f) {
     return true;
 }
 bool ReadQuilt(Reading& r, const Fields& f) {
+    r.Start();
     Quilt q;
     if (f.size() != 3 || !ReadInt(f[1], q.id) || !ReadInt(f[2], q.feature)) return false;
     r.model.quilts.push_back(q);
+    return true;
+}
+bool ReadFeature(Reading& r, const Fields& f) {
+    r.Start();
+    Feature feat;
+    if (f.size() != 9 || !ReadInt(f[1], feat.id) || !ReadInt(f[2], feat.type) || !ReadInt(f[3], feat.status) ||
+        !ReadFlag(f[4], feat.incomplete) || !ReadInt(f[5], feat.group) || !ReadFlag(f[6], feat.ncseq) ||
+        !ReadFlag(f[7], feat.flexible) || !DecodeText(f[8], feat.name))
+        return false;
+    r.model.features.push_back(feat);
+    r.feature = &r.model.features.back();
+    return true;
+}
+bool ReadParent(Reading& r, const Fields& f) {
+    int parent = 0;
+    if (!r.feature || f.size() != 2 || !ReadInt(f[1], parent)) return false;
+    r.feature->parents.push_back(parent);
+    return true;
+}
+bool ReadFeatureItem(Reading& r, const Fields& f) {
+    FeatureItem item;
+    if (!r.feature || f.size() != 5 || !ReadInt(f[1], item.type) || !ReadInt(f[2], item.id) ||
+        !ReadFlag(f[3], item.inactive) || !DecodeText(f[4], item.name))
+        return false;
+    r.feature->items.push_back(item);
+    return true;
+}
+bool ReadComponent(Reading& r, const Fields& f) {
+    NamedModel placed;
+    // One component line a feature.
+    const std::size_t index = r.model.features.size() - 1;
+    std::vector<PendingComponent>& placing = r.pending.components;
+    if (!r.feature || (!placing.empty() && placing.back().feature == index) || f.size() != 20 ||
+        !DecodeText(f[1], placed.name) || !ReadInt(f[2], placed.type) ||
+        !ReadInt(f[3], r.feature->componentType) || !ReadMatrix(f, 4, r.feature->placement))
+        return false;
+    placing.push_back(PendingComponent{index, placed});
+    return true;
+}
+bool ReadVariantItem(Reading& r, const Fields& f) {
+    std::pair<int, int> item;
+    if (!r.feature || f.size() != 3 || !ReadInt(f[1], item.first) || !ReadInt(f[2], item.second)) return false;
+    r.feature->variantItems.push_back(item);
+    return true;
+}
+bool ReadInsertAfter(Reading& r, const Fields& f) {
+    r.Start();
+    return f.size() == 2 && ReadInt(f[1], r.model.insertAfter);
+}
+bool ReadParam(Reading& r, const Fields& f) {
+    r.Start();
+    std::pair<int, int> owner;
+    Param p;
+    if (f.size() != 10 || !ReadInt(f[1], owner.first) || !ReadInt(f[2], owner.second) ||
+        !DecodeText(f[3], p.name) || p.name.empty() || !ReadInt(f[4], p.value.type) ||
+        !ReadDouble(f[5], p.value.d) || !ReadInt(f[6], p.value.i) || !ReadShort(f[7], p.value.b) ||
+        !DecodeText(f[8], p.value.s) || !DecodeText(f[9], p.description))
+        return false;
+    r.model.params[owner].push_back(p);
+    return true;
+}
+bool ReadDimension(Reading& r, const Fields& f) {
+    r.Start();
+    Dimension d;
+    if (f.size() != 11 || !ReadInt(f[1], d.id) || !ReadInt(f[2], d.feature) || !ReadInt(f[3], d.type) ||
+        !ReadInt(f[4], d.tolType) || !ReadInt(f[5], d.bound) || !ReadFlag(f[6], d.regenNegative) ||
+        !ReadFlag(f[7], d.relDriven) || !ReadFlag(f[8], d.shown) || !ReadDouble(f[9], d.value) ||
+        !DecodeText(f[10], d.symbol))
+        return false;
+    r.model.dimensions.push_back(d);
+    r.dimension = &r.model.dimensions.back();
+    return true;
+}
+bool ReadDimensionText(Reading& r, const Fields& f) {
+    std::wstring text;
+    if (!r.dimension || f.size() != 2 || !DecodeText(f[1], text)) return false;
+    r.dimension->text.push_back(text);
+    return true;
+}
+bool ReadDimensionSymtext(Reading& r, const Fields& f) {
+    std::wstring text;
+    if (!r.dimension || f.size() != 2 || !DecodeText(f[1], text)) return false;
+    r.dimension->symtext.push_back(text);
+    return true;
+}
+bool ReadRelset(Reading& r, const Fields& f) {
+    r.Start();
+    RelationSet set;
+    if (f.size() != 3 || !ReadInt(f[1], set.ownerType) || !ReadInt(f[2], set.ownerId)) return false;
+    r.model.relsets.push_back(set);
+    r.relset = &r.model.relsets.back();
+    return true;
+}
+bool ReadRelation(Reading& r, const Fields& f) {
+    std::wstring text;
+    if (!r.relset || f.size() != 2 || !DecodeText(f[1], text)) return false;
+    r.relset->lines.push_back(text);
+    return true;
+}
+bool ReadAccuracy(Reading& r, const Fields& f) {
+    r.Start();
+    return f.size() == 3 && ReadInt(f[1], r.model.accuracyType) && ReadDouble(f[2], r.model.accuracy);
+}
+bool ReadRegenerated(Reading& r, const Fields& f) {
+    r.Start();
+    return f.size() == 3 && ReadInt(f[1], r.model.regenerations) && ReadInt(f[2], r.model.lastRegenerationFlags);
+}
+bool ReadImported(Reading& r, const Fields& f) {
+    r.Start();
+    return f.size() == 3 && ReadInt(f[1], r.model.importType) && DecodeText(f[2], r.model.importedFrom);
+}
+bool ReadOutline(Reading& r, const Fields& f) {
+    r.Start();
+    if (f.size() != 7) return false;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!ReadDouble(f[1 + k], r.model.outlineMin[k]) || !ReadDouble(f[4 + k], r.model.outlineMax[k]))
+            return false;
     return true;
 }
 
@@ -490,13 +755,41 @@ struct LineKind {
     bool (*read)(Reading&, const Fields&);
 };
 const LineKind kLineKinds[] = {
-    {"name", ReadName},           {"type", ReadType},         {"subtype", ReadSubtype},
-    {"skeleton", ReadSkeleton},   {"variant", ReadVariant},   {"generic", ReadGeneric},
-    {"units", ReadUnits},         {"verstamp", ReadVerstamp}, {"version", ReadVersion},
-    {"nextitem", ReadNextItem},   {"viewmatrix", ReadViewMatrix}, {"view", ReadView},
-    {"layer", ReadLayer},         {"layeritem", ReadLayerItem},   {"note", ReadNote},
-    {"surface", ReadSurface},     {"contour", ReadContour},   {"edge", ReadEdge},
+    {"name", ReadName},
+    {"type", ReadType},
+    {"subtype", ReadSubtype},
+    {"skeleton", ReadSkeleton},
+    {"variant", ReadVariant},
+    {"generic", ReadGeneric},
+    {"units", ReadUnits},
+    {"verstamp", ReadVerstamp},
+    {"version", ReadVersion},
+    {"nextitem", ReadNextItem},
+    {"viewmatrix", ReadViewMatrix},
+    {"view", ReadView},
+    {"layer", ReadLayer},
+    {"layeritem", ReadLayerItem},
+    {"note", ReadNote},
+    {"surface", ReadSurface},
+    {"contour", ReadContour},
+    {"edge", ReadEdge},
     {"quilt", ReadQuilt},
+    {"feature", ReadFeature},
+    {"parent", ReadParent},
+    {"featitem", ReadFeatureItem},
+    {"component", ReadComponent},
+    {"variantitem", ReadVariantItem},
+    {"insertafter", ReadInsertAfter},
+    {"param", ReadParam},
+    {"dimension", ReadDimension},
+    {"dimtext", ReadDimensionText},
+    {"dimsymtext", ReadDimensionSymtext},
+    {"relset", ReadRelset},
+    {"relation", ReadRelation},
+    {"accuracy", ReadAccuracy},
+    {"regenerated", ReadRegenerated},
+    {"imported", ReadImported},
+    {"outline", ReadOutline},
 };
 
 Fields Split(const std::string& line) {
@@ -512,10 +805,32 @@ Fields Split(const std::string& line) {
     return f;
 }
 
+// The item identifiers the model holds; new items must get others.
+int HighestItemId(const Model& m) {
+    int top = 0;
+    auto take = [&top](int id) { top = id > top ? id : top; };
+    for (const Layer& l : m.layers) take(l.id);
+    for (const Note& n : m.notes) take(n.id);
+    for (const Surface& srf : m.surfaces) {
+        take(srf.id);
+        for (const Contour& c : srf.contours)
+            for (const Edge& e : c.edges) take(e.id);
+    }
+    for (const Quilt& q : m.quilts) take(q.id);
+    for (const Feature& f : m.features) {
+        take(f.id);
+        take(f.group);
+        for (const FeatureItem& item : f.items) take(item.id);
+    }
+    for (const Dimension& d : m.dimensions) take(d.id);
+    return top;
+}
+
 // Reads a model file into m; false for anything but a whole, well-formed
-// file. An unknown kind of line makes the file unreadable.
-bool ParseModel(const std::string& text, CreoSession& s, Model& m, std::uintptr_t self) {
-    Reading r{s, m, self};
+// file. An unknown kind of line makes the file unreadable. What the file
+// names by name (placed models, layer-item owners) is left in `pending`.
+bool ParseModel(const std::string& text, CreoSession& s, Model& m, std::uintptr_t self, Pending& pending) {
+    Reading r{s, m, self, pending};
     std::istringstream in(text);
     std::string line;
     bool first = true;
@@ -526,7 +841,8 @@ bool ParseModel(const std::string& text, CreoSession& s, Model& m, std::uintptr_
         const Fields f = Split(line);
         if (first) {
             int version = 0;
-            if (f.size() != 2 || f[0] != kMagic || !ReadInt(f[1], version) || version != kFormatVersion)
+            if (f.size() != 2 || f[0] != kMagic || !ReadInt(f[1], version) || version < kOldestVersion ||
+                version > kFormatVersion)
                 return false;
             first = false;
             continue;
@@ -540,7 +856,12 @@ bool ParseModel(const std::string& text, CreoSession& s, Model& m, std::uintptr_
             if (f[0] == k.key) kind = &k;
         if (!kind || !kind->read(r, f)) return false;
     }
-    return ended && r.named && r.typed;
+    if (!ended || !r.named || !r.typed) return false;
+    // Identifiers made after the load never meet those the file holds.
+    const int top = HighestItemId(m);
+    if (top == INT32_MAX) return false;
+    if (m.nextItemId <= top) m.nextItemId = top + 1;
+    return true;
 }
 
 // ------------------------------------------------------ file requests ----
@@ -595,6 +916,73 @@ KitStatus WriteModelFile(CreoSession& s, const Model& m, std::uintptr_t self, co
     return PRO_TK_NO_ERROR;
 }
 
+// A name a placed model can have a file under: a model name that is no
+// path.
+bool FileableName(const std::wstring& name) {
+    if (name.empty() || name.size() >= PRO_NAME_SIZE) return false;
+    for (wchar_t c : name)
+        if (c == L'/' || c == L'\\' || c == L':' || c < L' ') return false;
+    return true;
+}
+
+KitStatus LoadModelFile(CreoSession& s, const fs::path& path, const std::wstring& name, int type,
+                        std::uintptr_t& loaded);
+
+// The model of that name and type: the session's, else the one read from
+// its file in the folder; 0 when neither is there.
+std::uintptr_t PlacedModel(CreoSession& s, const fs::path& folder, const NamedModel& placed) {
+    if (std::uintptr_t h = ModelByName(s, placed.name, placed.type)) return h;
+    const FileType* f = FileTypeOf(placed.type);
+    if (!f || !FileableName(placed.name)) return 0;
+    std::uintptr_t h = 0;
+    if (LoadModelFile(s, folder / ToPath(Folded(placed.name) + f->extension), placed.name, placed.type, h))
+        return 0;
+    return h;
+}
+
+// Reads a model file into the session as the model of that name and type.
+// The models its components place come into session with it: those not in
+// session yet are read from their files in the same folder; a component
+// whose model has no readable file there keeps it by name and type (it is
+// then not in session). Layer-item owners are found in session afterwards
+// (not there: none).
+KitStatus LoadModelFile(CreoSession& s, const fs::path& path, const std::wstring& name, int type,
+                        std::uintptr_t& loaded) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return PRO_TK_E_NOT_FOUND;
+    std::string text;
+    if (!ReadFile(path, text)) return PRO_TK_GENERAL_ERROR;
+    const std::uintptr_t h = NewHandle();
+    Model m;
+    Pending pending;
+    if (!ParseModel(text, s, m, h, pending) || m.type != type) return PRO_TK_GENERAL_ERROR;
+    // A file renamed on disk gives the model its new name.
+    if (!SameName(m.name, name)) m.name = name;
+    m.id = s.nextModelId++;
+    m.file = FromPath(path);
+    m.modified = false;
+    ReissueHandles(m);
+    // In session before its components are read, so that a component that
+    // places it again (a cycle) finds it.
+    s.models[h] = m;
+    const fs::path folder = path.parent_path();
+    for (const PendingComponent& c : pending.components) {
+        const std::uintptr_t placed = PlacedModel(s, folder, c.model);
+        Feature& f = s.models[h].features[c.feature];   // map elements stay where they are
+        if (placed) {
+            f.component = placed;
+        } else {
+            f.component = NewHandle();   // names no model
+            f.componentName = c.model.name;
+            f.componentModelType = c.model.type;
+        }
+    }
+    for (const PendingOwner& o : pending.owners)
+        s.models[h].layers[o.layer].items[o.item].owner = ModelByName(s, o.model.name, o.model.type);
+    loaded = h;
+    return PRO_TK_NO_ERROR;
+}
+
 CreoSession& NeedSession(int session) {
     CreoSession* s = SessionByNumber(session);
     if (!s) std::abort();   // a test asked for a session it never added
@@ -618,20 +1006,8 @@ KIT_API KitStatus ProMdlLoad(const wchar_t* file, int type, int flag, ProMdl* mo
         *model = reinterpret_cast<ProMdl>(h);   // already in session
         return PRO_TK_NO_ERROR;
     }
-    std::error_code ec;
-    if (!fs::is_regular_file(target.path, ec)) return PRO_TK_E_NOT_FOUND;
-    std::string text;
-    if (!ReadFile(target.path, text)) return PRO_TK_GENERAL_ERROR;
-    const std::uintptr_t h = NewHandle();
-    Model m;
-    if (!ParseModel(text, *s, m, h) || m.type != target.type) return PRO_TK_GENERAL_ERROR;
-    // A file renamed on disk gives the model its new name.
-    if (!SameName(m.name, target.name)) m.name = target.name;
-    m.id = s->nextModelId++;
-    m.file = FromPath(target.path);
-    m.modified = false;
-    ReissueHandles(m);
-    s->models[h] = m;
+    std::uintptr_t h = 0;
+    if (KitStatus st = LoadModelFile(*s, target.path, target.name, target.type, h)) return st;
     *model = reinterpret_cast<ProMdl>(h);
     return PRO_TK_NO_ERROR;
 }

@@ -85,7 +85,8 @@ KitStatus CheckModelName(const wchar_t* name) {
     return PRO_TK_NO_ERROR;
 }
 
-// Gives the copies of views and geometry handles of their own.
+// Gives a copy (or a model read from a file) handles of its own for the
+// things it holds: views, geometry, relation sets.
 void ReissueHandles(Model& m) {
     for (View& v : m.views) v.handle = NewHandle();
     for (Surface& srf : m.surfaces) {
@@ -96,6 +97,7 @@ void ReissueHandles(Model& m) {
         }
     }
     for (Quilt& q : m.quilts) q.handle = NewHandle();
+    for (RelationSet& r : m.relsets) r.handle = NewHandle();
 }
 
 // Items of a model that name the model itself as their owner follow it to
@@ -216,9 +218,20 @@ bool Shown(const CreoSession& s, std::uintptr_t model) {
 }
 
 // Removes a model from the session. Windows that showed it stay open,
-// empty; it is no longer the current model.
+// empty; it is no longer the current model. Components that place it keep
+// it by name and type, so that their assembly's file still names it.
 void EraseModel(CreoSession& s, std::uintptr_t h) {
-    s.models.erase(h);
+    auto gone = s.models.find(h);
+    if (gone == s.models.end()) return;
+    for (auto& entry : s.models) {
+        if (entry.first == h) continue;
+        for (Feature& f : entry.second.features) {
+            if (f.component != h) continue;
+            f.componentName = gone->second.name;
+            f.componentModelType = gone->second.type;
+        }
+    }
+    s.models.erase(gone);
     for (Window& w : s.windows)
         if (w.model == h) w.model = 0;
     if (s.current == h) s.current = 0;
@@ -344,6 +357,10 @@ KIT_API KitStatus ProMdlCopy(ProMdl model, const wchar_t* name, ProMdl* copy) {
     c.treeRefreshes = 0;
     c.viewRefits = 0;
     ReissueHandles(c);
+    // A component whose model is not in session stands for it by a handle
+    // of its own.
+    for (Feature& f : c.features)
+        if (f.component && !ModelByHandle(*s, f.component)) f.component = NewHandle();
     const std::uintptr_t h = NewHandle();
     Reown(c, reinterpret_cast<std::uintptr_t>(model), h);
     s->models[h] = c;

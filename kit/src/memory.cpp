@@ -66,13 +66,11 @@ wchar_t* NewWstring(const std::wstring& text) {
 }
 
 KitArray NewArray(int elementSize, int count, const void* data) {
+    OwnCalls own;   // an allocation made for an answer, not the application's call
     KitArray array = nullptr;
     if (KitArrayAlloc(count, elementSize, 1, &array) != PRO_TK_NO_ERROR) return nullptr;
     if (data && count > 0)
         std::memcpy(array, data, static_cast<std::size_t>(count) * static_cast<std::size_t>(elementSize));
-    // Allocations made for an answer are not journaled as a call of the
-    // application's: drop the entry KitArrayAlloc wrote.
-    TheWorld().journal.pop_back();
     return array;
 }
 

@@ -87,17 +87,8 @@ KitStatus FindSet(const ProRelset* record, Model*& model, RelationSet*& set) {
 // call of the application's, so neither journaled nor subject to the
 // failures a test arms for the application's own calls.
 KitStatus AppendToArray(KitArray* array, int count, const void* elements) {
-    World& w = TheWorld();
-    std::vector<Fault> armed;
-    auto it = w.faults.find("KitArrayInsert");
-    if (it != w.faults.end()) {
-        armed = std::move(it->second);
-        w.faults.erase(it);
-    }
-    const KitStatus st = KitArrayInsert(array, -1, count, elements);
-    w.journal.pop_back();
-    if (!armed.empty()) w.faults["KitArrayInsert"] = std::move(armed);
-    return st;
+    OwnCalls own;
+    return KitArrayInsert(array, -1, count, elements);
 }
 
 // The controls work without an attached client: they search every session.

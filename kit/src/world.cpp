@@ -8,8 +8,12 @@ World& TheWorld() {
     return world;
 }
 
+OwnCalls::OwnCalls() { ++TheWorld().ownCalls; }
+OwnCalls::~OwnCalls() { --TheWorld().ownCalls; }
+
 KitStatus Enter(const char* fn, std::map<std::string, std::string> args) {
     World& w = TheWorld();
+    if (w.ownCalls > 0) return PRO_TK_NO_ERROR;
     ++w.calls;
     if (w.journalOn) w.journal.push_back(Call{fn, std::move(args)});
     if (w.faults.empty()) return PRO_TK_NO_ERROR;

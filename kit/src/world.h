@@ -140,6 +140,12 @@ struct Feature {
     // A flexible feature: the items of its solid it varies, as (item type,
     // identifier), in the order given.
     std::vector<std::pair<int, int>> variantItems;
+    // A component whose placed model is not in session (not found when the
+    // assembly was read, or erased since): the placed model's name and
+    // model type, so that a save still names it. `component` then holds a
+    // handle that names no model.
+    std::wstring componentName;
+    int componentModelType = 0;
 };
 
 struct Model {
@@ -267,10 +273,22 @@ struct World {
     std::map<std::uintptr_t, std::string> objects;
     // The contents of the live selections, by handle value.
     std::map<std::uintptr_t, SelectionRecord> selections;
-    // The journal records calls only while on; the calls are counted
-    // either way.
+    // The journal records the application's calls while on; `calls` counts
+    // them whether it is on or not. The stand-in's own calls made inside an
+    // answer (ownCalls > 0) are neither recorded, counted nor broken.
     bool journalOn = true;
     long long calls = 0;
+    int ownCalls = 0;
+};
+
+// Marks the kit calls the stand-in makes itself while it answers (an array
+// it fills for the application, ...): they are not the application's.
+class OwnCalls {
+public:
+    OwnCalls();
+    ~OwnCalls();
+    OwnCalls(const OwnCalls&) = delete;
+    OwnCalls& operator=(const OwnCalls&) = delete;
 };
 
 World& TheWorld();

@@ -99,9 +99,9 @@ KIT_API void ClearJournal();
 // off the journal keeps what it has and records nothing; injected failures
 // still answer.
 KIT_API void SetJournal(bool on);
-// Every kit call the application made since the last Reset, counted
-// whether the journal is on or off (the two text converters are not
-// counted, as they are not journaled).
+// The kit calls the application made since the last Reset, counted as the
+// journal records them (without the two text converters), whether the
+// journal is on or off and across ClearJournal.
 KIT_API long long CallCount();
 
 // --------------------------------------------------------------- faults ----
