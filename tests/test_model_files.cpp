@@ -98,9 +98,12 @@ std::string Owner(int creo, ProMdl self, ProMdl owner) {
     return (Row("model") << st.name << st.type).str();
 }
 
-void Params(std::vector<std::string>& rows, const char* whose, const ProModelitem& owner) {
+// The owner's parameters; `whose` names the owner (the model's own item
+// carries the model's identifier in the session, which a loaded model or a
+// copy does not keep).
+void Params(std::vector<std::string>& rows, const std::string& whose, const ProModelitem& owner) {
     for (const kitsim::ParamState& p : kitsim::Params(owner))
-        rows.push_back((Row("param") << whose << owner.id << p.name << p.value.type << p.value.d << p.value.s
+        rows.push_back((Row("param") << whose.c_str() << p.name << p.value.type << p.value.d << p.value.s
                                      << p.value.i << static_cast<int>(p.value.b) << p.description)
                            .str());
 }
@@ -165,7 +168,7 @@ std::vector<std::string> Describe(int creo, ProMdl m, Handles& handles) {
                                .Matrix(placement)
                                .str());
         }
-        Params(rows, "feature", feature);
+        Params(rows, "feature " + std::to_string(f.id), feature);
     }
     rows.push_back((Row("insertpoint") << kitsim::InsertPoint(m)).str());
 
@@ -228,7 +231,7 @@ std::vector<std::string> Describe(int creo, ProMdl m, Handles& handles) {
         row << "symtext";
         for (const std::wstring& t : s.symtext) row << t;
         rows.push_back(row.str());
-        Params(rows, "dimension", d);
+        Params(rows, "dimension " + std::to_string(d.id), d);
     }
 
     std::vector<ProRelset> sets;
@@ -412,7 +415,7 @@ protected:
         kitsim::AddRelset(assembly, kitsim::RelsetOwner::Feature, {L"LENGTH = 40"}, component);
         ProLayer layer{};
         ProLayerItem item{};
-        ASSERT_EQ(ProLayerCreate(assembly, L"PARTS", &layer), PRO_TK_NO_ERROR);
+        ASSERT_EQ(ProLayerCreate(assembly, L"COMPONENTS", &layer), PRO_TK_NO_ERROR);
         ASSERT_EQ(ProLayerItemInit(PRO_SURFACE, kitsim::SurfaceId(top), part, &item), PRO_TK_NO_ERROR);
         ASSERT_EQ(ProLayerItemAdd(&layer, &item), PRO_TK_NO_ERROR);
         ASSERT_EQ(ProLayerItemInit(PRO_FEATURE, component, assembly, &item), PRO_TK_NO_ERROR);
@@ -555,7 +558,9 @@ TEST_F(ModelFilesTest, ADamagedFileAnswersAStatus) {
         WriteText(file, content);
         ProMdl m = nullptr;
         const KitStatus st = ProMdlLoad(L"bracket", PRO_MDL_PART, 0, &m);
-        if (st == PRO_TK_NO_ERROR) EXPECT_EQ(ProMdlErase(m), PRO_TK_NO_ERROR);
+        if (st == PRO_TK_NO_ERROR) {
+            EXPECT_EQ(ProMdlErase(m), PRO_TK_NO_ERROR);
+        }
         return st;
     };
     auto refused = [&](const std::string& content, const std::string& what) {
