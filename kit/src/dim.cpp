@@ -17,16 +17,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-bool IsSolid(const Model& m) {
-    return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
-}
-
-bool HasFeature(const Model& m, int id) {
-    for (const Feature& f : m.features)
-        if (f.id == id) return true;
-    return false;
-}
-
 std::string Real(double v) {
     std::ostringstream out;
     out << std::setprecision(17) << v;

@@ -24,18 +24,6 @@
 
 namespace fs = std::filesystem;
 
-namespace kitsim {
-namespace detail {
-// Shared with mdl.cpp, where they are defined.
-std::wstring Folded(const std::wstring& text);
-bool SameName(const std::wstring& a, const std::wstring& b);
-std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int type);
-void CopyField(wchar_t* field, std::size_t size, const std::wstring& text);
-bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text);
-void ReissueHandles(Model& m);
-}  // namespace detail
-}  // namespace kitsim
-
 using namespace kitsim;
 using namespace kitsim::detail;
 
@@ -76,16 +64,21 @@ const FileType* FileTypeOfName(const std::wstring& leaf) {
 // type's extension.
 std::wstring FileNameOf(const Model& m, const FileType& f) { return Folded(m.name) + f.extension; }
 
+}  // namespace
+
+namespace kitsim {
+namespace detail {
+
 // ------------------------------------------------------------- paths ----
 
 #if defined(_WIN32)
-fs::path ToPath(const std::wstring& text) { return fs::path(text); }
-std::wstring FromPath(const fs::path& p) { return p.wstring(); }
+fs::path MachinePath(const std::wstring& text) { return fs::path(text); }
+std::wstring FromMachinePath(const fs::path& p) { return p.wstring(); }
 bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\' || c == L':'; }
 const wchar_t kSeparator = L'\\';
 #else
 // Paths of the machine are UTF-8.
-fs::path ToPath(const std::wstring& text) {
+fs::path MachinePath(const std::wstring& text) {
     std::string out;
     for (wchar_t wc : text) {
         unsigned long c = static_cast<unsigned long>(wc);
@@ -109,7 +102,7 @@ fs::path ToPath(const std::wstring& text) {
     return fs::path(out);
 }
 
-std::wstring FromPath(const fs::path& p) {
+std::wstring FromMachinePath(const fs::path& p) {
     const std::string in = p.string();
     std::wstring out;
     std::size_t i = 0;
@@ -137,6 +130,11 @@ bool IsSeparator(wchar_t c) { return c == L'/'; }
 const wchar_t kSeparator = L'/';
 #endif
 
+}  // namespace detail
+}  // namespace kitsim
+
+namespace {
+
 // A folder without its trailing separator (a root keeps it).
 fs::path Trimmed(fs::path p) {
     p = p.lexically_normal();
@@ -150,7 +148,7 @@ const std::wstring& Folder(CreoSession& s) {
     if (s.workingFolder.empty()) {
         std::error_code ec;
         const fs::path here = fs::current_path(ec);
-        s.workingFolder = ec ? std::wstring(L".") : FromPath(Trimmed(here));
+        s.workingFolder = ec ? std::wstring(L".") : FromMachinePath(Trimmed(here));
     }
     return s.workingFolder;
 }
@@ -158,8 +156,8 @@ const std::wstring& Folder(CreoSession& s) {
 // A path the application gave: a relative one is taken from the working
 // folder.
 fs::path Resolve(CreoSession& s, const std::wstring& given) {
-    fs::path p = ToPath(given);
-    if (p.is_relative()) p = ToPath(Folder(s)) / p;
+    fs::path p = MachinePath(given);
+    if (p.is_relative()) p = MachinePath(Folder(s)) / p;
     return Trimmed(p);
 }
 
@@ -910,9 +908,9 @@ KitStatus WriteModelFile(CreoSession& s, const Model& m, std::uintptr_t self, co
     if (m.name.empty()) return PRO_TK_BAD_CONTEXT;
     Model saved = m;
     saved.fileVersion = version;
-    written = folder / ToPath(FileNameOf(m, *f));
+    written = folder / MachinePath(FileNameOf(m, *f));
     if (!WriteFile(written, ModelText(s, saved, self))) return PRO_TK_GENERAL_ERROR;
-    s.filesWritten.push_back(FromPath(written));
+    s.filesWritten.push_back(FromMachinePath(written));
     return PRO_TK_NO_ERROR;
 }
 
@@ -935,7 +933,7 @@ std::uintptr_t PlacedModel(CreoSession& s, const fs::path& folder, const NamedMo
     const FileType* f = FileTypeOf(placed.type);
     if (!f || !FileableName(placed.name)) return 0;
     std::uintptr_t h = 0;
-    if (LoadModelFile(s, folder / ToPath(Folded(placed.name) + f->extension), placed.name, placed.type, h))
+    if (LoadModelFile(s, folder / MachinePath(Folded(placed.name) + f->extension), placed.name, placed.type, h))
         return 0;
     return h;
 }
@@ -959,7 +957,7 @@ KitStatus LoadModelFile(CreoSession& s, const fs::path& path, const std::wstring
     // A file renamed on disk gives the model its new name.
     if (!SameName(m.name, name)) m.name = name;
     m.id = s.nextModelId++;
-    m.file = FromPath(path);
+    m.file = FromMachinePath(path);
     m.modified = false;
     ReissueHandles(m);
     // In session before its components are read, so that a component that
@@ -1018,11 +1016,11 @@ KIT_API KitStatus ProMdlSave(ProMdl model) {
     Model* m = nullptr;
     if (KitStatus st = FindModel(model, s, m)) return st;
     fs::path written;
-    if (KitStatus st = WriteModelFile(*s, *m, reinterpret_cast<std::uintptr_t>(model), ToPath(Folder(*s)),
+    if (KitStatus st = WriteModelFile(*s, *m, reinterpret_cast<std::uintptr_t>(model), MachinePath(Folder(*s)),
                                       m->fileVersion + 1, written))
         return st;
     ++m->fileVersion;
-    m->file = FromPath(written);
+    m->file = FromMachinePath(written);
     m->modified = false;
     return PRO_TK_NO_ERROR;
 }
@@ -1055,7 +1053,7 @@ KIT_API KitStatus ProMdldataGet(ProMdl model, ProMdldata* data) {
     const FileType* f = FileTypeOf(m->type);
     CopyField(d.type, PRO_MDLDATA_TYPE_SIZE, f ? f->text : L"");
     if (!m->file.empty())
-        CopyField(d.path, PRO_MDLDATA_PATH_SIZE, WithSeparator(FromPath(ToPath(m->file).parent_path())));
+        CopyField(d.path, PRO_MDLDATA_PATH_SIZE, WithSeparator(FromMachinePath(MachinePath(m->file).parent_path())));
     d.version = m->fileVersion;
     d.session_id = m->id;
     *data = d;
@@ -1082,7 +1080,7 @@ KIT_API KitStatus ProDirectoryChange(const wchar_t* folder) {
     const fs::path dir = Resolve(*s, folder);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return PRO_TK_INVALID_DIR;
-    s->workingFolder = FromPath(dir);
+    s->workingFolder = FromMachinePath(dir);
     return PRO_TK_NO_ERROR;
 }
 
@@ -1094,12 +1092,12 @@ namespace kitsim {
 
 void SetWorkingFolder(int session, const std::wstring& folder) {
     CreoSession& s = NeedSession(session);
-    fs::path p = ToPath(folder);
+    fs::path p = MachinePath(folder);
     if (p.is_relative()) {
         std::error_code ec;
         p = fs::current_path(ec) / p;
     }
-    s.workingFolder = FromPath(Trimmed(p));
+    s.workingFolder = FromMachinePath(Trimmed(p));
 }
 
 std::wstring WorkingFolder(int session) { return Folder(NeedSession(session)); }

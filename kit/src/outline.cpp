@@ -5,22 +5,10 @@
 
 #include "world.h"
 
-namespace kitsim {
-namespace detail {
-// Shared with mdl.cpp, where they are defined.
-bool SameName(const std::wstring& a, const std::wstring& b);
-KitStatus CheckModelName(const wchar_t* name);
-}  // namespace detail
-}  // namespace kitsim
-
 using namespace kitsim;
 using namespace kitsim::detail;
 
 namespace {
-
-bool IsSolid(const Model& m) {
-    return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
-}
 
 std::string TypeList(const int* types, int count) {
     if (!types) return "(null)";

@@ -17,21 +17,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-// Parameter names are compared without regard to case (ASCII and Latin-1
-// letters).
-wchar_t Fold(wchar_t c) {
-    const unsigned long u = static_cast<unsigned long>(c);
-    if (u >= 'a' && u <= 'z') return static_cast<wchar_t>(u - 32);
-    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<wchar_t>(u - 32);
-    return c;
-}
-
-bool SameName(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Fold(a[i]) != Fold(b[i])) return false;
-    return true;
-}
 
 // A caller's text field of `size` characters; false when it has no
 // terminator within the field.

@@ -14,16 +14,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-bool IsSolid(const Model& m) {
-    return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
-}
-
-bool HasFeature(const Model& m, int id) {
-    for (const Feature& f : m.features)
-        if (f.id == id) return true;
-    return false;
-}
-
 // The solid's own sets are kept with the model's type and the owner
 // identifier 0 (own set) or PRO_RELSET_POST_REGEN_ID, so that they stay
 // its own when the model is copied (the copy has an identifier of its

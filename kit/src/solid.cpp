@@ -12,21 +12,10 @@
 
 namespace fs = std::filesystem;
 
-namespace kitsim {
-namespace detail {
-// Shared with mdl.cpp, where it is defined.
-std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int type);
-}  // namespace detail
-}  // namespace kitsim
-
 using namespace kitsim;
 using namespace kitsim::detail;
 
 namespace {
-
-bool IsSolid(const Model& m) {
-    return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
-}
 
 // The model a solid request names: checked as every model handle, and a
 // part, an assembly or a manufacturing model (else PRO_TK_BAD_CONTEXT).
@@ -67,35 +56,6 @@ std::string Real(double v) {
     char buffer[40];
     std::snprintf(buffer, sizeof(buffer), "%.17g", v);
     return buffer;
-}
-
-// A path of the machine from a wide text (UTF-8 on Linux).
-fs::path MachinePath(const std::wstring& text) {
-#if defined(_WIN32)
-    return fs::path(text);
-#else
-    std::string out;
-    for (wchar_t wc : text) {
-        unsigned long c = static_cast<unsigned long>(wc);
-        if (c > 0x10FFFF) c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return fs::path(out);
-#endif
 }
 
 // A file the application names: a relative path is taken from the

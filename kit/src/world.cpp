@@ -87,6 +87,16 @@ KitStatus FindModel(ProMdl handle, CreoSession*& session, Model*& model) {
     return model ? PRO_TK_NO_ERROR : PRO_TK_INVALID_PTR;
 }
 
+bool IsSolid(const Model& m) {
+    return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
+}
+
+bool HasFeature(const Model& m, int id) {
+    for (const Feature& f : m.features)
+        if (f.id == id) return true;
+    return false;
+}
+
 void Touch(Model& m) {
     m.modified = true;
     ++m.verstamp;

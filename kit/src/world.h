@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -338,6 +339,26 @@ void Guarded(F&& call) {
 // Calls the application's entry points, found by name in the process.
 int CallUserInitialize();
 void CallUserTerminate();
+
+// Helpers shared by the areas of the stand-in.
+// Names of models, views and parameters compare without regard to case.
+std::wstring Folded(const std::wstring& text);
+bool SameName(const std::wstring& a, const std::wstring& b);
+// A model name the session can hold: PRO_TK_NO_ERROR or the status to answer.
+KitStatus CheckModelName(const wchar_t* name);
+// The model of that name and type in the session, 0 when none.
+std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int type);
+// Parts, assemblies and manufacturing models.
+bool IsSolid(const Model& m);
+bool HasFeature(const Model& m, int id);
+// A wide text into and out of a fixed field of the kit's records.
+void CopyField(wchar_t* field, std::size_t size, const std::wstring& text);
+bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text);
+// New handle values for everything inside a model (after a copy or a load).
+void ReissueHandles(Model& m);
+// Paths of the machine from and to wide texts (UTF-8 on Linux).
+std::filesystem::path MachinePath(const std::wstring& text);
+std::wstring FromMachinePath(const std::filesystem::path& path);
 
 // Makes the client attached to a session and issues a process handle.
 ProProcessHandle Attach(CreoSession& s);
