@@ -37,9 +37,9 @@ struct Bench {
         if (AsyncInit() != PRO_TK_NO_ERROR) Fail("AsyncInit");
         // Creo always answers this option; the dimension write sets it
         // for its own request and back.
-        kitsim::SessionSpec spec;
-        spec.options[L"show_dim_sign"] = {L"yes"};
-        const int session = kitsim::AddSession(spec);
+        kitsim::SessionSpec desc;
+        desc.options[L"show_dim_sign"] = {L"yes"};
+        const int session = kitsim::AddSession(desc);
         int chose = 0;
         ProProcessHandle process{0, 0};
         if (AsyncConnect(kitsim::SessionIdentifier(session).c_str(), nullptr, nullptr, nullptr, 1, 20,

@@ -25,10 +25,10 @@ inline std::string MessageModule() {
 }
 
 // Sets the client up and attaches it to a new running Creo session made
-// from spec; answers the session's number.
-inline int AttachClient(const kitsim::SessionSpec& spec = kitsim::SessionSpec()) {
+// from desc; answers the session's number.
+inline int AttachClient(const kitsim::SessionSpec& desc = kitsim::SessionSpec()) {
     (void)AsyncInit();
-    const int session = kitsim::AddSession(spec);
+    const int session = kitsim::AddSession(desc);
     int chose = 0;
     ProProcessHandle process{0, 0};
     EXPECT_EQ(AsyncConnect(kitsim::SessionIdentifier(session).c_str(), nullptr, nullptr, nullptr, 1, 20,

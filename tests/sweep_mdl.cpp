@@ -28,11 +28,11 @@ struct RemoveWork {
 // fresh working folder; the handle gets a new part "BOX" unless `create`
 // is false.
 ProMdl Prepare(plov2pMdl& m, bool create = true) {
-    kitsim::SessionSpec spec;
+    kitsim::SessionSpec desc;
     for (const wchar_t* option :
          {L"display_planes", L"display_points", L"display_coord_sys", L"display_axes", L"display_annotations"})
-        spec.options[option] = {L"no"};
-    const int creo = testsupport::AttachClient(spec);
+        desc.options[option] = {L"no"};
+    const int creo = testsupport::AttachClient(desc);
     std::error_code ec;
     fs::remove_all(kWork, ec);
     fs::create_directories(kWork / "backups");

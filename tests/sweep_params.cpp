@@ -18,10 +18,10 @@ struct Part {
         testsupport::AttachClient();
         mdl.Create("BRACKET", Zorv::PLOV2P_MDL_PART);
         model = kitsim::FindModelByName(kitsim::AttachedSession(), L"BRACKET", PRO_MDL_PART);
-        kitsim::FeatureSpec spec;
-        spec.type = 917;
-        spec.name = L"BOSS";
-        boss = kitsim::AddFeature(model, spec);
+        kitsim::FeatureSpec desc;
+        desc.type = 917;
+        desc.name = L"BOSS";
+        boss = kitsim::AddFeature(model, desc);
         kitsim::DimensionSpec dim;
         dim.symbol = L"d0";
         dim.value = 4;

@@ -14,10 +14,10 @@ using Zorv::plov2pSession;
 // when `attach` is set. Creo gets a text folder so that its start call
 // registers the command.
 void Prepare(plov2pSession& s, bool attach) {
-    kitsim::SessionSpec spec;
-    spec.options[L"display_planes"] = {L"yes"};
-    spec.workspace = L"ws";
-    kitsim::AddSession(spec);
+    kitsim::SessionSpec desc;
+    desc.options[L"display_planes"] = {L"yes"};
+    desc.workspace = L"ws";
+    kitsim::AddSession(desc);
     s.PutEnv(("PRO_COMM_MSG_EXE=" + testsupport::MessageModule()).c_str());
     s.Textpath("texts");
     if (attach) s.Connect();

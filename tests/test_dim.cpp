@@ -24,19 +24,19 @@ protected:
 
     ProDimension Add(int feature, const std::wstring& symbol, double value = 1,
                      int type = PRO_DIMTYPE_LINEAR) {
-        kitsim::DimensionSpec spec;
-        spec.symbol = symbol;
-        spec.value = value;
-        spec.type = type;
-        return kitsim::AddDimension(part_, feature, spec);
+        kitsim::DimensionSpec desc;
+        desc.symbol = symbol;
+        desc.value = value;
+        desc.type = type;
+        return kitsim::AddDimension(part_, feature, desc);
     }
 
     ProDimension AddNegated(double value) {
-        kitsim::DimensionSpec spec;
-        spec.symbol = L"d9";
-        spec.value = value;
-        spec.regenNegative = true;
-        return kitsim::AddDimension(part_, first_, spec);
+        kitsim::DimensionSpec desc;
+        desc.symbol = L"d9";
+        desc.value = value;
+        desc.regenNegative = true;
+        return kitsim::AddDimension(part_, first_, desc);
     }
 
     void Option(const std::wstring& value) {
@@ -46,7 +46,7 @@ protected:
 
     static Strings Symbols(const std::vector<ProDimension>& dims) {
         Strings out;
-        for (const ProDimension& d : dims) out.push_back(kitsim::DimensionOf(d).spec.symbol);
+        for (const ProDimension& d : dims) out.push_back(kitsim::DimensionOf(d).desc.symbol);
         return out;
     }
 
@@ -132,11 +132,11 @@ TEST_F(Dimensions, ValueReadFollowsTheSignRule) {
     int n = 0;
     for (const auto& c : cases) {
         const std::wstring symbol = L"c" + std::to_wstring(n++);
-        kitsim::DimensionSpec spec;
-        spec.symbol = symbol;
-        spec.value = c.stored;
-        spec.regenNegative = c.negated;
-        const ProDimension d = kitsim::AddDimension(part_, first_, spec);
+        kitsim::DimensionSpec desc;
+        desc.symbol = symbol;
+        desc.value = c.stored;
+        desc.regenNegative = c.negated;
+        const ProDimension d = kitsim::AddDimension(part_, first_, desc);
         kitsim::SetOption(session_, L"show_dim_sign",
                           c.option ? std::vector<std::wstring>{c.option} : std::vector<std::wstring>{});
         kitsim::ClearJournal();
@@ -167,14 +167,14 @@ TEST_F(Dimensions, ValueWriteNegatesForANegatedDimensionAndRestoresTheOption) {
     int n = 0;
     for (const auto& c : cases) {
         const std::wstring symbol = L"c" + std::to_wstring(n++);
-        kitsim::DimensionSpec spec;
-        spec.symbol = symbol;
-        spec.value = 1;
-        spec.regenNegative = c.negated;
-        const ProDimension d = kitsim::AddDimension(part_, first_, spec);
+        kitsim::DimensionSpec desc;
+        desc.symbol = symbol;
+        desc.value = 1;
+        desc.regenNegative = c.negated;
+        const ProDimension d = kitsim::AddDimension(part_, first_, desc);
         kitsim::ClearJournal();
         EXPECT_EQ(zorvtk::DimensionValueSet(part_, symbol.c_str(), c.written), PRO_TK_NO_ERROR);
-        EXPECT_EQ(kitsim::DimensionOf(d).spec.value, c.stored);
+        EXPECT_EQ(kitsim::DimensionOf(d).desc.value, c.stored);
         EXPECT_EQ(Option(), std::vector<std::wstring>{L"YES"});
         const auto sets = kitsim::CallsOf("ProConfigoptSet");
         ASSERT_EQ(sets.size(), 2u);
@@ -196,7 +196,7 @@ TEST_F(Dimensions, ValueWriteNegatesForANegatedDimensionAndRestoresTheOption) {
     // The status of setting the option back is answered.
     kitsim::FailCall("ProConfigoptSet", PRO_TK_GENERAL_ERROR);
     EXPECT_EQ(zorvtk::DimensionValueSet(d, 8), PRO_TK_GENERAL_ERROR);
-    EXPECT_EQ(kitsim::DimensionOf(d).spec.value, 8);
+    EXPECT_EQ(kitsim::DimensionOf(d).desc.value, 8);
 }
 
 TEST_F(Dimensions, FailedWriteStillRestoresTheOption) {
@@ -224,22 +224,22 @@ TEST_F(Dimensions, FailedWriteStillRestoresTheOption) {
         EXPECT_EQ(kitsim::CallNames().back(), "ProConfigoptSet");
         EXPECT_EQ(kitsim::CountOf("ProConfigoptSet"), 2);
     }
-    EXPECT_EQ(kitsim::DimensionOf(plain).spec.value, 1);
-    EXPECT_EQ(kitsim::DimensionOf(byRelation).spec.value, 2);
+    EXPECT_EQ(kitsim::DimensionOf(plain).desc.value, 1);
+    EXPECT_EQ(kitsim::DimensionOf(byRelation).desc.value, 2);
 }
 
 TEST_F(Dimensions, UnreadableOptionIsLeftAloneAndTheWriteGoesAhead) {
     const ProDimension d = AddNegated(1);
     // Never set (the read answers -4), and a failing read of a set option.
     EXPECT_EQ(zorvtk::DimensionValueSet(d, 4), PRO_TK_NO_ERROR);
-    EXPECT_EQ(kitsim::DimensionOf(d).spec.value, -4);
+    EXPECT_EQ(kitsim::DimensionOf(d).desc.value, -4);
     EXPECT_TRUE(Option().empty());
 
     Option(L"YES");
     kitsim::FailCall("ProConfigoptGet", PRO_TK_COMM_ERROR);
     kitsim::ClearJournal();
     EXPECT_EQ(zorvtk::DimensionValueSet(d, 6), PRO_TK_NO_ERROR);
-    EXPECT_EQ(kitsim::DimensionOf(d).spec.value, -6);
+    EXPECT_EQ(kitsim::DimensionOf(d).desc.value, -6);
     EXPECT_EQ(kitsim::CountOf("ProConfigoptSet"), 0);
     EXPECT_EQ(Option(), std::vector<std::wstring>{L"YES"});
 }
@@ -247,15 +247,15 @@ TEST_F(Dimensions, UnreadableOptionIsLeftAloneAndTheWriteGoesAhead) {
 // -------------------------------------------------------------- properties --
 
 TEST_F(Dimensions, PropertiesAndText) {
-    kitsim::DimensionSpec spec;
-    spec.symbol = L"d0";
-    spec.type = PRO_DIMTYPE_RADIUS;
-    spec.tolType = PRO_TOL_LIMITS;
-    spec.bound = PRO_DIM_BOUND_UPPER;
-    spec.relDriven = true;
-    spec.text = {L"R", L"@D", std::wstring(90, L'x')};
-    spec.symtext = {L"d", L"0"};
-    const ProDimension d = kitsim::AddDimension(part_, first_, spec);
+    kitsim::DimensionSpec desc;
+    desc.symbol = L"d0";
+    desc.type = PRO_DIMTYPE_RADIUS;
+    desc.tolType = PRO_TOL_LIMITS;
+    desc.bound = PRO_DIM_BOUND_UPPER;
+    desc.relDriven = true;
+    desc.text = {L"R", L"@D", std::wstring(90, L'x')};
+    desc.symtext = {L"d", L"0"};
+    const ProDimension d = kitsim::AddDimension(part_, first_, desc);
     const ProDimension bare = Add(second_, L"d1");
 
     EXPECT_EQ(zorvtk::DimensionTypeGet(d), PRO_DIMTYPE_RADIUS);
@@ -264,7 +264,7 @@ TEST_F(Dimensions, PropertiesAndText) {
     EXPECT_TRUE(zorvtk::DimensionIsReldriven(d));
     EXPECT_FALSE(zorvtk::DimensionIsReldriven(bare));
     zorvtk::DimensionBoundSet(d, PRO_DIM_BOUND_LOWER);
-    EXPECT_EQ(kitsim::DimensionOf(d).spec.bound, PRO_DIM_BOUND_LOWER);
+    EXPECT_EQ(kitsim::DimensionOf(d).desc.bound, PRO_DIM_BOUND_LOWER);
     EXPECT_EQ(kitsim::CallsOf("ProDimensionBoundSet").at(0).args.at("flags"), "0");
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionBoundSet(d, 7), zorvtk::Error, PRO_TK_BAD_INPUTS, "");
 

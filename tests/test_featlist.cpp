@@ -38,14 +38,14 @@ protected:
 
     int Add(const std::wstring& name, int type, int status = 0, bool ncseq = false,
             std::vector<int> parents = {}, int group = 0) {
-        kitsim::FeatureSpec spec;
-        spec.type = type;
-        spec.name = name;
-        spec.status = status;
-        spec.ncseq = ncseq;
-        spec.parents = std::move(parents);
-        spec.group = group;
-        return kitsim::AddFeature(part_, spec);
+        kitsim::FeatureSpec desc;
+        desc.type = type;
+        desc.name = name;
+        desc.status = status;
+        desc.ncseq = ncseq;
+        desc.parents = std::move(parents);
+        desc.group = group;
+        return kitsim::AddFeature(part_, desc);
     }
 
     ProFeature Of(int id) const { return ProFeature{PRO_FEATURE, id, part_}; }
@@ -375,10 +375,10 @@ TEST_F(FeatureLists, VariantItems) {
     const int other = Add(L"OTHER", kProtrusion);
     const int point = kitsim::AddFeatureItem(part_, other, PRO_POINT, L"FPNT");
     const ProLayer layer = kitsim::AddLayer(session_, part_, L"FLAYER");
-    kitsim::FeatureSpec spec;
-    spec.name = L"FLEX";
-    spec.flexible = true;
-    const int flex = kitsim::AddFeature(part_, spec);
+    kitsim::FeatureSpec desc;
+    desc.name = L"FLEX";
+    desc.flexible = true;
+    const int flex = kitsim::AddFeature(part_, desc);
     kitsim::SetVariantItems(part_, flex, {{PRO_FEATURE, named}, {PRO_FEATURE, unnamed}, {PRO_FEATURE, other},
                                           {PRO_POINT, point}, {PRO_LAYER, layer.id}});
     ProFeature f = Of(flex);

@@ -22,13 +22,13 @@ protected:
 
     int Add(const std::wstring& name, int status = PRO_FEAT_ACTIVE, std::vector<int> parents = {},
             bool incomplete = false) {
-        kitsim::FeatureSpec spec;
-        spec.type = 917;
-        spec.name = name;
-        spec.status = status;
-        spec.parents = std::move(parents);
-        spec.incomplete = incomplete;
-        return kitsim::AddFeature(part_, spec);
+        kitsim::FeatureSpec desc;
+        desc.type = 917;
+        desc.name = name;
+        desc.status = status;
+        desc.parents = std::move(parents);
+        desc.incomplete = incomplete;
+        return kitsim::AddFeature(part_, desc);
     }
 
     ProFeature Of(int id) const { return ProFeature{PRO_FEATURE, id, part_}; }
@@ -428,12 +428,12 @@ TEST_F(Features, DeleteVector) {
 // ------------------------------------------------------------ properties ---
 
 TEST_F(Features, Properties) {
-    kitsim::FeatureSpec spec;
-    spec.type = 1100;
-    spec.name = L"NC";
-    spec.ncseq = true;
+    kitsim::FeatureSpec desc;
+    desc.type = 1100;
+    desc.name = L"NC";
+    desc.ncseq = true;
     Add(L"FIRST");
-    const int nc = kitsim::AddFeature(part_, spec);
+    const int nc = kitsim::AddFeature(part_, desc);
     const int edge = kitsim::AddFeatureItem(part_, nc, PRO_EDGE);
     const ProSurface face = kitsim::AddSurface(part_, PRO_SRF_PLANE, {{0, 0, 1}}, {{0, 0, 0}}, nc);
     const ProSurface loose = kitsim::AddSurface(part_, PRO_SRF_PLANE);

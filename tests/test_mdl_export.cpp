@@ -29,9 +29,9 @@ class MdlExport : public testsupport::SimTest {
 protected:
     void SetUp() override {
         SimTest::SetUp();
-        kitsim::SessionSpec spec;
-        spec.options[L"display_planes"] = {L"no"};
-        creo = testsupport::AttachClient(spec);
+        kitsim::SessionSpec desc;
+        desc.options[L"display_planes"] = {L"no"};
+        creo = testsupport::AttachClient(desc);
         folder = fs::current_path() /
                  (std::string("mdlx_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);

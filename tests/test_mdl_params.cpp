@@ -38,10 +38,10 @@ protected:
     }
 
     int Feature(const wchar_t* name) {
-        kitsim::FeatureSpec spec;
-        spec.type = 917;
-        spec.name = name;
-        return kitsim::AddFeature(part, spec);
+        kitsim::FeatureSpec desc;
+        desc.type = 917;
+        desc.name = name;
+        return kitsim::AddFeature(part, desc);
     }
     ProModelitem FeatureItem(int id) const { return ProModelitem{PRO_FEATURE, id, part}; }
 
@@ -291,21 +291,21 @@ TEST_F(MdlParams, FeatureParametersAndDescriptions) {
 
 TEST_F(MdlParams, DimensionsThroughTheHandle) {
     const int boss = Feature(L"BOSS");
-    kitsim::DimensionSpec spec;
-    spec.symbol = L"d0";
-    spec.value = 5;
-    spec.regenNegative = true;
-    const ProDimension d0 = kitsim::AddDimension(part, boss, spec);
-    spec.symbol = L"depth";
-    spec.value = 2;
-    spec.regenNegative = false;
-    const ProDimension depth = kitsim::AddDimension(part, boss, spec);
+    kitsim::DimensionSpec desc;
+    desc.symbol = L"d0";
+    desc.value = 5;
+    desc.regenNegative = true;
+    const ProDimension d0 = kitsim::AddDimension(part, boss, desc);
+    desc.symbol = L"depth";
+    desc.value = 2;
+    desc.regenNegative = false;
+    const ProDimension depth = kitsim::AddDimension(part, boss, desc);
 
     EXPECT_TRUE(mdl.DimExist("depth"));
     EXPECT_FALSE(mdl.DimExist("dept"));
     EXPECT_EQ(mdl.DimGet("d0"), -5);
     mdl.DimSet("d0", -6);
-    EXPECT_EQ(kitsim::DimensionOf(d0).spec.value, 6);
+    EXPECT_EQ(kitsim::DimensionOf(d0).desc.value, 6);
     mdl.DimSet("depth", 3);
     EXPECT_EQ(mdl.DimGet("depth"), 3);
 

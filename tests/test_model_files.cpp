@@ -223,7 +223,7 @@ std::vector<std::string> Describe(int creo, ProMdl m, Handles& handles) {
     EXPECT_TRUE(Visited(ProSolidDimensionVisit(m, 0, CollectAt<ProDimension>, nullptr, &dims)));
     for (const ProDimension& d : dims) {
         const kitsim::DimensionState ds = kitsim::DimensionOf(d);
-        const kitsim::DimensionSpec& s = ds.spec;
+        const kitsim::DimensionSpec& s = ds.desc;
         Row row("dimension");
         row << d.id << ds.feature << s.symbol << s.value << s.type << s.tolType << s.bound << s.regenNegative
             << s.relDriven << ds.shown << "text";
@@ -316,25 +316,25 @@ protected:
         kitsim::SetModelSubtype(part, 3);
         kitsim::SetModelUnits(part, L"Inch Pound Second (IPS)", L"in");
 
-        kitsim::FeatureSpec spec;
-        spec.type = 911;
-        spec.name = L"BASE";
-        base = kitsim::AddFeature(part, spec);
-        spec = kitsim::FeatureSpec();
-        spec.type = 917;
-        spec.name = L"HOLE_1";
-        spec.status = PRO_FEAT_SUPPRESSED;
-        spec.incomplete = true;
-        spec.parents = {base};
-        spec.group = kitsim::AddGroup(part);
-        spec.ncseq = true;
-        hole = kitsim::AddFeature(part, spec);
-        spec = kitsim::FeatureSpec();
-        spec.type = 923;
-        spec.status = 77;
-        spec.flexible = true;
-        spec.parents = {hole, base};
-        const int flex = kitsim::AddFeature(part, spec);
+        kitsim::FeatureSpec desc;
+        desc.type = 911;
+        desc.name = L"BASE";
+        base = kitsim::AddFeature(part, desc);
+        desc = kitsim::FeatureSpec();
+        desc.type = 917;
+        desc.name = L"HOLE_1";
+        desc.status = PRO_FEAT_SUPPRESSED;
+        desc.incomplete = true;
+        desc.parents = {base};
+        desc.group = kitsim::AddGroup(part);
+        desc.ncseq = true;
+        hole = kitsim::AddFeature(part, desc);
+        desc = kitsim::FeatureSpec();
+        desc.type = 923;
+        desc.status = 77;
+        desc.flexible = true;
+        desc.parents = {hole, base};
+        const int flex = kitsim::AddFeature(part, desc);
         kitsim::AddFeatureItem(part, hole, PRO_EDGE, L"AXIS_EDGE", true);
         const int point = kitsim::AddFeatureItem(part, base, PRO_POINT);
         kitsim::SetVariantItems(part, flex, {{PRO_FEATURE, hole}, {PRO_POINT, point}});
@@ -473,7 +473,7 @@ TEST_F(ModelFilesTest, SaveEraseLoadKeepsEverything) {
     ASSERT_EQ(ProAsmcomppathTrfGet(&path, 1, placement), PRO_TK_NO_ERROR);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_EQ(placement[i][j], kPlacement[i][j]);
-    EXPECT_EQ(kitsim::DimensionOf(ProDimension{PRO_DIMENSION, shown.id, loadedPart}).spec.text.at(1), kTricky);
+    EXPECT_EQ(kitsim::DimensionOf(ProDimension{PRO_DIMENSION, shown.id, loadedPart}).desc.text.at(1), kTricky);
     EXPECT_EQ(kitsim::SolidOf(loadedPart).accuracy, 0.004);
     EXPECT_EQ(kitsim::InsertPoint(loadedPart), hole);
 

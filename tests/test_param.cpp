@@ -217,9 +217,9 @@ TEST_F(Params, CreateOrSetFailures) {
 }
 
 TEST_F(Params, FeatureOwners) {
-    kitsim::FeatureSpec spec;
-    spec.name = L"HOLE";
-    const ProModelitem feature{PRO_FEATURE, kitsim::AddFeature(part_, spec), part_};
+    kitsim::FeatureSpec desc;
+    desc.name = L"HOLE";
+    const ProModelitem feature{PRO_FEATURE, kitsim::AddFeature(part_, desc), part_};
     zorvtk::ParameterSet(feature, L"DEPTH", 4.0);
     EXPECT_EQ(kitsim::ParamCount(feature), 1);
     EXPECT_EQ(kitsim::ParamCount(owner_), 0);

@@ -24,14 +24,14 @@ const char kOwnHost[] = "creohost";
 const char kOwnAddr[] = "10.0.0.7";
 
 kitsim::SessionSpec Spec() {
-    kitsim::SessionSpec spec;
-    spec.host = kOwnHost;
-    spec.netaddr = kOwnAddr;
-    spec.addressVersion = 1;
-    spec.addressType = 2;
-    spec.rpcnum = 3;
-    spec.rpcversion = 4;
-    return spec;
+    kitsim::SessionSpec desc;
+    desc.host = kOwnHost;
+    desc.netaddr = kOwnAddr;
+    desc.addressVersion = 1;
+    desc.addressType = 2;
+    desc.rpcnum = 3;
+    desc.rpcversion = 4;
+    return desc;
 }
 
 const char kConnectionText[] =

@@ -36,11 +36,11 @@ protected:
     }
 
     int Feature(const wchar_t* name, int status = PRO_FEAT_ACTIVE) {
-        kitsim::FeatureSpec spec;
-        spec.type = 917;
-        spec.name = name;
-        spec.status = status;
-        return kitsim::AddFeature(part, spec);
+        kitsim::FeatureSpec desc;
+        desc.type = 917;
+        desc.name = name;
+        desc.status = status;
+        return kitsim::AddFeature(part, desc);
     }
 
     ProModelitem FeatureItem(int id) const { return ProModelitem{PRO_FEATURE, id, part}; }
@@ -252,18 +252,18 @@ TEST_F(SolidParams, ParamDeleteOfAnItemAndDescriptions) {
 
 TEST_F(SolidParams, DimensionsBySymbolWithCreosSignAndTheirList) {
     const int boss = Feature(L"BOSS");
-    kitsim::DimensionSpec spec;
-    spec.symbol = L"d0";
-    spec.value = 5;
-    spec.regenNegative = true;
-    const ProDimension d0 = kitsim::AddDimension(part, boss, spec);
-    spec.symbol = L"d1";
-    spec.value = -3;
-    const ProDimension d1 = kitsim::AddDimension(part, boss, spec);
-    spec.symbol = L"d2";
-    spec.value = 7;
-    spec.regenNegative = false;
-    kitsim::AddDimension(part, boss, spec);
+    kitsim::DimensionSpec desc;
+    desc.symbol = L"d0";
+    desc.value = 5;
+    desc.regenNegative = true;
+    const ProDimension d0 = kitsim::AddDimension(part, boss, desc);
+    desc.symbol = L"d1";
+    desc.value = -3;
+    const ProDimension d1 = kitsim::AddDimension(part, boss, desc);
+    desc.symbol = L"d2";
+    desc.value = 7;
+    desc.regenNegative = false;
+    kitsim::AddDimension(part, boss, desc);
 
     Solid s(part);
     s.Status() = kUntouched;
@@ -272,7 +272,7 @@ TEST_F(SolidParams, DimensionsBySymbolWithCreosSignAndTheirList) {
     EXPECT_EQ(s.DimGet(L"d0"), -5) << "negated at regeneration";
     EXPECT_EQ(s.DimGet(L"d1"), -3) << "a stored negative value as it is";
     s.DimSet(L"d0", -8);
-    EXPECT_EQ(kitsim::DimensionOf(d0).spec.value, 8);
+    EXPECT_EQ(kitsim::DimensionOf(d0).desc.value, 8);
     EXPECT_EQ(s.DimGet(L"d0"), -8);
     EXPECT_EQ(s.Status(), kUntouched);
 
@@ -335,9 +335,9 @@ TEST_F(SolidParams, RelationsOfTheModelByModeAndOfAnItem) {
 TEST_F(SolidParams, FlexibleComponentsOfThisModelOnly) {
     const ProMdl assembly = kitsim::AddModel(creo, L"STATION", PRO_MDL_ASSEMBLY);
     const int boss = Feature(L"BOSS");
-    kitsim::DimensionSpec spec;
-    spec.symbol = L"d0";
-    const ProDimension dim = kitsim::AddDimension(part, boss, spec);
+    kitsim::DimensionSpec desc;
+    desc.symbol = L"d0";
+    const ProDimension dim = kitsim::AddDimension(part, boss, desc);
     const int comp = kitsim::AddComponent(assembly, part);
     kitsim::SetComponentFlexible(assembly, comp, true);
     kitsim::SetVariantItems(assembly, comp, {{PRO_DIMENSION, dim.id}, {PRO_FEATURE, boss}});

@@ -30,12 +30,12 @@ void Reset() {
     w = World();
 }
 
-int AddSession(const SessionSpec& spec) {
+int AddSession(const SessionSpec& desc) {
     World& w = TheWorld();
     auto s = std::make_unique<CreoSession>();
     s->number = static_cast<int>(w.sessions.size()) + 1;
-    s->spec = spec;
-    s->identifier = "SIMCREO:" + std::to_string(s->number) + "@" + spec.host;
+    s->desc = desc;
+    s->identifier = "SIMCREO:" + std::to_string(s->number) + "@" + desc.host;
     w.sessions.push_back(std::move(s));
     return w.sessions.back()->number;
 }
@@ -47,15 +47,15 @@ void SetAnswering(int session, bool answering) { Need(session).answering = answe
 std::string LaunchCommand(int session) { return Need(session).launchCommand; }
 bool TextFolderGiven(int session) { return Need(session).textFolderGiven; }
 std::string TextFolder(int session) { return Need(session).textFolder; }
-std::wstring Workspace(int session) { return Need(session).spec.workspace; }
-void SetDateCode(int session, const std::string& code) { Need(session).spec.dateCode = code; }
+std::wstring Workspace(int session) { return Need(session).desc.workspace; }
+void SetDateCode(int session, const std::string& code) { Need(session).desc.dateCode = code; }
 
 void SetOption(int session, const std::wstring& name, const std::vector<std::wstring>& values) {
-    Need(session).spec.options[name] = values;
+    Need(session).desc.options[name] = values;
 }
 
 std::vector<std::wstring> Option(int session, const std::wstring& name) {
-    const auto& options = Need(session).spec.options;
+    const auto& options = Need(session).desc.options;
     auto it = options.find(name);
     return it == options.end() ? std::vector<std::wstring>() : it->second;
 }

@@ -276,21 +276,21 @@ KIT_API KitStatus ProDimensionShow(const ProDimension* dimension, void* view, vo
 
 namespace kitsim {
 
-ProDimension AddDimension(ProMdl solid, int feature, const DimensionSpec& spec) {
+ProDimension AddDimension(ProMdl solid, int feature, const DimensionSpec& desc) {
     Model& m = NeedModel(solid);
     if (!HasFeature(m, feature)) std::abort();   // a test named a feature the solid lacks
     Dimension d;
     d.id = m.nextItemId++;
     d.feature = feature;
-    d.symbol = spec.symbol;
-    d.value = spec.value;
-    d.type = spec.type;
-    d.tolType = spec.tolType;
-    d.bound = spec.bound;
-    d.regenNegative = spec.regenNegative;
-    d.relDriven = spec.relDriven;
-    d.text = spec.text;
-    d.symtext = spec.symtext;
+    d.symbol = desc.symbol;
+    d.value = desc.value;
+    d.type = desc.type;
+    d.tolType = desc.tolType;
+    d.bound = desc.bound;
+    d.regenNegative = desc.regenNegative;
+    d.relDriven = desc.relDriven;
+    d.text = desc.text;
+    d.symtext = desc.symtext;
     m.dimensions.push_back(d);
     return ProDimension{PRO_DIMENSION, d.id, solid};
 }
@@ -299,15 +299,15 @@ DimensionState DimensionOf(const ProDimension& dimension) {
     const Dimension& d = NeedDimension(dimension);
     DimensionState state;
     state.feature = d.feature;
-    state.spec.symbol = d.symbol;
-    state.spec.value = d.value;
-    state.spec.type = d.type;
-    state.spec.tolType = d.tolType;
-    state.spec.bound = d.bound;
-    state.spec.regenNegative = d.regenNegative;
-    state.spec.relDriven = d.relDriven;
-    state.spec.text = d.text;
-    state.spec.symtext = d.symtext;
+    state.desc.symbol = d.symbol;
+    state.desc.value = d.value;
+    state.desc.type = d.type;
+    state.desc.tolType = d.tolType;
+    state.desc.bound = d.bound;
+    state.desc.regenNegative = d.regenNegative;
+    state.desc.relDriven = d.relDriven;
+    state.desc.text = d.text;
+    state.desc.symtext = d.symtext;
     state.shown = d.shown;
     return state;
 }

@@ -532,18 +532,18 @@ KIT_API KitStatus ProVariantfeatItemsVisit(const ProFeature* variant, ProModelit
 
 namespace kitsim {
 
-int AddFeature(ProMdl solid, const FeatureSpec& spec) {
+int AddFeature(ProMdl solid, const FeatureSpec& desc) {
     Model& m = NeedModel(solid);
     Feature f;
     f.id = m.nextItemId++;
-    f.type = spec.type;
-    f.name = spec.name;
-    f.status = spec.status;
-    f.incomplete = spec.incomplete;
-    f.parents = spec.parents;
-    f.group = spec.group;
-    f.ncseq = spec.ncseq;
-    f.flexible = spec.flexible;
+    f.type = desc.type;
+    f.name = desc.name;
+    f.status = desc.status;
+    f.incomplete = desc.incomplete;
+    f.parents = desc.parents;
+    f.group = desc.group;
+    f.ncseq = desc.ncseq;
+    f.flexible = desc.flexible;
     const int at = m.insertAfter ? IndexOf(m, m.insertAfter) : -1;
     if (at >= 0) {
         m.features.insert(m.features.begin() + at + 1, f);

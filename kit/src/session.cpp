@@ -32,7 +32,7 @@ CreoSession* ByConnection(const std::string& text) {
     std::smatch m;
     if (!std::regex_match(text, m, form)) return nullptr;
     for (CreoSession* s : Running()) {
-        const SessionSpec& p = s->spec;
+        const SessionSpec& p = s->desc;
         if (m[1] == p.host && std::stoi(m[2]) == p.addressVersion && std::stoi(m[3]) == p.addressType &&
             std::stoi(m[4]) == p.rpcnum && std::stoi(m[5]) == p.rpcversion && m[6] == p.netaddr)
             return s;
@@ -87,7 +87,7 @@ std::wstring Lower(const std::wstring& s) {
 
 // Configuration option names are not case-sensitive.
 std::vector<std::wstring>* FindOption(CreoSession& s, const std::wstring& name) {
-    for (auto& o : s.spec.options)
+    for (auto& o : s.desc.options)
         if (Lower(o.first) == Lower(name)) return &o.second;
     return nullptr;
 }
@@ -173,7 +173,7 @@ KIT_API KitStatus AsyncConnectWorkspace(const char* connection, const char* user
     if (workspace) {
         std::vector<CreoSession*> matching;
         for (CreoSession* s : candidates)
-            if (s->spec.workspace == workspace) matching.push_back(s);
+            if (s->desc.workspace == workspace) matching.push_back(s);
         candidates.swap(matching);
     }
     if (candidates.empty()) return PRO_TK_E_NOT_FOUND;
@@ -234,7 +234,7 @@ KIT_API KitStatus ProEngineerDisplaydatecodeGet(char** date_code) {
     if (!date_code) return PRO_TK_BAD_INPUTS;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    *date_code = NewBlockText(s->spec.dateCode);
+    *date_code = NewBlockText(s->desc.dateCode);
     return PRO_TK_NO_ERROR;
 }
 
@@ -261,7 +261,7 @@ KIT_API KitStatus ProConfigoptSet(const wchar_t* option, const wchar_t* value) {
     if (std::vector<std::wstring>* values = FindOption(*s, option))
         *values = {value};
     else
-        s->spec.options[option] = {value};
+        s->desc.options[option] = {value};
     return PRO_TK_NO_ERROR;
 }
 
@@ -270,8 +270,8 @@ KIT_API KitStatus ProCurrentWorkspaceGet(ProName workspace) {
     if (!workspace) return PRO_TK_BAD_INPUTS;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    if (s->spec.workspace.empty()) return PRO_TK_E_NOT_FOUND;
-    const std::wstring& v = s->spec.workspace;
+    if (s->desc.workspace.empty()) return PRO_TK_E_NOT_FOUND;
+    const std::wstring& v = s->desc.workspace;
     const std::size_t n = v.size() < PRO_NAME_SIZE ? v.size() : PRO_NAME_SIZE - 1;
     v.copy(workspace, n);
     workspace[n] = L'\0';
@@ -284,7 +284,7 @@ KIT_API KitStatus ProWorkspaceRegister(const wchar_t* workspace) {
     if (std::wcslen(workspace) >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    s->spec.workspace = workspace;
+    s->desc.workspace = workspace;
     return PRO_TK_NO_ERROR;
 }
 

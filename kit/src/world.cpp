@@ -130,8 +130,8 @@ void Detach() {
 
 CreoSession& StartSession(const std::string& command) {
     World& w = TheWorld();
-    SessionSpec spec;
-    const int number = AddSession(spec);
+    SessionSpec desc;
+    const int number = AddSession(desc);
     CreoSession& s = *w.sessions[static_cast<std::size_t>(number - 1)];
     s.launchCommand = command;
     w.client.lastStarted = number;

@@ -206,7 +206,7 @@ struct Window {
 
 struct CreoSession {
     int number = 0;
-    SessionSpec spec;
+    SessionSpec desc;
     std::string identifier;
     bool alive = true;
     bool answering = true;

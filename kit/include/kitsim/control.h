@@ -29,7 +29,7 @@ struct SessionSpec {
 };
 
 // Adds a running Creo session; answers its number (1, 2, ...).
-KIT_API int AddSession(const SessionSpec& spec = SessionSpec());
+KIT_API int AddSession(const SessionSpec& desc = SessionSpec());
 KIT_API int SessionCount();
 // The connection identifier the kit issued for a session.
 KIT_API std::string SessionIdentifier(int session);

@@ -31,11 +31,11 @@ struct DimensionSpec {
 // Adds a dimension to a feature of the solid, after the solid's other
 // dimensions (visit order). Answers its record {PRO_DIMENSION, identifier
 // from the solid's item identifiers, solid}.
-KIT_API ProDimension AddDimension(ProMdl solid, int feature, const DimensionSpec& spec);
+KIT_API ProDimension AddDimension(ProMdl solid, int feature, const DimensionSpec& desc);
 
 struct DimensionState {
     int feature = 0;
-    DimensionSpec spec;                    // as it is now
+    DimensionSpec desc;                    // as it is now
     bool shown = false;                    // ProDimensionShow was asked
 };
 KIT_API DimensionState DimensionOf(const ProDimension& dimension);

@@ -32,7 +32,7 @@ struct FeatureSpec {
 // Adds a feature to the solid: after the insert point while insert mode is
 // on (the insert point then moves to the new feature), else at the end.
 // Answers its identifier, from the solid's item identifiers.
-KIT_API int AddFeature(ProMdl solid, const FeatureSpec& spec);
+KIT_API int AddFeature(ProMdl solid, const FeatureSpec& desc);
 
 // A new group identifier of the solid, for FeatureSpec::group.
 KIT_API int AddGroup(ProMdl solid);
