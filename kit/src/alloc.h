@@ -2,6 +2,7 @@
 // live so that a test can count them and a stale pointer answers a status.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "kit/kit.h"
@@ -9,7 +10,18 @@
 namespace kitsim {
 namespace detail {
 
-enum class BlockKind { Block, Wstring };
+// Each kind of block is freed by its own function only.
+enum class BlockKind {
+    Block,      // KitBlockFree
+    Wstring,    // KitWstringFree
+    Pointer,    // KitPointerFree
+    Geomdata    // ProGeomitemdataFree
+};
+
+// A zeroed block of that kind, registered live; null when out of memory.
+void* NewBlock(std::size_t bytes, BlockKind kind);
+// Frees a live block of that kind; PRO_TK_BAD_INPUTS for anything else.
+KitStatus FreeBlock(const void* block, BlockKind kind);
 
 char* NewBlockText(const std::string& text);
 wchar_t* NewWstring(const std::wstring& text);

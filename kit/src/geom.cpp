@@ -5,17 +5,13 @@
 #include <cstdlib>
 
 #include "visit.h"
+#include "alloc.h"
 #include "world.h"
 
 using namespace kitsim;
 using namespace kitsim::detail;
 
 namespace {
-
-// Geometry data handed out to the application lives in the world's block
-// registry under a kind of its own, so that it is counted while live, is
-// released with a reset world, and no other free function takes it.
-constexpr int kGeomdataBlock = 0x47454F;
 
 std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 std::string HandleText(const void* handle) { return Num(static_cast<long long>(Value(handle))); }
@@ -213,7 +209,9 @@ KIT_API KitStatus ProSurfacedataGet(ProSurface surface, ProGeomitemdata** data) 
     Place at;
     if (KitStatus st = FindSurface(surface, at)) return st;
     if (!data) return PRO_TK_BAD_INPUTS;
-    auto* d = static_cast<ProGeomitemdata*>(std::calloc(1, sizeof(ProGeomitemdata)));
+    // Counted while live, released with a reset world, freed only by
+    // ProGeomitemdataFree.
+    auto* d = static_cast<ProGeomitemdata*>(NewBlock(sizeof(ProGeomitemdata), BlockKind::Geomdata));
     if (!d) return PRO_TK_OUT_OF_MEMORY;
     d->kind = PRO_GEOMDATA_SURFACE;
     d->data.surface.type = at.surface->type;
@@ -221,7 +219,6 @@ KIT_API KitStatus ProSurfacedataGet(ProSurface surface, ProGeomitemdata** data) 
         d->data.surface.normal[i] = at.surface->normal[i];
         d->data.surface.origin[i] = at.surface->origin[i];
     }
-    TheWorld().blocks[d] = kGeomdataBlock;
     *data = d;
     return PRO_TK_NO_ERROR;
 }
@@ -229,11 +226,7 @@ KIT_API KitStatus ProSurfacedataGet(ProSurface surface, ProGeomitemdata** data) 
 KIT_API KitStatus ProGeomitemdataFree(ProGeomitemdata** data) {
     if (KitStatus st = Enter("ProGeomitemdataFree")) return st;
     if (!data || !*data) return PRO_TK_BAD_INPUTS;
-    auto& blocks = TheWorld().blocks;
-    auto it = blocks.find(*data);
-    if (it == blocks.end() || it->second != kGeomdataBlock) return PRO_TK_BAD_INPUTS;
-    blocks.erase(it);
-    std::free(*data);
+    if (KitStatus st = FreeBlock(*data, BlockKind::Geomdata)) return st;
     *data = nullptr;
     return PRO_TK_NO_ERROR;
 }

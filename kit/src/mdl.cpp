@@ -163,15 +163,10 @@ bool StampValue(ProVerstamp stamp, long& value) {
     return true;
 }
 
-// Texts handed out for version stamps: blocks of a kind of their own, so
-// that only KitPointerFree frees them.
-const int kPointerBlock = 0x100;
-
+// Texts handed out for version stamps: only KitPointerFree frees them.
 char* NewPointerText(const std::string& text) {
-    char* p = static_cast<char*>(std::malloc(text.size() + 1));
-    if (!p) return nullptr;
-    std::memcpy(p, text.c_str(), text.size() + 1);
-    TheWorld().blocks[p] = kPointerBlock;
+    char* p = static_cast<char*>(NewBlock(text.size() + 1, BlockKind::Pointer));
+    if (p) std::memcpy(p, text.c_str(), text.size() + 1);
     return p;
 }
 
@@ -553,12 +548,7 @@ KIT_API KitStatus ProVerstampFree(ProVerstamp stamp) {
 
 KIT_API KitStatus KitPointerFree(void* pointer) {
     if (KitStatus st = Enter("KitPointerFree")) return st;
-    auto& blocks = TheWorld().blocks;
-    auto it = blocks.find(pointer);
-    if (!pointer || it == blocks.end() || it->second != kPointerBlock) return PRO_TK_BAD_INPUTS;
-    blocks.erase(it);
-    std::free(pointer);
-    return PRO_TK_NO_ERROR;
+    return FreeBlock(pointer, BlockKind::Pointer);
 }
 
 // ---------------------------------------------- display and views ----

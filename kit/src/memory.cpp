@@ -51,17 +51,30 @@ KitArray Resize(KitArray array, int capacity) {
 namespace kitsim {
 namespace detail {
 
+void* NewBlock(std::size_t bytes, BlockKind kind) {
+    void* p = std::calloc(1, bytes ? bytes : 1);
+    if (p) TheWorld().blocks[p] = static_cast<int>(kind);
+    return p;
+}
+
+KitStatus FreeBlock(const void* p, BlockKind kind) {
+    auto& blocks = TheWorld().blocks;
+    auto it = blocks.find(p);
+    if (!p || it == blocks.end() || it->second != static_cast<int>(kind)) return PRO_TK_BAD_INPUTS;
+    blocks.erase(it);
+    std::free(const_cast<void*>(p));
+    return PRO_TK_NO_ERROR;
+}
+
 char* NewBlockText(const std::string& text) {
-    char* p = static_cast<char*>(std::malloc(text.size() + 1));
-    std::memcpy(p, text.c_str(), text.size() + 1);
-    TheWorld().blocks[p] = static_cast<int>(BlockKind::Block);
+    char* p = static_cast<char*>(NewBlock(text.size() + 1, BlockKind::Block));
+    if (p) std::memcpy(p, text.c_str(), text.size() + 1);
     return p;
 }
 
 wchar_t* NewWstring(const std::wstring& text) {
-    wchar_t* p = static_cast<wchar_t*>(std::malloc((text.size() + 1) * sizeof(wchar_t)));
-    std::wmemcpy(p, text.c_str(), text.size() + 1);
-    TheWorld().blocks[p] = static_cast<int>(BlockKind::Wstring);
+    wchar_t* p = static_cast<wchar_t*>(NewBlock((text.size() + 1) * sizeof(wchar_t), BlockKind::Wstring));
+    if (p) std::wmemcpy(p, text.c_str(), text.size() + 1);
     return p;
 }
 
@@ -195,17 +208,6 @@ KIT_API KitStatus KitArrayFree(KitArray* array) {
     *array = nullptr;
     return PRO_TK_NO_ERROR;
 }
-
-namespace {
-KitStatus FreeBlock(const void* p, BlockKind kind) {
-    auto& blocks = TheWorld().blocks;
-    auto it = blocks.find(p);
-    if (!p || it == blocks.end() || it->second != static_cast<int>(kind)) return PRO_TK_BAD_INPUTS;
-    blocks.erase(it);
-    std::free(const_cast<void*>(p));
-    return PRO_TK_NO_ERROR;
-}
-}  // namespace
 
 KIT_API KitStatus KitBlockFree(void* block) {
     if (KitStatus st = Enter("KitBlockFree")) return st;
