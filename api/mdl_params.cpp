@@ -24,6 +24,9 @@ namespace {
 const std::size_t kNameMax = PRO_NAME_SIZE - 1;                   // 31
 const std::size_t kValueMax = PRO_PARAM_STRING_SIZE - 1;          // 80
 const std::size_t kRelationLineMax = PRO_RELATION_LINE_SIZE - 1;  // 259
+// A description passes through the wide buffer of a string value (82
+// characters): at most 80, as a string value.
+const std::size_t kDescriptionMax = 80;
 
 const char* const kParamSet = "Zorv::plov2pMdl::ParamSet";
 
@@ -232,7 +235,7 @@ const char* plov2pMdl::ParamDescription(const char* feature, const char* name) {
 void plov2pMdl::ParamDescriptionSet(const char* name, const char* description) {
     static const char* const op = "Zorv::plov2pMdl::ParamDescriptionSet";
     Name(name, op);
-    Limit(description, kValueMax, op);
+    Limit(description, kDescriptionMax, op);
     solid_->ParamDescriptionSet(zorvtk::Widen(name).c_str(), zorvtk::Widen(description).c_str());
 }
 
@@ -241,7 +244,7 @@ void plov2pMdl::ParamDescriptionSet(const char* feature, const char* name,
     static const char* const op = "Zorv::plov2pMdl::ParamDescriptionSet";
     Name(feature, op);
     Name(name, op);
-    Limit(description, kValueMax, op);
+    Limit(description, kDescriptionMax, op);
     solid_->ParamDescriptionSet(zorvtk::Widen(feature).c_str(), zorvtk::Widen(name).c_str(),
                                 zorvtk::Widen(description).c_str());
 }

@@ -228,20 +228,34 @@ TEST_F(Dimensions, FailedWriteStillRestoresTheOption) {
     EXPECT_EQ(kitsim::DimensionOf(byRelation).desc.value, 2);
 }
 
-TEST_F(Dimensions, UnreadableOptionIsLeftAloneAndTheWriteGoesAhead) {
+TEST_F(Dimensions, UnreadableOptionIsSetToNoForTheWriteAndNotSetBack) {
     const ProDimension d = AddNegated(1);
     // Never set (the read answers -4), and a failing read of a set option.
+    kitsim::ClearJournal();
     EXPECT_EQ(zorvtk::DimensionValueSet(d, 4), PRO_TK_NO_ERROR);
     EXPECT_EQ(kitsim::DimensionOf(d).desc.value, -4);
-    EXPECT_TRUE(Option().empty());
+    EXPECT_EQ(kitsim::CallNames(),
+              (std::vector<std::string>{"ProConfigoptGet", "ProConfigoptSet",
+                                        "ProDimensionIsRegenednegative", "ProDimensionValueSet"}));
+    EXPECT_EQ(kitsim::CallsOf("ProConfigoptSet").at(0).args.at("value"), "NO");
+    EXPECT_EQ(Option(), std::vector<std::wstring>{L"NO"});
 
     Option(L"YES");
     kitsim::FailCall("ProConfigoptGet", PRO_TK_COMM_ERROR);
     kitsim::ClearJournal();
     EXPECT_EQ(zorvtk::DimensionValueSet(d, 6), PRO_TK_NO_ERROR);
     EXPECT_EQ(kitsim::DimensionOf(d).desc.value, -6);
-    EXPECT_EQ(kitsim::CountOf("ProConfigoptSet"), 0);
-    EXPECT_EQ(Option(), std::vector<std::wstring>{L"YES"});
+    EXPECT_EQ(kitsim::CountOf("ProConfigoptSet"), 1);
+    EXPECT_EQ(Option(), std::vector<std::wstring>{L"NO"});
+
+    // A write that fails after an unreadable option sets nothing back either.
+    Option(L"YES");
+    kitsim::FailCall("ProConfigoptGet", PRO_TK_COMM_ERROR);
+    kitsim::FailCall("ProDimensionValueSet", PRO_TK_GENERAL_ERROR);
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionValueSet(d, 7), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    EXPECT_EQ(kitsim::CallNames().back(), "ProDimensionValueSet");
+    EXPECT_EQ(kitsim::DimensionOf(d).desc.value, -6);
 }
 
 // -------------------------------------------------------------- properties --

@@ -415,6 +415,14 @@ TEST_F(Features, DeleteVector) {
                            PRO_TK_E_NOT_FOUND, "");
     EXPECT_EQ(kitsim::FeatureIds(part_).size(), 3u);
 
+    // Features of two models: refused before any request.
+    const ProMdl other = kitsim::AddModel(session_, L"OTHER", PRO_MDL_PART);
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureDelete(std::vector<ProFeature>{Of(a), ProFeature{PRO_FEATURE, b, other}}, 0),
+                           zorvtk::Error, PRO_TK_BAD_INPUTS, "");
+    EXPECT_TRUE(kitsim::CallNames().empty());
+    EXPECT_EQ(kitsim::FeatureIds(part_).size(), 3u);
+
     kitsim::ClearJournal();
     const long before = kitsim::ModelOf(part_).verstamp;
     zorvtk::FeatureDelete(std::vector<ProFeature>{Of(c), Of(a)}, 0);

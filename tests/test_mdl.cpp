@@ -257,6 +257,10 @@ TEST_F(MdlTest, AttributesOfTheModel) {
     EXPECT_FALSE(m.ModificationVerify());
     kitsim::SetModelModified(part, true);
     EXPECT_TRUE(m.ModificationVerify());
+    kitsim::FailCall("ProMdlModifVerify", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(m.ModificationVerify(), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                           "Zorv::Mdl::ModificationVerify");
+    EXPECT_EQ(m.Status(), PRO_TK_GENERAL_ERROR);
 
     m.TreetoolRefresh();
     EXPECT_EQ(kitsim::ModelOf(part).treeRefreshes, 1);
@@ -620,6 +624,9 @@ TEST_F(MdlTest, UnitSystemsByCode) {
     EXPECT_THROW_CODE_TEXT(m.LengthUnitSet(3), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Mdl::LengthUnitSet");
     EXPECT_THROW_CODE_TEXT(m.LengthUnitSet(1), Zorv::Error, PRO_TK_LINE_TOO_LONG, "Zorv::Mdl::LengthUnitSet");
     EXPECT_TRUE(kitsim::CallNames().empty());
+    kitsim::FailCall("ProMdlPrincipalunitsystemSet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(m.LengthUnitSet(16), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::Mdl::LengthUnitSet");
+    EXPECT_EQ(m.Status(), PRO_TK_COMM_ERROR);
 
     kitsim::FailCall("ProMdlPrincipalunitsystemGet", PRO_TK_GENERAL_ERROR);
     EXPECT_THROW_CODE_TEXT(m.LengthUnitGet(), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Mdl::LengthUnitGet");

@@ -80,6 +80,26 @@ TEST_F(MdlParams, CreateOrSetMakesTheDocumentedRequests) {
     EXPECT_THROW_CODE_TEXT(mdl.ParamSet("WIDTH", 1.0), zorvtk::Error, PRO_TK_BAD_CONTEXT, "");
     EXPECT_EQ(kitsim::CountOf("ProParameterCreate"), 0);
     EXPECT_EQ(kitsim::CountOf("ProParameterValueSet"), 0);
+
+    // The double of a new parameter: packed, looked up, created, set.
+    kitsim::ClearJournal();
+    mdl.ParamSet("WIDTH", 4.0);
+    EXPECT_EQ(kitsim::CallNames(), (Names{"ProMdlToModelitem", "KitParamValueSet", "ProParameterInit",
+                                          "ProParameterCreate", "ProParameterValueSet"}));
+    EXPECT_EQ(kitsim::CallsOf("KitParamValueSet").at(0).args.at("type"), "50");
+    EXPECT_EQ(kitsim::Params(kitsim::OwnItem(part)).at(1).value.d, 4.0);
+    // Each failing step reaches the host as the toolkit layer threw it.
+    const struct {
+        const char* fn;
+        KitStatus status;
+    } failures[] = {{"KitParamValueSet", PRO_TK_BAD_INPUTS},
+                    {"ProParameterCreate", PRO_TK_E_BUSY},
+                    {"ProParameterValueSet", PRO_TK_COMM_ERROR}};
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.fn);
+        kitsim::FailCall(f.fn, f.status);
+        EXPECT_THROW_CODE_TEXT(mdl.ParamSet("HEIGHT", 1.0), zorvtk::Error, f.status, "");
+    }
 }
 
 TEST_F(MdlParams, SettersConvertTheToolkitErrorOnlyWhereDocumented) {
@@ -221,6 +241,8 @@ TEST_F(MdlParams, LengthGuardsAtTheLimitAndOnePast) {
         {"Zorv::plov2pMdl::ParamGet", 31, [](plov2pMdl& m, const std::string& t) { m.ParamGet(t.c_str()); }},
         {"Zorv::plov2pMdl::ParamDescriptionSet", 80,
          [](plov2pMdl& m, const std::string& t) { m.ParamDescriptionSet("DESC", t.c_str()); }},
+        {"Zorv::plov2pMdl::ParamDescriptionSet", 80,
+         [](plov2pMdl& m, const std::string& t) { m.ParamDescriptionSet("BOSS", "DESC", t.c_str()); }},
         {"Zorv::plov2pMdl::RelationsAdd", 259,
          [](plov2pMdl& m, const std::string& t) { m.RelationsClear(); m.RelationsAdd(t.c_str()); m.RelationsSet(false); }},
     };

@@ -240,14 +240,12 @@ double DimensionValueGet(ProMdl solid, const char* symbol) {
 }
 
 int DimensionValueSet(ProDimension dimension, double value) {
-    // The option holds for all of Creo: it is changed only when its value
-    // could be read and can be set back.
+    // An option that cannot be read is not "NO": it is set to "NO" for the
+    // write, and there is no value to set back afterwards.
     ProLine kept{};
     const bool restore = ProConfigoptGet(kShowDimSign, kept) == PRO_TK_NO_ERROR;
-    if (restore) {
-        kept[PRO_LINE_SIZE - 1] = L'\0';
-        if (std::wcscmp(kept, L"NO") != 0) ProConfigoptSet(kShowDimSign, L"NO");
-    }
+    if (restore) kept[PRO_LINE_SIZE - 1] = L'\0';
+    if (!restore || std::wcscmp(kept, L"NO") != 0) ProConfigoptSet(kShowDimSign, L"NO");
     int negative = 0;
     KitStatus failure = ProDimensionIsRegenednegative(&dimension, &negative);
     if (failure == PRO_TK_NO_ERROR)

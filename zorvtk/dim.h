@@ -39,10 +39,10 @@ double DimensionValueGet(ProMdl solid, const char* symbol);
 
 // Writes the value as Creo shows it (negated for a dimension negated at
 // regeneration), with "show_dim_sign" set to "NO" for the write and set
-// back to the value it had afterwards, on failure too. When the option
-// cannot be read it is left alone. A failure of the write is thrown;
-// otherwise the status of setting the option back (0 when it was left
-// alone) is answered.
+// back to the value it had afterwards, on failure too. An option that
+// cannot be read is set to "NO" for the write and not set back. A failure
+// of the write is thrown; otherwise the status of setting the option back
+// (0 when there was none) is answered.
 int DimensionValueSet(ProDimension dimension, double value);
 int DimensionValueSet(ProMdl solid, const wchar_t* symbol, double value);
 

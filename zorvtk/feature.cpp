@@ -239,10 +239,14 @@ void FeatureDelete(ProFeature feature, int option) {
 
 void FeatureDelete(std::vector<ProFeature> features, int option) {
     if (features.empty()) return;
+    // One request deletes features of one model only.
+    const ProMdl owner = features.front().owner;
+    for (const ProFeature& f : features)
+        if (f.owner != owner) throw Error(PRO_TK_BAD_INPUTS, "");
     std::vector<int> ids;
     ids.reserve(features.size());
     for (const ProFeature& f : features) ids.push_back(f.id);
-    Check(ProFeatureDelete(features.front().owner, ids.data(), static_cast<int>(ids.size()), &option, 1));
+    Check(ProFeatureDelete(owner, ids.data(), static_cast<int>(ids.size()), &option, 1));
 }
 
 // ------------------------------------------------------------ properties ---

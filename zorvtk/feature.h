@@ -104,7 +104,8 @@ void FeatureResume(ProMdl solid, const wchar_t* name);
 void FeatureInsertModeActivate(ProFeature* feature);
 bool InsertModeIsActive(ProMdl solid);
 
-// Deletion; an empty vector makes no request.
+// Deletion; an empty vector makes no request, features of different
+// models are refused with Error(PRO_TK_BAD_INPUTS, "") before any.
 void FeatureDelete(ProFeature feature, int option);
 void FeatureDelete(std::vector<ProFeature> features, int option);
 
