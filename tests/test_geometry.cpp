@@ -601,6 +601,22 @@ TEST(ToolkitMatrix, AnglesGetOfARotationAboutZAlone) {
     EXPECT_LT(MaxDiff(RebuildZYZ(a, b, c), exact), 1e-15);
 }
 
+TEST(ToolkitMatrix, AnglesGetDoesNotHangOnThePointTolerance) {
+    zorvtk::Matrix z, x;
+    z.RotZ(0.7);
+    x.RotX(0.005);
+    const zorvtk::Matrix m = z * x;   // tilted just off z
+    double a0, b0, c0, a1, b1, c1;
+    m.AnglesGet(&a0, &b0, &c0);
+    const double initial = zorvtk::Point::ToleranceGet();
+    zorvtk::Point::ToleranceSet(0.01);   // as a chain function leaves it
+    m.AnglesGet(&a1, &b1, &c1);
+    zorvtk::Point::ToleranceSet(initial);
+    EXPECT_NEAR(a1, a0, 1e-12);
+    EXPECT_NEAR(b1, b0, 1e-12);
+    EXPECT_NEAR(c1, c0, 1e-12);
+}
+
 TEST(ToolkitMatrix, AnglesGetOfOtherOrientations) {
     zorvtk::Matrix ident;
     double a = 9, b = 9, c = 9;

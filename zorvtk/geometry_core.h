@@ -467,7 +467,10 @@ struct Geometry {
         const Vec3 w = Column(M, 2);
         const Vec3 node = Cross(w, Z);
         double t = 0.0;
-        if (!Policy::IsNull(node) && Length(node) != 0.0) {
+        // Only a third column along z leaves no node line to turn to (a
+        // rotation about z alone): tested with a fixed limit, so that the
+        // answer does not hang on the point tolerance the chains last set.
+        if (Length(node) > kDetLimit) {
             t = Angle(v, node, w);
             v = MulRot(RotZ(t), v);
         }
