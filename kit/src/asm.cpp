@@ -15,12 +15,6 @@ namespace {
 // The feature type code of a component feature.
 const int kComponentFeatureType = 1000;
 
-Feature* FeatureById(Model& m, int id) {
-    for (Feature& f : m.features)
-        if (f.id == id) return &f;
-    return nullptr;
-}
-
 // The component feature of that identifier; null when the model has no
 // feature of it or the feature places no model.
 const Feature* ComponentById(Model& m, int id) {

@@ -32,11 +32,6 @@ int IndexOf(const Model& m, int id) {
     return -1;
 }
 
-Feature* FeatureById(Model& m, int id) {
-    const int i = IndexOf(m, id);
-    return i < 0 ? nullptr : &m.features[static_cast<std::size_t>(i)];
-}
-
 // The feature a feature record names. PRO_TK_COMM_ERROR without a session,
 // PRO_TK_BAD_INPUTS for a null record or one of another item type, the
 // owner as FindModel checks it, PRO_TK_E_NOT_FOUND for an identifier that

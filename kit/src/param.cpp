@@ -114,54 +114,13 @@ bool SameValue(const ParamValue& a, const ParamValue& b) {
     }
 }
 
-Feature* FeatureById(Model& m, int id) {
-    for (Feature& f : m.features)
-        if (f.id == id) return &f;
-    return nullptr;
-}
-
-// Whether the model holds the item: its own item, a feature, a layer, a
-// surface, a quilt, a note, a dimension or a geometry item of a feature.
-bool Holds(Model& m, int type, int id) {
-    if (type == m.type) return id == m.id;
-    switch (type) {
-    case PRO_FEATURE:
-        return FeatureById(m, id) != nullptr;
-    case PRO_LAYER:
-        for (const Layer& l : m.layers)
-            if (l.id == id) return true;
-        return false;
-    case PRO_SURFACE:
-        for (const Surface& s : m.surfaces)
-            if (s.id == id) return true;
-        return false;
-    case PRO_QUILT:
-        for (const Quilt& q : m.quilts)
-            if (q.id == id) return true;
-        return false;
-    case PRO_NOTE:
-        for (const Note& n : m.notes)
-            if (n.id == id) return true;
-        return false;
-    case PRO_DIMENSION:
-        for (const Dimension& d : m.dimensions)
-            if (d.id == id) return true;
-        return false;
-    default:
-        for (const Feature& f : m.features)
-            for (const FeatureItem& item : f.items)
-                if (item.type == type && item.id == id) return true;
-        return false;
-    }
-}
-
 // The model of an owner item that the model holds.
 KitStatus FindOwner(const ProModelitem* owner, Model*& model) {
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
     if (!owner) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = FindModel(owner->owner, s, model)) return st;
-    if (!Holds(*model, owner->type, owner->id)) return PRO_TK_BAD_INPUTS;
+    if (!HoldsItem(*model, owner->type, owner->id)) return PRO_TK_BAD_INPUTS;
     return PRO_TK_NO_ERROR;
 }
 

@@ -91,10 +91,50 @@ bool IsSolid(const Model& m) {
     return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
 }
 
-bool HasFeature(const Model& m, int id) {
+Feature* FeatureById(Model& m, int id) {
+    for (Feature& f : m.features)
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+const Feature* FeatureById(const Model& m, int id) {
     for (const Feature& f : m.features)
-        if (f.id == id) return true;
+        if (f.id == id) return &f;
+    return nullptr;
+}
+
+bool HasFeature(const Model& m, int id) { return FeatureById(m, id) != nullptr; }
+
+namespace {
+template <typename Items>
+bool HasId(const Items& items, int id) {
+    for (const auto& i : items)
+        if (i.id == id) return true;
     return false;
+}
+}  // namespace
+
+bool HoldsItem(const Model& m, int type, int id) {
+    if (type == m.type) return id == m.id;
+    switch (type) {
+    case PRO_FEATURE:
+        return HasFeature(m, id);
+    case PRO_LAYER:
+        return HasId(m.layers, id);
+    case PRO_SURFACE:
+        return HasId(m.surfaces, id);
+    case PRO_QUILT:
+        return HasId(m.quilts, id);
+    case PRO_NOTE:
+        return HasId(m.notes, id);
+    case PRO_DIMENSION:
+        return HasId(m.dimensions, id);
+    default:
+        for (const Feature& f : m.features)
+            for (const FeatureItem& item : f.items)
+                if (item.type == type && item.id == id) return true;
+        return false;
+    }
 }
 
 void Touch(Model& m) {

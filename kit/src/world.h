@@ -350,7 +350,13 @@ KitStatus CheckModelName(const wchar_t* name);
 std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int type);
 // Parts, assemblies and manufacturing models.
 bool IsSolid(const Model& m);
+// The feature of that identifier, null when the model has none.
+Feature* FeatureById(Model& m, int id);
+const Feature* FeatureById(const Model& m, int id);
 bool HasFeature(const Model& m, int id);
+// Whether the model holds the item: its own item, a feature, a layer, a
+// surface, a quilt, a note, a dimension or a geometry item of a feature.
+bool HoldsItem(const Model& m, int type, int id);
 // A wide text into and out of a fixed field of the kit's records.
 void CopyField(wchar_t* field, std::size_t size, const std::wstring& text);
 bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text);
