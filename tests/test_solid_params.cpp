@@ -248,6 +248,9 @@ TEST_F(SolidParams, ParamDeleteOfAnItemAndDescriptions) {
     const auto init = kitsim::CallsOf("ProModelitemInit");
     EXPECT_EQ(init.back().args.at("type"), std::to_string(PRO_FEATURE));
     EXPECT_THROW_CODE_TEXT(s.ParamDelete(FeatureItem(boss), L"P"), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
+    // The model's own item is made anew too.
+    s.ParamDelete(kitsim::OwnItem(part), L"P");
+    EXPECT_EQ(kitsim::ParamCount(kitsim::OwnItem(part)), 0);
 }
 
 TEST_F(SolidParams, DimensionsBySymbolWithCreosSignAndTheirList) {

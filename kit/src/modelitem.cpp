@@ -64,29 +64,6 @@ std::vector<std::pair<int, std::wstring*>> NamesOf(Model& m, int type) {
     return out;
 }
 
-// Whether the model has an item of that type (no -1 here) and identifier.
-bool HasItem(Model& m, int type, int id) {
-    switch (type) {
-    case PRO_LAYER:
-    case PRO_FEATURE:
-        return NameOf(m, type, id) != nullptr;
-    case PRO_SURFACE:
-        for (const Surface& s : m.surfaces)
-            if (s.id == id) return true;
-        return false;
-    case PRO_QUILT:
-        for (const Quilt& q : m.quilts)
-            if (q.id == id) return true;
-        return false;
-    case PRO_NOTE:
-        for (const Note& n : m.notes)
-            if (n.id == id) return true;
-        return false;
-    default:
-        return FeatureItemOf(m, type, id) != nullptr;
-    }
-}
-
 // The type of the first item with that identifier, searched in the order
 // features, layers, surfaces, quilts, notes, other geometry items; 0 when
 // none.
@@ -94,7 +71,7 @@ int AnyItemType(Model& m, int id) {
     for (int type : {static_cast<int>(PRO_FEATURE), static_cast<int>(PRO_LAYER),
                      static_cast<int>(PRO_SURFACE), static_cast<int>(PRO_QUILT),
                      static_cast<int>(PRO_NOTE)})
-        if (HasItem(m, type, id)) return type;
+        if (HoldsItem(m, type, id)) return type;
     for (const Feature& f : m.features)
         for (const FeatureItem& item : f.items)
             if (item.id == id) return item.type;
@@ -111,7 +88,7 @@ KIT_API KitStatus ProModelitemInit(ProMdl owner, int id, int type, ProModelitem*
     Model* m = nullptr;
     if (KitStatus st = FindModel(owner, s, m)) return st;
     if (!item) return PRO_TK_BAD_INPUTS;
-    const int found = type == -1 ? AnyItemType(*m, id) : (HasItem(*m, type, id) ? type : 0);
+    const int found = type == -1 ? AnyItemType(*m, id) : (HoldsItem(*m, type, id) ? type : 0);
     if (!found) return PRO_TK_E_NOT_FOUND;
     *item = ProModelitem{found, id, owner};
     return PRO_TK_NO_ERROR;
