@@ -96,16 +96,6 @@ bool Invert(const Matrix4 in, Matrix4 out) {
 std::string Depth(const ProAsmcomppath* path) { return path ? Num(path->table_num) : "(null)"; }
 
 // The model behind a handle in any session (controls); aborts when none.
-Model& NeedModel(ProMdl handle, CreoSession** session = nullptr) {
-    for (auto& s : TheWorld().sessions) {
-        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(handle))) {
-            if (session) *session = s.get();
-            return *m;
-        }
-    }
-    std::abort();
-}
-
 }  // namespace
 
 extern "C" {

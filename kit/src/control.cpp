@@ -8,13 +8,6 @@ namespace kitsim {
 
 using namespace detail;
 
-namespace {
-CreoSession& Need(int session) {
-    CreoSession* s = SessionByNumber(session);
-    if (!s) std::abort();   // a test asked for a session it never added
-    return *s;
-}
-}  // namespace
 
 void Reset() {
     World& w = TheWorld();
@@ -41,30 +34,30 @@ int AddSession(const SessionSpec& desc) {
 }
 
 int SessionCount() { return static_cast<int>(TheWorld().sessions.size()); }
-std::string SessionIdentifier(int session) { return Need(session).identifier; }
-bool SessionAlive(int session) { return Need(session).alive; }
-void SetAnswering(int session, bool answering) { Need(session).answering = answering; }
-std::string LaunchCommand(int session) { return Need(session).launchCommand; }
-bool TextFolderGiven(int session) { return Need(session).textFolderGiven; }
-std::string TextFolder(int session) { return Need(session).textFolder; }
-std::wstring Workspace(int session) { return Need(session).desc.workspace; }
-void SetDateCode(int session, const std::string& code) { Need(session).desc.dateCode = code; }
+std::string SessionIdentifier(int session) { return NeedSession(session).identifier; }
+bool SessionAlive(int session) { return NeedSession(session).alive; }
+void SetAnswering(int session, bool answering) { NeedSession(session).answering = answering; }
+std::string LaunchCommand(int session) { return NeedSession(session).launchCommand; }
+bool TextFolderGiven(int session) { return NeedSession(session).textFolderGiven; }
+std::string TextFolder(int session) { return NeedSession(session).textFolder; }
+std::wstring Workspace(int session) { return NeedSession(session).desc.workspace; }
+void SetDateCode(int session, const std::string& code) { NeedSession(session).desc.dateCode = code; }
 
 void SetOption(int session, const std::wstring& name, const std::vector<std::wstring>& values) {
-    Need(session).desc.options[name] = values;
+    NeedSession(session).desc.options[name] = values;
 }
 
 std::vector<std::wstring> Option(int session, const std::wstring& name) {
-    const auto& options = Need(session).desc.options;
+    const auto& options = NeedSession(session).desc.options;
     auto it = options.find(name);
     return it == options.end() ? std::vector<std::wstring>() : it->second;
 }
 
-std::vector<Message> Messages(int session) { return Need(session).messages; }
-std::vector<Command> Commands(int session) { return Need(session).commands; }
+std::vector<Message> Messages(int session) { return NeedSession(session).messages; }
+std::vector<Command> Commands(int session) { return NeedSession(session).commands; }
 
 ProMdl AddModel(int session, const std::wstring& name, int type) {
-    CreoSession& s = Need(session);
+    CreoSession& s = NeedSession(session);
     const std::uintptr_t h = NewHandle();
     Model m;
     m.name = name;
@@ -75,7 +68,7 @@ ProMdl AddModel(int session, const std::wstring& name, int type) {
 }
 
 void SetCurrentModel(int session, ProMdl model) {
-    Need(session).current = reinterpret_cast<std::uintptr_t>(model);
+    NeedSession(session).current = reinterpret_cast<std::uintptr_t>(model);
 }
 
 bool ClientSetUp() { return TheWorld().client.setUp; }

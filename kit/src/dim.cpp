@@ -77,12 +77,6 @@ KitStatus Lines(const std::vector<std::wstring>& lines, ProLine** out) {
 }
 
 // The controls work without an attached client: they search every session.
-Model& NeedModel(ProMdl model) {
-    for (auto& s : TheWorld().sessions)
-        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(model))) return *m;
-    std::abort();   // a test named a model it never added
-}
-
 Dimension& NeedDimension(const ProDimension& record) {
     if (record.type != PRO_DIMENSION) std::abort();
     for (Dimension& d : NeedModel(record.owner).dimensions)

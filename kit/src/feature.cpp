@@ -14,8 +14,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
-
 std::string IdsText(const int* ids, int count) {
     if (!ids || count <= 0) return "";
     std::string out;
@@ -228,12 +226,6 @@ void DeleteFeatures(Model& m, const std::set<int>& gone) {
 }
 
 // ------------------------------------------------------------- controls ----
-
-Model& NeedModel(ProMdl model) {
-    for (auto& s : TheWorld().sessions)
-        if (Model* m = ModelByHandle(*s, Value(model))) return *m;
-    std::abort();   // a test named a model it never added
-}
 
 Feature& NeedFeature(Model& m, int id) {
     Feature* f = FeatureById(m, id);

@@ -981,12 +981,6 @@ KitStatus LoadModelFile(CreoSession& s, const fs::path& path, const std::wstring
     return PRO_TK_NO_ERROR;
 }
 
-CreoSession& NeedSession(int session) {
-    CreoSession* s = SessionByNumber(session);
-    if (!s) std::abort();   // a test asked for a session it never added
-    return *s;
-}
-
 }  // namespace
 
 extern "C" {

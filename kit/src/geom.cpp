@@ -153,12 +153,6 @@ double PlaneDistance(const Plane& a, const Plane& b) {
 // ------------------------------------------------------------- controls ----
 
 // The controls work without an attached client: they search every session.
-Model& NeedModel(ProMdl model) {
-    for (auto& s : TheWorld().sessions)
-        if (Model* m = ModelByHandle(*s, Value(model))) return *m;
-    std::abort();   // a test named a model it never added
-}
-
 // The surface, or the contour and its surface, behind a handle.
 Place NeedPlace(const void* handle) {
     for (auto& s : TheWorld().sessions) {

@@ -40,18 +40,6 @@ std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int t
     return 0;
 }
 
-// The model behind a handle in any session (controls), null when none.
-Model* AnyModel(ProMdl handle, CreoSession** session) {
-    World& w = TheWorld();
-    for (auto& s : w.sessions) {
-        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(handle))) {
-            if (session) *session = s.get();
-            return m;
-        }
-    }
-    return nullptr;
-}
-
 // A text of at most `size - 1` characters copied into a field, terminated.
 void CopyField(wchar_t* field, std::size_t size, const std::wstring& text) {
     const std::size_t n = text.size() < size ? text.size() : size - 1;
@@ -235,12 +223,6 @@ void EraseModel(CreoSession& s, std::uintptr_t h) {
 std::string TypeArg(int type) { return Num(type); }
 
 // The control's model: abort when the world holds none (a test mistake).
-Model& NeedModel(ProMdl model, CreoSession** session = nullptr) {
-    Model* m = AnyModel(model, session);
-    if (!m) std::abort();
-    return *m;
-}
-
 }  // namespace
 
 extern "C" {

@@ -18,12 +18,6 @@ std::string TypeList(const int* types, int count) {
 }
 
 // The model behind a handle in any session (controls); aborts when none.
-Model& NeedModel(ProMdl handle) {
-    for (auto& s : TheWorld().sessions)
-        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(handle))) return *m;
-    std::abort();
-}
-
 }  // namespace
 
 extern "C" {

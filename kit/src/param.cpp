@@ -187,12 +187,6 @@ KitStatus VisitParams(Model& m, const ProModelitem& owner, ProParameterFilter fi
 
 // The model behind a handle in any session (controls); aborts the test
 // program when the world holds none.
-Model& ControlModel(ProMdl handle) {
-    for (auto& s : TheWorld().sessions)
-        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(handle))) return *m;
-    std::abort();   // a test asked for a model it never added
-}
-
 }  // namespace
 
 extern "C" {
@@ -402,13 +396,13 @@ ParamValueState BooleanParam(short value) {
 }
 
 ProModelitem OwnItem(ProMdl model) {
-    const Model& m = ControlModel(model);
+    const Model& m = NeedModel(model);
     return ProModelitem{m.type, m.id, model};
 }
 
 void AddParam(const ProModelitem& owner, const std::wstring& name, const ParamValueState& value,
               const std::wstring& description) {
-    Model& m = ControlModel(owner.owner);
+    Model& m = NeedModel(owner.owner);
     if (name.empty() || ParamByName(ParamsOf(m, owner), name)) std::abort();   // a test's mistake
     Param p;
     p.name = name;
@@ -422,7 +416,7 @@ void AddParam(const ProModelitem& owner, const std::wstring& name, const ParamVa
 }
 
 std::vector<ParamState> Params(const ProModelitem& owner) {
-    Model& m = ControlModel(owner.owner);
+    Model& m = NeedModel(owner.owner);
     std::vector<ParamState> out;
     const std::vector<Param>* params = ParamsOf(m, owner);
     if (!params) return out;

@@ -82,12 +82,6 @@ KitStatus AppendToArray(KitArray* array, int count, const void* elements) {
 }
 
 // The controls work without an attached client: they search every session.
-Model& NeedModel(ProMdl model) {
-    for (auto& s : TheWorld().sessions)
-        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(model))) return *m;
-    std::abort();   // a test named a model it never added
-}
-
 RelationSet& NeedSet(const ProRelset& record) {
     for (RelationSet& r : NeedModel(record.owner).relsets)
         if (r.handle == record.handle) return r;

@@ -11,12 +11,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-CreoSession& NeedSession(int session) {
-    CreoSession* s = SessionByNumber(session);
-    if (!s) std::abort();   // a test asked for a session it never added
-    return *s;
-}
-
 Window* WindowById(CreoSession& s, int id) {
     for (Window& w : s.windows)
         if (w.id == id) return &w;

@@ -1,5 +1,7 @@
 #include "world.h"
 
+#include <cstdlib>
+
 namespace kitsim {
 namespace detail {
 
@@ -38,6 +40,22 @@ CreoSession* SessionByNumber(int number) {
     World& w = TheWorld();
     if (number < 1 || number > static_cast<int>(w.sessions.size())) return nullptr;
     return w.sessions[static_cast<std::size_t>(number - 1)].get();
+}
+
+Model& NeedModel(ProMdl handle, CreoSession** session) {
+    for (auto& s : TheWorld().sessions) {
+        if (Model* m = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(handle))) {
+            if (session) *session = s.get();
+            return *m;
+        }
+    }
+    std::abort();   // a test named a model it never added
+}
+
+CreoSession& NeedSession(int session) {
+    CreoSession* s = SessionByNumber(session);
+    if (!s) std::abort();   // a test asked for a session it never added
+    return *s;
 }
 
 CreoSession* Answering() {

@@ -340,6 +340,12 @@ void Guarded(F&& call) {
 int CallUserInitialize();
 void CallUserTerminate();
 
+// For the test controls: the model behind a handle in any session (and that
+// session), and a session by number. A control naming one that was never
+// added is a mistake of the test: the process aborts.
+Model& NeedModel(ProMdl handle, CreoSession** session = nullptr);
+CreoSession& NeedSession(int session);
+
 // Helpers shared by the areas of the stand-in.
 // Names of models, views and parameters compare without regard to case.
 std::wstring Folded(const std::wstring& text);
