@@ -95,7 +95,6 @@ bool Invert(const Matrix4 in, Matrix4 out) {
 
 std::string Depth(const ProAsmcomppath* path) { return path ? Num(path->table_num) : "(null)"; }
 
-// The model behind a handle in any session (controls); aborts when none.
 }  // namespace
 
 extern "C" {

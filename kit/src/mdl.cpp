@@ -222,7 +222,6 @@ void EraseModel(CreoSession& s, std::uintptr_t h) {
 
 std::string TypeArg(int type) { return Num(type); }
 
-// The control's model: abort when the world holds none (a test mistake).
 }  // namespace
 
 extern "C" {
@@ -610,6 +609,19 @@ KIT_API KitStatus ProViewRetrieve(ProMdl model, const wchar_t* name, ProView* vi
     View* v = ViewByName(*m, name);
     if (!v) return PRO_TK_E_NOT_FOUND;
     CopyMatrix(m->viewMatrix, v->matrix);
+    *view = reinterpret_cast<ProView>(v->handle);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProViewNameToView(ProMdl model, const wchar_t* name, ProView* view) {
+    if (KitStatus st = Enter("ProViewNameToView", {{"name", Text(name)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (KitStatus st = CheckModelName(name)) return st;
+    if (!view) return PRO_TK_BAD_INPUTS;
+    const View* v = ViewByName(*m, name);
+    if (!v) return PRO_TK_E_NOT_FOUND;
     *view = reinterpret_cast<ProView>(v->handle);
     return PRO_TK_NO_ERROR;
 }

@@ -1,4 +1,4 @@
-// Views of a model by name, and the outline box of a solid.
+// The outline box of a solid.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -17,26 +17,9 @@ std::string TypeList(const int* types, int count) {
     return out;
 }
 
-// The model behind a handle in any session (controls); aborts when none.
 }  // namespace
 
 extern "C" {
-
-KIT_API KitStatus ProViewNameToView(ProMdl model, const wchar_t* name, ProView* view) {
-    if (KitStatus st = Enter("ProViewNameToView", {{"name", Text(name)}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (KitStatus st = CheckModelName(name)) return st;
-    if (!view) return PRO_TK_BAD_INPUTS;
-    for (const View& v : m->views) {
-        if (SameName(v.name, name)) {
-            *view = reinterpret_cast<ProView>(v.handle);
-            return PRO_TK_NO_ERROR;
-        }
-    }
-    return PRO_TK_E_NOT_FOUND;
-}
 
 KIT_API KitStatus ProSolidOutlineCompute(ProMdl solid, const ProMatrix matrix,
                                          const int* excluded_types, int count,

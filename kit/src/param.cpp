@@ -185,8 +185,6 @@ KitStatus VisitParams(Model& m, const ProModelitem& owner, ProParameterFilter fi
         });
 }
 
-// The model behind a handle in any session (controls); aborts the test
-// program when the world holds none.
 }  // namespace
 
 extern "C" {

@@ -67,7 +67,6 @@ bool ExistingFile(const CreoSession& s, const wchar_t* given) {
     return fs::is_regular_file(p, ec);
 }
 
-// The model behind a handle in any session (controls); aborts when none.
 }  // namespace
 
 extern "C" {

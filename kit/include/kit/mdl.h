@@ -154,6 +154,11 @@ KIT_API KitStatus ProViewStore(ProMdl model, const wchar_t* name, ProView* view)
 /* Makes the named view's orientation current; PRO_TK_E_NOT_FOUND for a
    name the model has no view of. */
 KIT_API KitStatus ProViewRetrieve(ProMdl model, const wchar_t* name, ProView* view);
+/* The stored view of a model by its name (1 to 31 characters, compared
+   without regard to case; null or empty: PRO_TK_BAD_INPUTS, longer:
+   PRO_TK_LINE_TOO_LONG). PRO_TK_E_NOT_FOUND when the model has no view of
+   that name. Nothing changes. */
+KIT_API KitStatus ProViewNameToView(ProMdl model, const wchar_t* name, ProView* view);
 /* The default orientation (identity) for the view. */
 KIT_API KitStatus ProViewReset(ProMdl model, ProView view);
 /* Fits the model into the view: the pan (translation) is cleared. */

@@ -1,4 +1,4 @@
-/* Views of a model by name, and the outline box of a solid. */
+/* The outline box of a solid. */
 #pragma once
 
 #include "kit/export.h"
@@ -6,12 +6,6 @@
 #include "kit/types.h"
 
 KIT_EXTERN_C_BEGIN
-
-/* The stored view of a model by its name (1 to 31 characters, compared
-   without regard to case; null or empty: PRO_TK_BAD_INPUTS, longer:
-   PRO_TK_LINE_TOO_LONG). PRO_TK_E_NOT_FOUND when the model has no view of
-   that name. Nothing changes. */
-KIT_API KitStatus ProViewNameToView(ProMdl model, const wchar_t* name, ProView* view);
 
 /* Two corners of a box: [0] the smallest x, y, z, [1] the largest. */
 typedef double ProOutline[2][3];
