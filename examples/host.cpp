@@ -183,6 +183,33 @@ void ModelSteps() {
     MainRoad(part);
 }
 
+// The session utilities: the working folder changed into a sub-folder and
+// back, the tool-parameter folder, a macro queued for Creo.
+void SessionUtilitySteps(Zorv::plov2pSession& session) {
+    std::printf("session utilities:\n");
+    std::string home;
+    Step("read the working folder", [&] {
+        home = session.DirGet();
+        std::printf("  working folder: %s\n", home.c_str());
+    });
+    std::error_code ec;
+    std::filesystem::create_directories("tprm", ec);
+    Step("change into tprm", [&] {
+        std::printf("  changed into tprm, previous: %s\n", session.DirSet("tprm"));
+        std::printf("  working folder now: %s\n", session.DirGet());
+    });
+    Step("change back", [&] {
+        std::printf("  changed back, previous: %s\n", session.DirSet(home.c_str()));
+    });
+    Step("set the tool-parameter folder", [&] {
+        session.ToolDirSet((home + "tprm").c_str());
+        std::printf("  tool-parameter folder: %s\n", session.ToolDirGet());
+    });
+    if (Step("queue a macro", [&] { session.Macro("~ Command `ProCmdModelSave` ;"); }))
+        std::printf("  macro queued (Creo runs it once it has control again)\n");
+    Step("queue a macro of 1024 characters", [&] { session.Macro(std::string(1024, 'x').c_str()); });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -221,6 +248,7 @@ int main(int argc, char* argv[]) {
             std::printf("display_planes not set: error %d \"%s\"\n", static_cast<int>(e.code), e.text);
         }
 
+        SessionUtilitySteps(session);
         ModelSteps();
 
         session.Disconnect();

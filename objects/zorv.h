@@ -9,3 +9,4 @@
 #include "objects/mdl.h"
 #include "objects/comppath.h"
 #include "objects/solid.h"
+#include "objects/util.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
 
 namespace zorvtk {
 
@@ -27,25 +28,6 @@ public:
 
 private:
     ProGeomitemdata* data_ = nullptr;
-};
-
-// Owns a selection (freed with ProSelectionFree).
-class SelectionGuard {
-public:
-    SelectionGuard() = default;
-    SelectionGuard(const SelectionGuard&) = delete;
-    SelectionGuard& operator=(const SelectionGuard&) = delete;
-    ~SelectionGuard() { reset(); }
-
-    ProSelection* out() { reset(); return &selection_; }   // for a kit call's output
-    ProSelection get() const { return selection_; }
-    void reset() {
-        if (selection_) ProSelectionFree(&selection_);
-        selection_ = nullptr;
-    }
-
-private:
-    ProSelection selection_ = nullptr;
 };
 
 // The plane data of a surface, read by the predicates: false when the

@@ -1,6 +1,7 @@
 // Owners of what the kit allocates, so that it is released on every path.
 #pragma once
 
+#include "kit/geom.h"
 #include "kit/memory.h"
 
 namespace zorvtk {
@@ -55,6 +56,29 @@ public:
 
 private:
     wchar_t* text_ = nullptr;
+};
+
+// Owns a selection (freed with ProSelectionFree).
+class SelectionGuard {
+public:
+    SelectionGuard() = default;
+    SelectionGuard(const SelectionGuard&) = delete;
+    SelectionGuard& operator=(const SelectionGuard&) = delete;
+    ~SelectionGuard() { reset(); }
+
+    ProSelection* out() { reset(); return &selection_; }   // for a kit call's output
+    ProSelection get() const { return selection_; }
+    // Frees the selection now and answers the free's status (0 when none is
+    // held); a selection whose free failed stays held and is freed again at
+    // the end of the scope.
+    KitStatus release() { return selection_ ? ProSelectionFree(&selection_) : PRO_TK_NO_ERROR; }
+    void reset() {
+        (void)release();
+        selection_ = nullptr;
+    }
+
+private:
+    ProSelection selection_ = nullptr;
 };
 
 }  // namespace zorvtk

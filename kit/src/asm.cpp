@@ -45,6 +45,21 @@ KitStatus Walk(const ProAsmcomppath* path, std::uintptr_t& end,
     return PRO_TK_NO_ERROR;
 }
 
+}  // namespace
+
+namespace kitsim {
+namespace detail {
+
+KitStatus PathEnd(const ProAsmcomppath* path, std::uintptr_t& end) {
+    std::vector<const Feature*> chain;
+    return Walk(path, end, chain);
+}
+
+}  // namespace detail
+}  // namespace kitsim
+
+namespace {
+
 typedef double Matrix4[4][4];
 
 void Identity(Matrix4 out) {

@@ -11,22 +11,32 @@ std::string HandleText(const void* handle) {
     return Num(static_cast<long long>(reinterpret_cast<std::uintptr_t>(handle)));
 }
 
-// Checks what a selection is to hold. Component paths are not simulated
-// yet; a given one answers PRO_TK_NOT_IMPLEMENTED. An item must name an
+// Checks what a selection is to hold. A given component path must lead
+// from its root to a model of the session, and an item then belongs to the
+// model at the path's end (else PRO_TK_BAD_INPUTS). An item must name an
 // owner model of the answering session.
 KitStatus CheckContents(const ProAsmcomppath* path, const ProModelitem* item) {
-    if (path) return PRO_TK_NOT_IMPLEMENTED;
+    std::uintptr_t end = 0;
+    if (path) {
+        if (KitStatus st = PathEnd(path, end)) return st;
+    }
     if (!item) return PRO_TK_NO_ERROR;
     CreoSession* s = nullptr;
     Model* m = nullptr;
-    return FindModel(item->owner, s, m);
+    if (KitStatus st = FindModel(item->owner, s, m)) return st;
+    if (path && reinterpret_cast<std::uintptr_t>(item->owner) != end) return PRO_TK_BAD_INPUTS;
+    return PRO_TK_NO_ERROR;
 }
 
-SelectionRecord Contents(const ProModelitem* item) {
+SelectionRecord Contents(const ProAsmcomppath* path, const ProModelitem* item) {
     SelectionRecord r;
     if (item) {
         r.hasItem = true;
         r.item = *item;
+    }
+    if (path) {
+        r.hasPath = true;
+        r.path = *path;
     }
     return r;
 }
@@ -44,7 +54,7 @@ KIT_API KitStatus ProSelectionAlloc(const ProAsmcomppath* path, const ProModelit
     if (!selection) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = CheckContents(path, item)) return st;
     const std::uintptr_t h = NewObject("selection");
-    TheWorld().selections[h] = Contents(item);
+    TheWorld().selections[h] = Contents(path, item);
     *selection = reinterpret_cast<ProSelection>(h);
     return PRO_TK_NO_ERROR;
 }
@@ -59,7 +69,7 @@ KIT_API KitStatus ProSelectionSet(ProSelection selection, const ProAsmcomppath* 
     const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(selection);
     if (!h || !LiveObject(h, "selection") || !item) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = CheckContents(path, item)) return st;
-    TheWorld().selections[h] = Contents(item);
+    TheWorld().selections[h] = Contents(path, item);
     return PRO_TK_NO_ERROR;
 }
 

@@ -265,6 +265,30 @@ KIT_API KitStatus ProConfigoptSet(const wchar_t* option, const wchar_t* value) {
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProConfigoptArrayGet(const wchar_t* option, KitArray* values) {
+    if (KitStatus st = Enter("ProConfigoptArrayGet", {{"option", Text(option)}})) return st;
+    if (!option || !values) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    const std::vector<std::wstring>* stored = FindOption(*s, option);
+    if (!stored) return PRO_TK_E_NOT_FOUND;
+    std::vector<ProPath> paths(stored->size());
+    for (std::size_t i = 0; i < stored->size(); ++i)
+        CopyField(paths[i], PRO_PATH_SIZE, (*stored)[i]);
+    *values = NewArray(static_cast<int>(sizeof(ProPath)), static_cast<int>(paths.size()),
+                       paths.empty() ? nullptr : paths.data());
+    return *values ? PRO_TK_NO_ERROR : PRO_TK_OUT_OF_MEMORY;
+}
+
+KIT_API KitStatus ProMacroLoad(const wchar_t* macro) {
+    if (KitStatus st = Enter("ProMacroLoad", {{"macro", Text(macro)}})) return st;
+    if (!macro) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    s->macros.push_back(macro);
+    return PRO_TK_NO_ERROR;
+}
+
 KIT_API KitStatus ProCurrentWorkspaceGet(ProName workspace) {
     if (KitStatus st = Enter("ProCurrentWorkspaceGet")) return st;
     if (!workspace) return PRO_TK_BAD_INPUTS;

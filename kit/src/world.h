@@ -227,6 +227,7 @@ struct CreoSession {
     std::map<std::uintptr_t, PrintJob> printOptions;
     std::vector<std::wstring> filesWritten;   // model files written, in order
     int dimDisplayMode = PRO_DIMDISPLAY_NUMERIC;   // values or symbols, for all models
+    std::vector<std::wstring> macros;         // queued by ProMacroLoad, in order; never run
 };
 
 struct Client {
@@ -251,10 +252,21 @@ struct Fault {
 };
 
 // What a selection holds (the kit object "selection"): a model item, or
-// none for an empty selection.
+// none for an empty selection, and the component path that reaches the
+// item's model from an assembly, when one was given.
 struct SelectionRecord {
     bool hasItem = false;
     ProModelitem item{0, 0, nullptr};
+    bool hasPath = false;
+    ProAsmcomppath path{nullptr, {}, 0};
+};
+
+// A placement reference of a user-defined feature (the kit object
+// "udfreference"): its prompt, a copy of its selection, the external flag.
+struct UdfReferenceRecord {
+    std::wstring prompt;
+    SelectionRecord selection;
+    int external = 0;
 };
 
 struct World {
@@ -274,6 +286,10 @@ struct World {
     std::map<std::uintptr_t, std::string> objects;
     // The contents of the live selections, by handle value.
     std::map<std::uintptr_t, SelectionRecord> selections;
+    // Live user-defined-feature references and data ("udfreference",
+    // "udfdata"); the data keeps copies of the references added to it.
+    std::map<std::uintptr_t, UdfReferenceRecord> udfReferences;
+    std::map<std::uintptr_t, std::vector<UdfReferenceRecord>> udfData;
     // The journal records the application's calls while on; `calls` counts
     // them whether it is on or not. The stand-in's own calls made inside an
     // answer (ownCalls > 0) are neither recorded, counted nor broken.
@@ -360,6 +376,9 @@ bool IsSolid(const Model& m);
 Feature* FeatureById(Model& m, int id);
 const Feature* FeatureById(const Model& m, int id);
 bool HasFeature(const Model& m, int id);
+// Follows a component path from its root (asm.cpp); answers the handle of
+// the model at its end, or the status ProAsmcomppathMdlGet answers.
+KitStatus PathEnd(const ProAsmcomppath* path, std::uintptr_t& end);
 // Whether the model holds the item: its own item, a feature, a layer, a
 // surface, a quilt, a note, a dimension or a geometry item of a feature.
 bool HoldsItem(const Model& m, int type, int id);

@@ -52,6 +52,17 @@ public:
     const char* ConfigOptGet(const char* name);
     void ConfigOptSet(const char* name, const char* value);
 
+    // Session utilities. Returned texts stay valid until the next call of
+    // the same operation, whatever handle makes it.
+    // The manufacturing tool-parameter folder (its first value).
+    const char* ToolDirGet();
+    void ToolDirSet(const char* folder);
+    // Creo's working folder; DirSet changes it and returns the previous one.
+    const char* DirGet();
+    const char* DirSet(const char* folder);
+    // Queues a Creo macro; it runs once control returns to Creo.
+    void Macro(const char* macro);
+
 private:
     ProEngineer* session_;
 };

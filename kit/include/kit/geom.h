@@ -118,9 +118,11 @@ KIT_API KitStatus ProSolidQuiltVisit(ProMdl solid, ProQuiltVisitAction action,
 KIT_API KitStatus ProMdlNoteVisit(ProMdl model, ProNoteVisitAction action,
                                   ProNoteFilterAction filter, void* data);
 
-/* Selections. A null path: the item in its own model (a path is not
-   simulated yet: PRO_TK_NOT_IMPLEMENTED). Alloc with a null item makes an
-   empty selection; Set replaces path and item. Free sets the caller's
+/* Selections. A null path: the item in its own model; a path keeps the
+   way from an assembly down to the component whose model holds the item
+   (the path must lead to a model of the session, and an item must belong
+   to the model at its end, else PRO_TK_BAD_INPUTS). Alloc with a null item
+   makes an empty selection; Set replaces path and item. Free sets the caller's
    handle to null. */
 KIT_API KitStatus ProSelectionAlloc(const ProAsmcomppath* path, const ProModelitem* item,
                                     ProSelection* selection);

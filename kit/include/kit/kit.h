@@ -18,3 +18,4 @@
 #include "kit/dim.h"
 #include "kit/relation.h"
 #include "kit/outline.h"
+#include "kit/udf.h"

@@ -61,6 +61,15 @@ KIT_API KitStatus ProEngineerDisplaydatecodeGet(char** date_code);
 
 KIT_API KitStatus ProConfigoptGet(const wchar_t* option, ProLine value);
 KIT_API KitStatus ProConfigoptSet(const wchar_t* option, const wchar_t* value);
+/* Every value of the option, in order, as a new kit array of ProPath (each
+   value cut to 259 characters); free it with KitArrayFree. An option that
+   was never set answers PRO_TK_E_NOT_FOUND; one without values an empty
+   array. */
+KIT_API KitStatus ProConfigoptArrayGet(const wchar_t* option, KitArray* values);
+
+/* Queues a macro to run once control returns to Creo; nothing runs it
+   while the application holds the session. */
+KIT_API KitStatus ProMacroLoad(const wchar_t* macro);
 
 KIT_API KitStatus ProCurrentWorkspaceGet(ProName workspace);
 KIT_API KitStatus ProWorkspaceRegister(const wchar_t* workspace);

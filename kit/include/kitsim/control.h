@@ -160,3 +160,4 @@ KIT_API int EventLoopRuns();
 #include "kitsim/params.h"
 #include "kitsim/dims.h"
 #include "kitsim/outline.h"
+#include "kitsim/udf.h"

@@ -1,0 +1,131 @@
+#include "objects/util.h"
+
+#include <string>
+
+#include "plov2p/error.h"
+#include "zorvtk/guard.h"
+#include "zorvtk/relation.h"
+#include "zorvtk/text.h"
+
+namespace Zorv {
+
+namespace {
+
+// The manufacturing tool-parameter folder option.
+const wchar_t kToolDirOption[] = L"pro_mf_tprm_dir";
+
+// A folder holds at most this many characters and its terminator.
+const std::size_t kPathSize = PRO_PATH_SIZE;
+// A macro holds fewer characters than this.
+const std::size_t kMacroLimit = 1024;
+
+// Result buffers, each valid until the next call of its function.
+char toolDir[kPathSize];
+char workingDir[kPathSize];
+char previousDir[kPathSize];
+
+// Owns a user-defined-feature reference (freed with ProUdfreferenceFree).
+class UdfreferenceGuard {
+public:
+    UdfreferenceGuard() = default;
+    UdfreferenceGuard(const UdfreferenceGuard&) = delete;
+    UdfreferenceGuard& operator=(const UdfreferenceGuard&) = delete;
+    ~UdfreferenceGuard() {
+        if (reference_) (void)ProUdfreferenceFree(reference_);
+    }
+
+    ProUdfreference* out() { return &reference_; }
+    ProUdfreference get() const { return reference_; }
+    // Frees the reference now and answers the free's status; a reference
+    // whose free failed stays held and is freed again at the end of the scope.
+    KitStatus release() {
+        const KitStatus st = ProUdfreferenceFree(reference_);
+        if (st == PRO_TK_NO_ERROR) reference_ = nullptr;
+        return st;
+    }
+
+private:
+    ProUdfreference reference_ = nullptr;
+};
+
+// Copies a wide text the kit answered into a narrow result buffer, cut to
+// the buffer.
+template <std::size_t N>
+const char* Answer(char (&buffer)[N], const wchar_t* text) {
+    zorvtk::CopyCut(buffer, zorvtk::Narrow(text).c_str());
+    return buffer;
+}
+
+// A host folder converted for the kit; refused before any request when it
+// does not fit a path field.
+std::wstring Folder(const char* folder) {
+    if (zorvtk::TextLength(folder) >= kPathSize) throw Error(-2, "Path too long");
+    return zorvtk::Widen(folder);
+}
+
+}  // namespace
+
+const char* UtilToolDirGet() {
+    zorvtk::ArrayGuard values;
+    KitStatus st = ProConfigoptArrayGet(kToolDirOption, values.out());
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilToolDirGet");
+    int count = 0;
+    st = KitArraySizeGet(values.get(), &count);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilToolDirGet");
+    // An option without values has no folder.
+    if (count < 1) return Answer(toolDir, L"");
+    // Read the first value within its field.
+    ProPath first = {};
+    zorvtk::CopyCut(first, values.as<ProPath>()[0]);
+    return Answer(toolDir, first);
+}
+
+void UtilToolDirSet(const char* folder) {
+    const std::wstring wide = Folder(folder);
+    const KitStatus st = ProConfigoptSet(kToolDirOption, wide.c_str());
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilToolDirSet");
+}
+
+const char* UtilDirGet() {
+    ProPath current = {};
+    const KitStatus st = ProDirectoryCurrentGet(current);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilDirGet");
+    current[kPathSize - 1] = L'\0';
+    return Answer(workingDir, current);
+}
+
+const char* UtilDirSet(const char* folder) {
+    const std::wstring wide = Folder(folder);
+    zorvtk::CopyCut(previousDir, UtilDirGet());
+    const KitStatus st = ProDirectoryChange(wide.c_str());
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilDirSet");
+    return previousDir;
+}
+
+void UtilMacro(const char* macro) {
+    if (zorvtk::TextLength(macro) >= kMacroLimit) throw Error(-2, "macro too long");
+    // A macro Creo did not queue would be lost without a word.
+    const KitStatus st = ProMacroLoad(zorvtk::Widen(macro).c_str());
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilMacro");
+}
+
+int MdlTypeFromExtension(const wchar_t* text) { return zorvtk::MdlTypeFromText(text); }
+
+void UtilUdfReferenceAdd(const ProAsmcomppath* path, ProModelitem item, const wchar_t* prompt,
+                         ProUdfdata* data) {
+    zorvtk::SelectionGuard selection;
+    KitStatus st = ProSelectionAlloc(path, &item, selection.out());
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    // The reference is external exactly when it is reached through a path.
+    UdfreferenceGuard reference;
+    st = ProUdfreferenceAlloc(prompt ? prompt : L"", selection.get(), path ? 1 : 0, reference.out());
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    st = ProUdfdataReferenceAdd(data ? *data : nullptr, reference.get());
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    st = selection.release();
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    st = reference.release();
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+}
+
+}  // namespace Zorv
