@@ -406,6 +406,38 @@ TYPED_TEST(GeometryTest, DistPointLineForPointsAndVectors) {
     EXPECT_THROW_CODE_TEXT(TypeParam::Dist(a, Vector(), Vector(1, 2, 3)), Error, -1, "NULLVEKTOR");
 }
 
+TYPED_TEST(GeometryTest, ArraysCopyInitialiseAndANullArrayIsRefused) {
+    using Point = typename TestFixture::Point;
+    using Vector = typename TestFixture::Vector;
+    using Matrix = typename TestFixture::Matrix;
+    using Error = typename TestFixture::Error;
+    const double xyz[3] = {1, 2, 3};
+    const double rows[4][4] = {{1, 0, 0, 4}, {0, 1, 0, 5}, {0, 0, 1, 6}, {0, 0, 0, 1}};
+    // Host code copy-initialises from arrays.
+    const Point p = xyz;
+    const Vector v = xyz;
+    const Matrix m = rows;
+    EXPECT_EQ(p, Point(1, 2, 3));
+    EXPECT_EQ(v, Vector(1, 2, 3));
+    EXPECT_EQ(m.TransGet(), Vector(4, 5, 6));
+
+    const double* noXyz = nullptr;
+    const double(*noRows)[4] = nullptr;
+    EXPECT_THROW_CODE_TEXT(Point{noXyz}, Error, -1, "NULLVEKTOR");
+    EXPECT_THROW_CODE_TEXT(Vector{noXyz}, Error, -1, "NULLVEKTOR");
+    EXPECT_THROW_CODE_TEXT(Matrix{noRows}, Error, -1, "NULLVEKTOR");
+    // The array forms of Set and Init refuse it too and change nothing.
+    Point q(7, 8, 9);
+    Vector w(7, 8, 9);
+    Matrix n = m;
+    EXPECT_THROW_CODE_TEXT(q.Set(noXyz), Error, -1, "NULLVEKTOR");
+    EXPECT_THROW_CODE_TEXT(w.Set(noXyz), Error, -1, "NULLVEKTOR");
+    EXPECT_THROW_CODE_TEXT(n.Init(noRows), Error, -1, "NULLVEKTOR");
+    EXPECT_EQ(q, Point(7, 8, 9));
+    EXPECT_EQ(w, Vector(7, 8, 9));
+    EXPECT_EQ(n, m);
+}
+
 // --- Separate families ---------------------------------------------------------
 
 TEST(GeometryFamilies, TolerancesAreSeparate) {

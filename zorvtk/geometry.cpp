@@ -40,7 +40,7 @@ Vector AsVector(const geo::Vec3& v) { return geo::FromVec<Vector>(v); }
 
 Point::Point() : x(0.0), y(0.0), z(0.0) {}
 Point::Point(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
-Point::Point(const double xyz[3]) : x(xyz[0]), y(xyz[1]), z(xyz[2]) {}
+Point::Point(const double xyz[3]) : x(Geo::Need(xyz)[0]), y(xyz[1]), z(xyz[2]) {}
 
 bool Point::operator==(const Point& q) const { return Geo::Equal(ToVec(*this), ToVec(q)); }
 bool Point::operator!=(const Point& q) const { return !(*this == q); }
@@ -57,7 +57,10 @@ void Point::Set(double x_, double y_, double z_) {
     y = y_;
     z = z_;
 }
-void Point::Set(const double xyz[3]) { Set(xyz[0], xyz[1], xyz[2]); }
+void Point::Set(const double xyz[3]) {
+    Geo::Need(xyz);
+    Set(xyz[0], xyz[1], xyz[2]);
+}
 
 void Point::ToleranceSet(double t) { tolerance = t; }
 double Point::ToleranceGet() { return tolerance; }
@@ -92,7 +95,10 @@ Vector& Vector::Set(double x_, double y_, double z_) {
     Point::Set(x_, y_, z_);
     return *this;
 }
-Vector& Vector::Set(const double xyz[3]) { return Set(xyz[0], xyz[1], xyz[2]); }
+Vector& Vector::Set(const double xyz[3]) {
+    Geo::Need(xyz);
+    return Set(xyz[0], xyz[1], xyz[2]);
+}
 
 bool Vector::IsNull() const { return Geo::IsNull(ToVec(*this)); }
 double Vector::Length() const { return geo::Length(ToVec(*this)); }
@@ -122,7 +128,10 @@ Matrix::Matrix() { Ident(); }
 Matrix::Matrix(const double src[4][4]) { Init(src); }
 
 void Matrix::Init() { Assign(*this, [](Mat4& r) { geo::Init(r); }); }
-void Matrix::Init(const double src[4][4]) { Assign(*this, [src](Mat4& r) { geo::Init(r, src); }); }
+void Matrix::Init(const double src[4][4]) {
+    Geo::Need(src);
+    Assign(*this, [src](Mat4& r) { geo::Init(r, src); });
+}
 void Matrix::Ident() { Assign(*this, [](Mat4& r) { geo::Ident(r); }); }
 bool Matrix::IsIdent() const { return Geo::IsIdent(ToMat(*this)); }
 

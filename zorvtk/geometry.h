@@ -25,7 +25,7 @@ class Point {
 public:
     Point();
     Point(double x, double y, double z);
-    explicit Point(const double xyz[3]);
+    Point(const double xyz[3]);  // a null array throws (-1, "NULLVEKTOR")
 
     bool operator==(const Point& q) const;
     bool operator!=(const Point& q) const;
@@ -57,7 +57,7 @@ public:
     Vector();
     Vector(double x, double y, double z);
     // Three doubles from memory (a kit vector or point, const or not).
-    explicit Vector(const double xyz[3]);
+    Vector(const double xyz[3]);  // a null array throws (-1, "NULLVEKTOR")
 
     Vector operator=(const Point& p);  // returns a copy of this vector
 
@@ -104,7 +104,7 @@ public:
 class Matrix {
 public:
     Matrix();  // identity
-    explicit Matrix(const double src[4][4]);
+    Matrix(const double src[4][4]);  // a null array throws (-1, "NULLVEKTOR")
 
     void Init();
     void Init(const double src[4][4]);

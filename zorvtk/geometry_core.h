@@ -306,6 +306,13 @@ struct Geometry {
 
     static bool IsNull(const Vec3& a) { return Policy::IsNull(a); }
 
+    // An array handed in by the caller; a null one fails instead of being read.
+    template <typename T>
+    static T* Need(T* array) {
+        if (!array) Policy::Fail(-1, kNullVector);
+        return array;
+    }
+
     // Divides by the length; a length of exactly 0 fails and changes nothing.
     static Vec3 Norm(const Vec3& a) {
         const double len = Length(a);

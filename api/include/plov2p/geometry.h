@@ -25,7 +25,7 @@ class PLOV2P_API Point {
 public:
     Point();
     Point(double x, double y, double z);
-    explicit Point(const double xyz[3]);
+    Point(const double xyz[3]);  // a null array throws (-1, "NULLVEKTOR")
 
     bool operator==(const Point& q) const;
     bool operator!=(const Point& q) const;
@@ -56,7 +56,7 @@ class PLOV2P_API Vector : public Point {
 public:
     Vector();
     Vector(double x, double y, double z);
-    explicit Vector(const double xyz[3]);
+    Vector(const double xyz[3]);  // a null array throws (-1, "NULLVEKTOR")
 
     // Takes the point's coordinates; returns a copy of this vector.
     Vector operator=(const Point& p);
@@ -94,7 +94,7 @@ public:
 class PLOV2P_API Matrix {
 public:
     Matrix();  // identity
-    explicit Matrix(const double src[4][4]);
+    Matrix(const double src[4][4]);  // a null array throws (-1, "NULLVEKTOR")
 
     void Init();                      // all 16 entries 0
     void Init(const double src[4][4]);
