@@ -1,23 +1,26 @@
 #include "plov2p/session.h"
 
 #include "objects/session.h"
+#include "plov2p/error.h"
 #include "zorvtk/text.h"
 
 namespace Zorv {
 
 namespace {
 
-// Longest configuration option name and value passed on; longer ones are cut.
+// Longest configuration option name and value. A longer one is refused: cut,
+// it would name another option or set a wrong value.
 const std::size_t kOptionNameLength = 80;
 const std::size_t kOptionValueLength = 259;
 
 // Result buffer of CurrentWorkspaceGet, shared by all session handles.
 char workspaceName[PRO_NAME_SIZE];
 
-std::wstring WidenCut(const char* text, std::size_t length) {
-    std::wstring wide = zorvtk::Widen(text);
-    if (wide.size() > length) wide.resize(length);
-    return wide;
+// The host text in wide form; one over `length` characters is refused with
+// (-6, op) before any request.
+std::wstring WidenWithin(const char* text, std::size_t length, const char* op) {
+    if (zorvtk::TextLength(text) > length) throw Error(PRO_TK_LINE_TOO_LONG, op);
+    return zorvtk::Widen(text);
 }
 
 }  // namespace
@@ -66,12 +69,14 @@ void plov2pSession::WorkspaceRegister(const char* name) {
 }
 
 const char* plov2pSession::ConfigOptGet(const char* name) {
-    return session_->ConfigOptGet(WidenCut(name, kOptionNameLength).c_str());
+    const char op[] = "Zorv::plov2pSession::ConfigOptGet";
+    return session_->ConfigOptGet(WidenWithin(name, kOptionNameLength, op).c_str());
 }
 
 void plov2pSession::ConfigOptSet(const char* name, const char* value) {
-    session_->ConfigOptSet(WidenCut(name, kOptionNameLength).c_str(),
-                           WidenCut(value, kOptionValueLength).c_str());
+    const char op[] = "Zorv::plov2pSession::ConfigOptSet";
+    const std::wstring wideName = WidenWithin(name, kOptionNameLength, op);
+    session_->ConfigOptSet(wideName.c_str(), WidenWithin(value, kOptionValueLength, op).c_str());
 }
 
 }  // namespace Zorv

@@ -15,11 +15,17 @@ int zorvTextPathGiven = 0;
 HostCallback zorvCustomDialog = nullptr;
 HostCallback zorvCustomExit = nullptr;
 std::exception_ptr zorvCallbackError;
+ProProcessHandle zorvLastProcess = {0, 0};
 
 namespace {
 
 // The result buffer of ConfigOptGet, valid until its next call.
 std::string optionValue;
+
+// Texts of the attach operations that report a session other than the
+// one asked for.
+const char kConnectName[] = "Zorv::plov2pSession::Connect";
+const char kConnectWSName[] = "Zorv::plov2pSession::ConnectWS";
 
 // Attach time limits in seconds.
 const int kConnectTimeLimit = 20;
@@ -40,7 +46,8 @@ ProEngineer::ProEngineer()
 ProEngineer::~ProEngineer() {
     if (zorvSessionInstanceCount == 1) {
         try {
-            Disconnect();
+            // Whichever object attached the client.
+            Detach(zorvLastProcess);
         } catch (...) {
             // Nothing may leave a destructor; the host is not told.
         }
@@ -65,6 +72,7 @@ void ProEngineer::CheckMessageModule() {
 
 void ProEngineer::Connect(const char* host, int address_version, int address_type, int rpcnum,
                           int rpcversion, const char* netaddr) {
+    if (AsyncStatusGet() == PRO_TK_NO_ERROR) return;   // attached already
     const std::string h = Str(host);
     std::string connection;
     if (!h.empty()) {
@@ -77,7 +85,6 @@ void ProEngineer::Connect(const char* host, int address_version, int address_typ
         if (connection.size() >= PRO_CONNECT_ID_SIZE)
             throw Error(PRO_TK_LINE_TOO_LONG, "Zorv::ProEngineer::Connect");
     }
-    if (AsyncStatusGet() == PRO_TK_NO_ERROR) return;   // attached already
     CheckMessageModule();
     const char* textDir = nullptr;
     if (!textFolder_.empty()) {
@@ -85,14 +92,14 @@ void ProEngineer::Connect(const char* host, int address_version, int address_typ
         zorvTextPathGiven = 1;
         textDir = textFolder_.c_str();
     }
-    if (h.empty()) connection = connectionId_;
+    const bool stored = h.empty();
+    if (stored) connection = connectionId_;
     int chose = 0;
     ProProcessHandle process{0, 0};
     const KitStatus st = AsyncConnect(connection.c_str(), nullptr, nullptr, textDir, 1,
                                       kConnectTimeLimit, &chose, &process);
     if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Connect");
-    process_ = process;
-    ConnectInfo();
+    Attached(process, stored ? connection : std::string(), kConnectName);
 }
 
 void ProEngineer::Connect() { Connect("", 0, 0, 0, 0, ""); }
@@ -103,42 +110,68 @@ void ProEngineer::Connect(const char* command) {
     ProProcessHandle process{0, 0};
     const KitStatus st = ProEngineerConnectionStart(Str(command).c_str(), nullptr, &process);
     if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Connect");
-    process_ = process;
-    ConnectInfo();
+    Attached(process, std::string(), kConnectName);
 }
 
 void ProEngineer::Connect(const std::string& command) { Connect(command.c_str()); }
 
 void ProEngineer::ConnectWS(const char* workspace) {
+    if (AsyncStatusGet() == PRO_TK_NO_ERROR) return;
     const std::wstring name = zorvtk::Widen(workspace);
     if (name.size() >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, "Zorv::ProEngineer::ConnectWS");
-    if (AsyncStatusGet() == PRO_TK_NO_ERROR) return;
     CheckMessageModule();
+    const std::string asked = connectionId_;
     int chose = 0;
     ProProcessHandle process{0, 0};
     const KitStatus st =
-        AsyncConnectWorkspace(connectionId_, nullptr, nullptr, name.empty() ? nullptr : name.c_str(),
+        AsyncConnectWorkspace(asked.c_str(), nullptr, nullptr, name.empty() ? nullptr : name.c_str(),
                               nullptr, 1, kConnectWorkspaceTimeLimit, &chose, &process);
     if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::ConnectWS");
-    process_ = process;
-    ConnectInfo();
+    Attached(process, asked, kConnectWSName);
 }
 
-void ProEngineer::Disconnect() {
+void ProEngineer::Attached(const ProProcessHandle& process, const std::string& asked, const char* op) {
+    const ProProcessHandle previous = process_;
+    const ProProcessHandle previousLast = zorvLastProcess;
+    process_ = process;
+    zorvLastProcess = process;
+    ProConnectId identifier = {};
+    ReadIdentifier(identifier);
+    if (!asked.empty() && asked != identifier) {
+        // The kit took another session than the one named: undo the attach.
+        const KitStatus st = AsyncDisconnect(&process_, kDisconnectTimeLimit);
+        if (st != PRO_TK_NO_ERROR) {
+            process_ = process;   // still attached: Disconnect can detach it
+            throw Error(st, op);
+        }
+        process_ = previous;
+        zorvLastProcess = previousLast;
+        throw Error(PRO_TK_E_NOT_FOUND, op);
+    }
+    zorvtk::CopyCut(connectionId_, identifier);
+}
+
+void ProEngineer::Detach(ProProcessHandle& process) {
     if (AsyncStatusGet() != PRO_TK_NO_ERROR) return;
-    const KitStatus st = AsyncDisconnect(&process_, kDisconnectTimeLimit);
+    const KitStatus st = AsyncDisconnect(&process, kDisconnectTimeLimit);
     if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Disconnect");
 }
 
+void ProEngineer::Disconnect() { Detach(process_); }
+
 bool ProEngineer::IsConnected() { return AsyncStatusGet() == PRO_TK_NO_ERROR; }
 
-const char* ProEngineer::ConnectInfo() {
+void ProEngineer::ReadIdentifier(ProConnectId identifier) {
     if (AsyncStatusGet() != PRO_TK_NO_ERROR)
         throw Error(PRO_TK_E_NOT_FOUND, "Zorv::ProEngineer::ConnectInfo");
-    ProConnectId identifier = {};
     // This kit function answers 1 on success.
     if (AsyncConnectInfoGet(process_, identifier) != 1)
         throw Error(PRO_TK_GENERAL_ERROR, "Zorv::ProEngineer::ConnectInfo");
+}
+
+const char* ProEngineer::ConnectInfo() {
+    ProConnectId identifier = {};
+    ReadIdentifier(identifier);
     zorvtk::CopyCut(connectionId_, identifier);
     return connectionId_;
 }
@@ -148,13 +181,23 @@ void ProEngineer::End() {
     if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::End");
 }
 
+namespace {
+
+// Rethrows, once, what a host callback raised inside the kit.
+void RethrowCallbackError() {
+    if (!zorvCallbackError) return;
+    std::exception_ptr e = zorvCallbackError;
+    zorvCallbackError = nullptr;
+    std::rethrow_exception(e);
+}
+
+}  // namespace
+
 void ProEngineer::EventLoop() {
+    // A callback that failed while Creo called in during another request.
+    RethrowCallbackError();
     (void)AsyncEventLoopRun();
-    if (zorvCallbackError) {
-        std::exception_ptr e = zorvCallbackError;
-        zorvCallbackError = nullptr;
-        std::rethrow_exception(e);
-    }
+    RethrowCallbackError();
 }
 
 const char* ProEngineer::DateCode() {

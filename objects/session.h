@@ -16,9 +16,13 @@ extern int zorvSessionInstanceCount;   // live ProEngineer objects
 extern int zorvTextPathGiven;          // set by an attach that passed a text folder; never cleared
 extern HostCallback zorvCustomDialog;  // run by the Creo command
 extern HostCallback zorvCustomExit;    // run when the Creo session exits
-// The first exception a host callback raised inside the kit; EventLoop
-// rethrows it once the loop has returned.
+// The first exception a host callback raised inside the kit. EventLoop
+// rethrows it: before it runs the loop when Creo called in during another
+// request, once the loop has returned when Creo called in inside it.
 extern std::exception_ptr zorvCallbackError;
+// The process handle of the last successful attach, whichever session
+// object made it: the last session object detaches the client with it.
+extern ProProcessHandle zorvLastProcess;
 
 class ProEngineer {
 public:
@@ -52,6 +56,15 @@ public:
 
 private:
     void CheckMessageModule();
+    // After a successful attach request: keeps the process handle and reads
+    // the connection identifier. When `asked` (an identifier) is not empty
+    // and the kit attached another session, detaches again and throws
+    // (-4, op): the client is never left on a session it was not sent to.
+    void Attached(const ProProcessHandle& process, const std::string& asked, const char* op);
+    // The identifier of the attached session into `identifier`; throws as
+    // ConnectInfo does.
+    void ReadIdentifier(ProConnectId identifier);
+    static void Detach(ProProcessHandle& process);
 
     ProProcessHandle process_;
     char connectionId_[PRO_CONNECT_ID_SIZE];

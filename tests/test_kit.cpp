@@ -107,7 +107,7 @@ TEST_F(Kit, AttachChoosesByIdentifierHostFieldsOrFirstRunning) {
         {"host:far:address_version:1:address_type:1:rpcnum:536870911:rpcversion:1:netaddr:10.1.1.1:netaddr_length:4",
          second},
         {"host:far:address_version:1:address_type:1:rpcnum:7:rpcversion:1:netaddr:10.1.1.1:netaddr_length:4", 0},
-        {"SIMCREO:99@nowhere", 0},
+        {"SIMCREO:99@nowhere", first},   // an identifier naming no running session: any one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.connection);

@@ -103,9 +103,18 @@ TEST_F(Session, EveryAttachFormAttachesAndReadsTheIdentifier) {
 
 TEST_F(Session, AlreadyAttachedEveryFormDoesNothing) {
     ConnectOwn();
-    // Not even the message module is looked at again.
+    // Not even the message module is looked at again, nor the length of
+    // arguments that would be refused.
     session->PutEnv("PRO_COMM_MSG_EXE=");
-    for (const AttachForm& form : AttachForms()) {
+    std::vector<AttachForm> forms = AttachForms();
+    const std::string longHost(300, 'h');
+    const std::string longWorkspace(32, 'w');
+    forms.push_back({"host too long",
+                     [&](plov2pSession& s) { s.Connect(longHost.c_str(), 1, 2, 3, 4, kOwnAddr); },
+                     "AsyncConnect", ""});
+    forms.push_back({"workspace too long", [&](plov2pSession& s) { s.ConnectWS(longWorkspace.c_str()); },
+                     "AsyncConnectWorkspace", ""});
+    for (const AttachForm& form : forms) {
         SCOPED_TRACE(form.name);
         kitsim::ClearJournal();
         form.attach(*session);
@@ -146,7 +155,10 @@ TEST_F(Session, HostFieldsGiveTheExactConnectionText) {
     EXPECT_EQ(kitsim::AttachedSession(), creo);
 }
 
-TEST_F(Session, HostOrAddressTooLongIsRefusedBeforeAnyRequest) {
+// Only the test whether the client is attached comes before the refusal.
+const std::vector<std::string> kOnlyStatusTests = {"AsyncStatusGet", "AsyncStatusGet"};
+
+TEST_F(Session, HostOrAddressTooLongIsRefusedBeforeAnyAttachRequest) {
     const std::string longHost(300, 'h');
     const std::string longAddr(300, '1');
     kitsim::ClearJournal();
@@ -154,7 +166,7 @@ TEST_F(Session, HostOrAddressTooLongIsRefusedBeforeAnyRequest) {
                            "Zorv::ProEngineer::Connect");
     EXPECT_THROW_CODE_TEXT(session->Connect(kOwnHost, 1, 2, 3, 4, longAddr.c_str()), Zorv::Error, -6,
                            "Zorv::ProEngineer::Connect");
-    EXPECT_TRUE(kitsim::Journal().empty());
+    EXPECT_EQ(kitsim::CallNames(), kOnlyStatusTests);
 }
 
 TEST_F(Session, NoArgumentsLetsTheKitChooseThenReusesTheIdentifier) {
@@ -300,7 +312,7 @@ TEST_F(Session, WorkspaceNamesOfThirtyTwoCharactersAreRefused) {
                            "Zorv::ProEngineer::ConnectWS");
     EXPECT_THROW_CODE_TEXT(session->WorkspaceRegister(tooLong.c_str()), Zorv::Error, -6,
                            "Zorv::ProEngineer::WorkspaceRegister");
-    EXPECT_TRUE(kitsim::Journal().empty());
+    EXPECT_EQ(kitsim::CallNames(), std::vector<std::string>{"AsyncStatusGet"});
 
     ConnectOwn();
     session->WorkspaceRegister(fits.c_str());
@@ -333,23 +345,43 @@ TEST_F(Session, DateCodeKeepsAtMost255Characters) {
     }
 }
 
-TEST_F(Session, ConfigurationOptionsAreCutAt80And259) {
+TEST_F(Session, ConfigurationOptionsTooLongAreRefusedBeforeAnyRequest) {
     ConnectOwn();
+    const std::string name80(80, 'n');
+    const std::string value259(259, 'v');
+    session->ConfigOptSet(name80.c_str(), value259.c_str());
+    EXPECT_EQ(kitsim::Option(creo, std::wstring(80, L'n')), std::vector<std::wstring>{std::wstring(259, L'v')});
+    EXPECT_EQ(std::string(session->ConfigOptGet(name80.c_str())), std::string(80, 'v'))
+        << "the value read back is cut at 80";
+
     const std::string name81(81, 'n');
     const std::string value260(260, 'v');
-    session->ConfigOptSet(name81.c_str(), value260.c_str());
-    const auto set = kitsim::CallsOf("ProConfigoptSet").at(0);
-    EXPECT_EQ(set.args.at("option"), std::string(80, 'n'));
-    EXPECT_EQ(kitsim::Option(creo, std::wstring(80, L'n')), std::vector<std::wstring>{std::wstring(259, L'v')});
-
-    kitsim::SetOption(creo, std::wstring(80, L'n'), {L"yes", L"second"});
-    EXPECT_STREQ(session->ConfigOptGet(name81.c_str()), "yes");
-    EXPECT_EQ(kitsim::CallsOf("ProConfigoptGet").at(0).args.at("option"), std::string(80, 'n'));
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(session->ConfigOptSet(name81.c_str(), "yes"), Zorv::Error, -6,
+                           "Zorv::plov2pSession::ConfigOptSet");
+    EXPECT_THROW_CODE_TEXT(session->ConfigOptSet("display_planes", value260.c_str()), Zorv::Error, -6,
+                           "Zorv::plov2pSession::ConfigOptSet");
+    EXPECT_THROW_CODE_TEXT(session->ConfigOptGet(name81.c_str()), Zorv::Error, -6,
+                           "Zorv::plov2pSession::ConfigOptGet");
+    EXPECT_TRUE(kitsim::Journal().empty());
+    EXPECT_TRUE(kitsim::Option(creo, L"display_planes").empty());
 
     session->ConfigOptSet("display_planes", "no");
     EXPECT_STREQ(session->ConfigOptGet("display_planes"), "no");
     EXPECT_THROW_CODE_TEXT(session->ConfigOptGet("no_such_option"), Zorv::Error, PRO_TK_E_NOT_FOUND,
                            "Zorv::ProEngineer::ConfigOptGet");
+}
+
+TEST_F(Session, SettingAnOptionOfSeveralValuesAddsOne) {
+    ConnectOwn();
+    kitsim::SetOption(creo, L"search_path", {L"C:\\lib1", L"C:\\lib2"});
+    kitsim::SetOption(creo, L"display_planes", {L"yes"});
+    session->ConfigOptSet("SEARCH_PATH", "C:\\lib3");
+    session->ConfigOptSet("display_planes", "no");
+    EXPECT_EQ(kitsim::Option(creo, L"search_path"),
+              (std::vector<std::wstring>{L"C:\\lib1", L"C:\\lib2", L"C:\\lib3"}));
+    EXPECT_EQ(kitsim::Option(creo, L"display_planes"), std::vector<std::wstring>{L"no"});
+    EXPECT_STREQ(session->ConfigOptGet("search_path"), "C:\\lib1") << "a read gives the first value";
 }
 
 TEST_F(Session, FailingRequestsBecomeErrorsWithTheOperationName) {
@@ -549,4 +581,169 @@ TEST_F(Session, NullTextsCountAsEmpty) {
 
 TEST_F(Session, DllDateIsTheBuildStamp) {
     EXPECT_STREQ(session->DllDate(), "Thu Jun 26 11:26:10 2014");
+}
+
+// ------------------------------------------------------------- lost Creo ----
+
+namespace {
+
+// The ways an attached Creo goes away.
+struct Loss {
+    const char* name;
+    std::function<void(plov2pSession&, int creo)> lose;
+};
+
+std::vector<Loss> Losses() {
+    return {
+        {"exits inside the event loop",
+         [](plov2pSession& s, int) {
+             kitsim::ScriptEvent(kitsim::EventKind::CreoExits);
+             s.EventLoop();
+         }},
+        {"exits outside the event loop", [](plov2pSession&, int creo) { kitsim::ExitSession(creo); }},
+        {"stops answering inside the event loop",
+         [](plov2pSession& s, int) {
+             kitsim::ScriptEvent(kitsim::EventKind::StopAnswering);
+             s.EventLoop();   // the kit gives up after seven failed checks
+         }},
+        {"stops answering outside the event loop",
+         [](plov2pSession&, int creo) { kitsim::SetAnswering(creo, false); }},
+    };
+}
+
+}  // namespace
+
+TEST_F(Session, ALostCreoEndsTheAttachmentAndALaterAttachWorks) {
+    const std::vector<std::pair<const char*, std::function<void(plov2pSession&)>>> reattach = {
+        {"command line", [](plov2pSession& s) { s.Connect("creo.exe"); }},
+        {"host fields of another Creo", [](plov2pSession& s) { s.Connect("other", 1, 1, 1, 1, "10.0.0.9"); }},
+    };
+    for (const Loss& loss : Losses()) {
+        for (const auto& again : reattach) {
+            SCOPED_TRACE(std::string(loss.name) + " / " + again.first);
+            kitsim::Reset();
+            creo = kitsim::AddSession(Spec());
+            kitsim::SessionSpec otherSpec;
+            otherSpec.host = "other";
+            otherSpec.netaddr = "10.0.0.9";
+            otherSpec.addressType = otherSpec.addressVersion = otherSpec.rpcnum = otherSpec.rpcversion = 1;
+            kitsim::AddSession(otherSpec);
+            session = std::make_unique<plov2pSession>();
+            ConnectOwn();
+            loss.lose(*session, creo);
+
+            EXPECT_FALSE(session->IsConnected());
+            EXPECT_EQ(kitsim::AttachedSession(), 0) << "the kit ended the attachment";
+            kitsim::ClearJournal();
+            session->Disconnect();
+            EXPECT_EQ(kitsim::CallNames(), std::vector<std::string>{"AsyncStatusGet"});
+            session->Start("creo.exe");
+            EXPECT_FALSE(session->IsConnected()) << "Start does not attach";
+
+            again.second(*session);
+            ASSERT_TRUE(session->IsConnected());
+            const int attached = kitsim::AttachedSession();
+            EXPECT_NE(attached, creo);
+            EXPECT_STREQ(session->ConnectInfo(), kitsim::SessionIdentifier(attached).c_str());
+            session.reset();
+            EXPECT_EQ(kitsim::AttachedSession(), 0) << "the last session object detaches the new attachment";
+        }
+    }
+}
+
+TEST_F(Session, TheLastSessionObjectDetachesWhicheverObjectAttached) {
+    auto attaching = std::make_unique<plov2pSession>();
+    attaching->PutEnv(("PRO_COMM_MSG_EXE=" + MessageModule()).c_str());
+    attaching->Connect(kOwnHost, 1, 2, 3, 4, kOwnAddr);
+    attaching.reset();   // not the last one: stays attached
+    EXPECT_EQ(kitsim::AttachedSession(), creo);
+    EXPECT_EQ(kitsim::CountOf("AsyncDisconnect"), 0);
+    session.reset();   // never attached, but the last one
+    EXPECT_EQ(kitsim::CountOf("AsyncDisconnect"), 1);
+    EXPECT_EQ(kitsim::AttachedSession(), 0);
+}
+
+TEST_F(Session, ACallbackThatFailedDuringARequestIsRethrownBeforeTheNextLoopRuns) {
+    session->Textpath("texts");
+    session->CustomExit(ThrowingExit);
+    session->CustomDialog(ThrowingDialog);
+    ConnectOwn();
+
+    // Creo exits while the host is busy elsewhere: the notification comes in
+    // during the next request.
+    kitsim::ExitSession(creo);
+    EXPECT_FALSE(session->IsConnected());
+    EXPECT_EQ(kitsim::EventLoopRuns(), 0);
+    EXPECT_THROW(session->EventLoop(), std::runtime_error);
+    EXPECT_EQ(kitsim::EventLoopRuns(), 0) << "rethrown before the loop ran";
+    session->EventLoop();   // once only: this loop runs and ends on the lost connection
+    EXPECT_EQ(kitsim::EventLoopRuns(), 1);
+
+    // The user picks the command while a request is under way (Creo got
+    // the command at its start: the text-folder flag stays set).
+    session->Connect("creo.exe");
+    const int started = kitsim::AttachedSession();
+    ASSERT_EQ(kitsim::Commands(started).size(), 1u);
+    kitsim::SetCurrentModel(started, kitsim::AddModel(started, L"mfg0001", PRO_MDL_MFG));
+    kitsim::DuringNextRequest({kitsim::EventKind::PickCommand, "zorvplov_dialog", 0});
+    session->DateCode();
+    kitsim::ScriptEvent(kitsim::EventKind::EndApplication);
+    EXPECT_THROW(session->EventLoop(), std::runtime_error);
+    EXPECT_EQ(kitsim::EventLoopRuns(), 1);
+    EXPECT_EQ(kitsim::EscapedExceptions(), 0);
+}
+
+TEST_F(Session, TheStoredIdentifierOfAnExitedCreoAttachesNoOtherSession) {
+    ConnectOwn();
+    const std::string id = session->ConnectInfo();
+    session->Disconnect();
+    kitsim::ExitSession(creo);
+    kitsim::SessionSpec otherSpec;
+    otherSpec.workspace = L"ws";
+    const int other = kitsim::AddSession(otherSpec);
+
+    const std::vector<AttachForm> forms = {
+        {"no arguments", [](plov2pSession& s) { s.Connect(); }, "AsyncConnect", "Zorv::plov2pSession::Connect"},
+        {"empty host", [](plov2pSession& s) { s.Connect("", 0, 0, 0, 0, ""); }, "AsyncConnect",
+         "Zorv::plov2pSession::Connect"},
+        {"workspace", [](plov2pSession& s) { s.ConnectWS("ws"); }, "AsyncConnectWorkspace",
+         "Zorv::plov2pSession::ConnectWS"},
+    };
+    for (const AttachForm& form : forms) {
+        SCOPED_TRACE(form.name);
+        kitsim::ClearJournal();
+        EXPECT_THROW_CODE_TEXT(form.attach(*session), Zorv::Error, -4, form.errorText);
+        // The kit tried another session; the library let it go again.
+        EXPECT_EQ(kitsim::CallsOf(form.request).at(0).args.at("connection"), id);
+        EXPECT_EQ(kitsim::CountOf("AsyncDisconnect"), 1);
+        EXPECT_EQ(kitsim::AttachedSession(), 0);
+        EXPECT_FALSE(session->IsConnected());
+    }
+    // Still the identifier that was asked for.
+    kitsim::ClearJournal();
+    EXPECT_THROW(session->Connect(), Zorv::Error);
+    EXPECT_EQ(kitsim::CallsOf("AsyncConnect").at(0).args.at("connection"), id);
+
+    // Detaching from the session taken by mistake fails: its status is
+    // reported and the client can still be detached.
+    kitsim::FailCall("AsyncDisconnect", PRO_TK_E_DEADLOCK);
+    EXPECT_THROW_CODE_TEXT(session->Connect(), Zorv::Error, PRO_TK_E_DEADLOCK, "Zorv::plov2pSession::Connect");
+    EXPECT_EQ(kitsim::AttachedSession(), other);
+    session->Disconnect();
+    EXPECT_EQ(kitsim::AttachedSession(), 0);
+}
+
+TEST_F(Session, ASecondStartCallOfTheSameCreoAddsTheCommandOnce) {
+    session->Textpath("texts");
+    ConnectOwn();
+    session->Disconnect();
+    kitsim::ClearJournal();
+    ConnectOwn();   // Creo calls user_initialize again
+    EXPECT_EQ(kitsim::CountOf("ProCmdActionAdd"), 1);
+    EXPECT_EQ(kitsim::CountOf("ProCmdIconSet"), 0) << "an action already added: no icon";
+    EXPECT_EQ(kitsim::CountOf("ProCmdDesignate"), 0);
+    const auto commands = kitsim::Commands(creo);
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].icon, "plov2creo.gif");
+    EXPECT_TRUE(session->IsConnected());
 }

@@ -37,6 +37,10 @@ int SessionCount() { return static_cast<int>(TheWorld().sessions.size()); }
 std::string SessionIdentifier(int session) { return NeedSession(session).identifier; }
 bool SessionAlive(int session) { return NeedSession(session).alive; }
 void SetAnswering(int session, bool answering) { NeedSession(session).answering = answering; }
+void ExitSession(int session) {
+    CreoSession& s = NeedSession(session);
+    if (s.alive) SessionExits(s);
+}
 std::string LaunchCommand(int session) { return NeedSession(session).launchCommand; }
 bool TextFolderGiven(int session) { return NeedSession(session).textFolderGiven; }
 std::string TextFolder(int session) { return NeedSession(session).textFolder; }
@@ -44,7 +48,9 @@ std::wstring Workspace(int session) { return NeedSession(session).desc.workspace
 void SetDateCode(int session, const std::string& code) { NeedSession(session).desc.dateCode = code; }
 
 void SetOption(int session, const std::wstring& name, const std::vector<std::wstring>& values) {
-    NeedSession(session).desc.options[name] = values;
+    SessionSpec& desc = NeedSession(session).desc;
+    desc.options[name] = values;
+    if (values.size() > 1) desc.multiValued.insert(name);
 }
 
 std::vector<std::wstring> Option(int session, const std::wstring& name) {
@@ -112,6 +118,7 @@ int LiveAllocations() {
 int EscapedExceptions() { return TheWorld().escapedExceptions; }
 
 void Script(const Event& event) { TheWorld().script.push_back(event); }
+void DuringNextRequest(const Event& event) { TheWorld().client.duringRequest.push_back(event); }
 void SetIdleBudget(int steps) { TheWorld().idleBudget = steps; }
 bool IdleBudgetExhausted() { return TheWorld().client.budgetExhausted; }
 int EventLoopChecks() { return TheWorld().client.checks; }

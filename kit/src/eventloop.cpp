@@ -8,13 +8,14 @@ namespace {
 
 const int kFailedChecksToQuit = 7;
 
-bool ConnectionCheck() {
-    const World& w = TheWorld();
-    const CreoSession* s = SessionByNumber(w.client.attached);
-    return s && s->alive && s->answering;
-}
+bool ConnectionCheck() { return LiveAttachment() != nullptr; }
 
-void Serve(const Event& e) {
+}  // namespace
+
+namespace kitsim {
+namespace detail {
+
+void ServeEvent(const Event& e) {
     World& w = TheWorld();
     CreoSession* s = SessionByNumber(w.client.attached);
     switch (e.kind) {
@@ -31,8 +32,7 @@ void Serve(const Event& e) {
     }
     case EventKind::CreoExits:
         if (!s || !s->alive) return;
-        s->alive = false;
-        if (w.client.exitNotify) Guarded([&] { w.client.exitNotify(); });
+        SessionExits(*s);
         return;
     case EventKind::EndApplication:
         if (!s || !s->alive) return;
@@ -49,7 +49,8 @@ void Serve(const Event& e) {
     }
 }
 
-}  // namespace
+}  // namespace detail
+}  // namespace kitsim
 
 extern "C" {
 
@@ -66,6 +67,8 @@ KIT_API KitStatus AsyncEventLoopRun(void) {
     int failed = 0;
     int idleLeft = 0;   // idle steps an Idle event still asks for
     int steps = 0;
+    // A notification owed since the session exited outside a loop.
+    DeliverExitNotification();
     while (!c.interrupted) {
         if (idleLeft == 0 && !w.script.empty()) {
             const Event e = w.script.front();
@@ -73,7 +76,8 @@ KIT_API KitStatus AsyncEventLoopRun(void) {
             if (e.kind == EventKind::Idle)
                 idleLeft = e.count > 0 ? e.count : 0;
             else
-                Serve(e);
+                ServeEvent(e);
+            DeliverExitNotification();
             continue;
         }
         if (steps >= w.idleBudget) {
@@ -85,8 +89,11 @@ KIT_API KitStatus AsyncEventLoopRun(void) {
         ++c.checks;
         if (ConnectionCheck())
             failed = 0;
-        else if (++failed >= kFailedChecksToQuit)
+        else if (++failed >= kFailedChecksToQuit) {
+            // The kit gives the connection up: the attachment has ended.
+            if (c.attached) Detach();
             break;
+        }
     }
     c.inLoop = false;
     c.interrupted = false;

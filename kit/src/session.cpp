@@ -22,15 +22,28 @@ std::vector<CreoSession*> Running() {
     return out;
 }
 
+const std::regex& HostForm() {
+    static const std::regex form(
+        "host:(.*):address_version:(-?[0-9]+):address_type:(-?[0-9]+):rpcnum:(-?[0-9]+)"
+        ":rpcversion:(-?[0-9]+):netaddr:(.*):netaddr_length:([0-9]+)");
+    return form;
+}
+
+// An identifier (not the host-field form) that names no running session:
+// the kit then tries any running session.
+bool NamesNoRunningSession(const std::string& text) {
+    if (text.empty() || std::regex_match(text, HostForm())) return false;
+    for (CreoSession* s : Running())
+        if (s->identifier == text) return false;
+    return true;
+}
+
 // The session a connection text names; null when none does.
 CreoSession* ByConnection(const std::string& text) {
     for (CreoSession* s : Running())
         if (s->identifier == text) return s;
-    static const std::regex form(
-        "host:(.*):address_version:(-?[0-9]+):address_type:(-?[0-9]+):rpcnum:(-?[0-9]+)"
-        ":rpcversion:(-?[0-9]+):netaddr:(.*):netaddr_length:([0-9]+)");
     std::smatch m;
-    if (!std::regex_match(text, m, form)) return nullptr;
+    if (!std::regex_match(text, m, HostForm())) return nullptr;
     for (CreoSession* s : Running()) {
         const SessionSpec& p = s->desc;
         if (m[1] == p.host && std::stoi(m[2]) == p.addressVersion && std::stoi(m[3]) == p.addressType &&
@@ -75,7 +88,10 @@ KitStatus CheckClient(const ProProcessHandle* process) {
     const World& w = TheWorld();
     if (!process) return PRO_TK_BAD_INPUTS;
     if (!w.client.setUp) return PRO_TK_BAD_CONTEXT;
-    if (w.client.attached) return PRO_TK_E_BUSY;
+    if (LiveAttachment()) return PRO_TK_E_BUSY;
+    // An attachment to a session that exited or stopped answering has
+    // ended: the client attaches anew.
+    if (w.client.attached) Detach();
     return PRO_TK_NO_ERROR;
 }
 
@@ -90,6 +106,12 @@ std::vector<std::wstring>* FindOption(CreoSession& s, const std::wstring& name) 
     for (auto& o : s.desc.options)
         if (Lower(o.first) == Lower(name)) return &o.second;
     return nullptr;
+}
+
+bool IsMultiValued(const CreoSession& s, const std::wstring& name) {
+    for (const std::wstring& m : s.desc.multiValued)
+        if (Lower(m) == Lower(name)) return true;
+    return false;
 }
 
 }  // namespace
@@ -140,8 +162,9 @@ KIT_API KitStatus AsyncConnect(const char* connection, const char* user, const c
                                               {"timelimit", Num(time_limit)}}))
         return st;
     if (KitStatus st = CheckClient(process)) return st;
-    const std::string text = connection ? connection : "";
+    std::string text = connection ? connection : "";
     if (text.size() >= PRO_CONNECT_ID_SIZE) return PRO_TK_BAD_INPUTS;
+    if (NamesNoRunningSession(text)) text.clear();   // any running session
     const std::vector<CreoSession*> running = Running();
     if (!text.empty()) return AttachTo(ByConnection(text), text_dir, 1, chose, process);
     if (running.empty()) return PRO_TK_E_NOT_FOUND;
@@ -162,8 +185,9 @@ KIT_API KitStatus AsyncConnectWorkspace(const char* connection, const char* user
                                                        {"timelimit", Num(time_limit)}}))
         return st;
     if (KitStatus st = CheckClient(process)) return st;
-    const std::string text = connection ? connection : "";
+    std::string text = connection ? connection : "";
     if (text.size() >= PRO_CONNECT_ID_SIZE) return PRO_TK_BAD_INPUTS;
+    if (NamesNoRunningSession(text)) text.clear();   // any running session
     std::vector<CreoSession*> candidates;
     if (!text.empty()) {
         if (CreoSession* s = ByConnection(text)) candidates.push_back(s);
@@ -195,9 +219,11 @@ KIT_API int AsyncConnectInfoGet(ProProcessHandle process, ProConnectId identifie
 
 KIT_API KitStatus AsyncStatusGet(void) {
     if (KitStatus st = Enter("AsyncStatusGet")) return st;
-    const World& w = TheWorld();
-    const CreoSession* s = SessionByNumber(w.client.attached);
-    return (s && s->alive && s->answering) ? PRO_TK_NO_ERROR : PRO_TK_GENERAL_ERROR;
+    if (LiveAttachment()) return PRO_TK_NO_ERROR;
+    // Reported lost: an attachment to a session that exited or stopped
+    // answering has ended.
+    if (TheWorld().client.attached) Detach();
+    return PRO_TK_GENERAL_ERROR;
 }
 
 KIT_API KitStatus AsyncDisconnect(ProProcessHandle* process, int time_limit) {
@@ -258,10 +284,13 @@ KIT_API KitStatus ProConfigoptSet(const wchar_t* option, const wchar_t* value) {
     if (!option || !*option || !value) return PRO_TK_BAD_INPUTS;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    if (std::vector<std::wstring>* values = FindOption(*s, option))
-        *values = {value};
-    else
+    std::vector<std::wstring>* values = FindOption(*s, option);
+    if (!values)
         s->desc.options[option] = {value};
+    else if (IsMultiValued(*s, option))
+        values->push_back(value);   // the others stay, in order
+    else
+        *values = {value};
     return PRO_TK_NO_ERROR;
 }
 

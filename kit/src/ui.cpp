@@ -38,12 +38,9 @@ KIT_API KitStatus ProCmdActionAdd(const char* action_name, ProCmdActionFn action
     if (!action_name || !*action_name || !action || !command) return PRO_TK_BAD_INPUTS;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    for (const Command& c : s->commands) {
-        if (c.name == action_name) {
-            *command = c.id;
-            return PRO_TK_NO_ERROR;
-        }
-    }
+    // An action name is added once; the command keeps its first functions.
+    for (const Command& c : s->commands)
+        if (c.name == action_name) return PRO_TK_E_FOUND;
     Command c{};
     c.id = static_cast<ProCmdId>(s->commands.size()) + 1;
     c.name = action_name;

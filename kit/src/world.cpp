@@ -1,6 +1,7 @@
 #include "world.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace kitsim {
 namespace detail {
@@ -13,11 +14,36 @@ World& TheWorld() {
 OwnCalls::OwnCalls() { ++TheWorld().ownCalls; }
 OwnCalls::~OwnCalls() { --TheWorld().ownCalls; }
 
+namespace {
+
+// Creo calls into the application while it waits in a request: an owed exit
+// notification and the events set for the next request. The client-side
+// utilities (Kit...) are no requests; inside the event loop the loop serves.
+void ServeDuringRequest(const char* fn) {
+    World& w = TheWorld();
+    if (w.client.inLoop || w.client.servingRequest) return;
+    if (std::strncmp(fn, "Kit", 3) == 0) return;
+    if (std::strcmp(fn, "AsyncEventLoopRun") == 0) return;   // the loop delivers
+    if (!w.client.exitPending && w.client.duringRequest.empty()) return;
+    w.client.servingRequest = true;
+    DeliverExitNotification();
+    std::vector<Event> events;
+    events.swap(w.client.duringRequest);
+    for (const Event& e : events) {
+        ServeEvent(e);
+        DeliverExitNotification();
+    }
+    w.client.servingRequest = false;
+}
+
+}  // namespace
+
 KitStatus Enter(const char* fn, std::map<std::string, std::string> args) {
     World& w = TheWorld();
     if (w.ownCalls > 0) return PRO_TK_NO_ERROR;
     ++w.calls;
     if (w.journalOn) w.journal.push_back(Call{fn, std::move(args)});
+    ServeDuringRequest(fn);
     if (w.faults.empty()) return PRO_TK_NO_ERROR;
     auto it = w.faults.find(fn);
     if (it == w.faults.end()) return PRO_TK_NO_ERROR;
@@ -184,6 +210,29 @@ void Detach() {
     World& w = TheWorld();
     w.client.attached = 0;
     w.client.process = ProProcessHandle{0, 0};
+}
+
+CreoSession* LiveAttachment() {
+    CreoSession* s = SessionByNumber(TheWorld().client.attached);
+    return (s && s->alive && s->answering) ? s : nullptr;
+}
+
+void SessionExits(CreoSession& s) {
+    World& w = TheWorld();
+    s.alive = false;
+    if (w.client.attached != s.number) return;
+    Detach();
+    if (w.client.exitNotify) w.client.exitPending = true;
+}
+
+void DeliverExitNotification() {
+    Client& c = TheWorld().client;
+    if (!c.exitPending) return;
+    c.exitPending = false;
+    const ProServerExitFn notify = c.exitNotify;
+    // The notification belonged to the connection that ended.
+    c.exitNotify = nullptr;
+    if (notify) Guarded([&] { notify(); });
 }
 
 CreoSession& StartSession(const std::string& command) {

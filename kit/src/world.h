@@ -238,6 +238,14 @@ struct Client {
     int lastStarted = 0;
     int initializing = 0;           // session whose user_initialize is running
     ProServerExitFn exitNotify = nullptr;
+    // The attached session exited while the client waited in no kit call:
+    // the exit notification is delivered during its next request.
+    bool exitPending = false;
+    // Creo's calls into the application during the client's next request
+    // outside the event loop (kitsim::DuringNextRequest), and whether they
+    // are being served.
+    std::vector<Event> duringRequest;
+    bool servingRequest = false;
     // event loop
     bool inLoop = false;
     bool interrupted = false;
@@ -394,6 +402,17 @@ std::wstring FromMachinePath(const std::filesystem::path& path);
 // Makes the client attached to a session and issues a process handle.
 ProProcessHandle Attach(CreoSession& s);
 void Detach();
+// The attached session while it is alive and answering; null otherwise.
+CreoSession* LiveAttachment();
+
+// The session exits: it is no longer alive and an attachment to it ends.
+// When the client is attached to it and holds an exit notification, the
+// notification is owed: delivered at once inside the event loop, else
+// during the client's next request (DeliverExitNotification).
+void SessionExits(CreoSession& s);
+void DeliverExitNotification();
+// Serves one event on the attached session (event loop and requests).
+void ServeEvent(const Event& e);
 
 // Starts a new session from a command line.
 CreoSession& StartSession(const std::string& command);

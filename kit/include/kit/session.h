@@ -25,8 +25,11 @@ KIT_API KitStatus ProEngineerConnectionStart(const char* command, const char* te
    kit issued, the host-field form
    "host:%s:address_version:%d:address_type:%d:rpcnum:%d:rpcversion:%d:netaddr:%s:netaddr_length:4",
    or empty to let the kit choose (with choose set, the first running
-   session). A non-null text folder makes Creo call user_initialize during
-   the attach. */
+   session). An identifier that names no running session lets the kit try
+   any running session, as the empty text does: the caller compares the
+   identifier of the session it got. A non-null text folder makes Creo call
+   user_initialize during the attach. An attachment to a session that
+   exited or stopped answering has ended: the client attaches anew. */
 KIT_API KitStatus AsyncConnect(const char* connection, const char* user, const char* context,
                                const char* text_dir, int choose, int time_limit,
                                int* chose, ProProcessHandle* process);
@@ -41,7 +44,9 @@ KIT_API KitStatus AsyncConnectWorkspace(const char* connection, const char* user
 /* Answers 1 on success and 0 on failure (not a status). */
 KIT_API int AsyncConnectInfoGet(ProProcessHandle process, ProConnectId identifier);
 
-/* 0 while the client is attached and the session answers, else -1. */
+/* 0 while the client is attached and the session answers, else -1; an
+   attachment it reports lost (the session exited or does not answer) has
+   ended. */
 KIT_API KitStatus AsyncStatusGet(void);
 
 KIT_API KitStatus AsyncDisconnect(ProProcessHandle* process, int time_limit);

@@ -9,6 +9,7 @@ enum {
     PRO_TK_BAD_INPUTS = -2,
     PRO_TK_USER_ABORT = -3,
     PRO_TK_E_NOT_FOUND = -4,
+    PRO_TK_E_FOUND = -5,
     PRO_TK_LINE_TOO_LONG = -6,
     PRO_TK_CONTINUE = -7,
     PRO_TK_BAD_CONTEXT = -8,

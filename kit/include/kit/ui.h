@@ -20,7 +20,8 @@ typedef int (*ProCmdAccessFn)(int access_query);
 KIT_API KitStatus ProMessageDisplay(const wchar_t* message_file, const char* key,
                                     const char* argument);
 
-/* Adds a command; adding an action name again answers the existing command. */
+/* Adds a command; an action name already added answers PRO_TK_E_FOUND and
+   changes nothing. */
 KIT_API KitStatus ProCmdActionAdd(const char* action_name, ProCmdActionFn action,
                                   int priority, ProCmdAccessFn access,
                                   int allow_in_non_active, int allow_in_accessory,

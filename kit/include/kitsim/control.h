@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct SessionSpec {
     std::wstring workspace;                    // registered workspace, empty: none
     std::string dateCode = "M090 2026-12";
     std::map<std::wstring, std::vector<std::wstring>> options;
+    // Options that hold several values: ProConfigoptSet adds a value to
+    // them and keeps the others (names compared without regard to case).
+    std::set<std::wstring> multiValued;
 };
 
 // Adds a running Creo session; answers its number (1, 2, ...).
@@ -34,7 +38,15 @@ KIT_API int SessionCount();
 // The connection identifier the kit issued for a session.
 KIT_API std::string SessionIdentifier(int session);
 KIT_API bool SessionAlive(int session);
+// A session that does not answer: its requests answer PRO_TK_COMM_ERROR and
+// AsyncStatusGet reports the attachment lost, which ends it (as do the
+// event loop's seven failed checks in a row and a new attach request).
 KIT_API void SetAnswering(int session, bool answering);
+// The session exits now, while the client waits in no kit call: an
+// attachment to it ends at once, and the client's exit notification is
+// delivered during its next request (or at the start of its next event
+// loop).
+KIT_API void ExitSession(int session);
 // The command line a started session was launched with ("" if added).
 KIT_API std::string LaunchCommand(int session);
 // The text folder passed when the client last attached to the session;
@@ -43,8 +55,10 @@ KIT_API bool TextFolderGiven(int session);
 KIT_API std::string TextFolder(int session);
 KIT_API std::wstring Workspace(int session);
 KIT_API void SetDateCode(int session, const std::string& code);
-// Configuration options keep every value as written; ProConfigoptSet
-// replaces them with one value.
+// Configuration options keep every value as written, in order. Setting
+// several values here makes the option one that holds several values
+// (ProConfigoptSet then adds to it); ProConfigoptSet replaces the value of
+// any other option.
 KIT_API void SetOption(int session, const std::wstring& name,
                        const std::vector<std::wstring>& values);
 KIT_API std::vector<std::wstring> Option(int session, const std::wstring& name);
@@ -139,6 +153,12 @@ KIT_API void Script(const Event& event);
 inline void ScriptPick(const std::string& command) { Script({EventKind::PickCommand, command, 0}); }
 inline void ScriptIdle(int steps) { Script({EventKind::Idle, "", steps}); }
 inline void ScriptEvent(EventKind kind) { Script({kind, "", 0}); }
+
+// Creo calls into the application during the client's next request made
+// outside the event loop (not a client-side Kit... utility): the events are
+// served there, in order, before that request is answered (a command pick,
+// the session exiting or stopping answering ...). Idle events do nothing.
+KIT_API void DuringNextRequest(const Event& event);
 
 // The idle steps a loop may take before it gives up (default 10000).
 KIT_API void SetIdleBudget(int steps);
