@@ -382,6 +382,17 @@ TEST_F(Session, SettingAnOptionOfSeveralValuesAddsOne) {
               (std::vector<std::wstring>{L"C:\\lib1", L"C:\\lib2", L"C:\\lib3"}));
     EXPECT_EQ(kitsim::Option(creo, L"display_planes"), std::vector<std::wstring>{L"no"});
     EXPECT_STREQ(session->ConfigOptGet("search_path"), "C:\\lib1") << "a read gives the first value";
+
+    // A read of all values shows them in order.
+    KitArray values = nullptr;
+    ASSERT_EQ(ProConfigoptArrayGet(L"search_path", &values), PRO_TK_NO_ERROR);
+    int count = 0;
+    ASSERT_EQ(KitArraySizeGet(values, &count), PRO_TK_NO_ERROR);
+    ASSERT_EQ(count, 3);
+    const ProPath* paths = static_cast<const ProPath*>(values);
+    EXPECT_EQ(std::wstring(paths[0]), L"C:\\lib1");
+    EXPECT_EQ(std::wstring(paths[2]), L"C:\\lib3");
+    EXPECT_EQ(KitArrayFree(&values), PRO_TK_NO_ERROR);
 }
 
 TEST_F(Session, FailingRequestsBecomeErrorsWithTheOperationName) {
