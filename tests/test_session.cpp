@@ -758,3 +758,32 @@ TEST_F(Session, ASecondStartCallOfTheSameCreoAddsTheCommandOnce) {
     EXPECT_EQ(commands[0].icon, "plov2creo.gif");
     EXPECT_TRUE(session->IsConnected());
 }
+
+TEST_F(Session, TheKitEndsOnlyAnAttachmentItHasLost) {
+    (void)AsyncInit();
+    const int other = kitsim::AddSession();
+    int chose = 0;
+    ProProcessHandle process{0, 0};
+    const auto attach = [&](int n) {
+        return AsyncConnect(kitsim::SessionIdentifier(n).c_str(), nullptr, nullptr, nullptr, 1, 20, &chose,
+                            &process);
+    };
+    ASSERT_EQ(attach(creo), PRO_TK_NO_ERROR);
+    EXPECT_EQ(attach(other), PRO_TK_E_BUSY) << "a live attachment stays";
+
+    // A pause: requests fail, the attachment stays until the kit reports it.
+    kitsim::SetAnswering(creo, false);
+    char* code = nullptr;
+    EXPECT_EQ(ProEngineerDisplaydatecodeGet(&code), PRO_TK_COMM_ERROR);
+    EXPECT_EQ(kitsim::AttachedSession(), creo);
+    kitsim::SetAnswering(creo, true);
+    ASSERT_EQ(ProEngineerDisplaydatecodeGet(&code), PRO_TK_NO_ERROR);
+    EXPECT_EQ(KitBlockFree(code), PRO_TK_NO_ERROR);
+
+    // Silent again: a new attach request drops the lost attachment.
+    kitsim::SetAnswering(creo, false);
+    ASSERT_EQ(attach(other), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::AttachedSession(), other);
+    EXPECT_EQ(AsyncStatusGet(), PRO_TK_NO_ERROR);
+    ASSERT_EQ(AsyncDisconnect(&process, 1), PRO_TK_NO_ERROR);
+}
