@@ -170,10 +170,10 @@ plov2pMdl& plov2pMdl::Create(const char* name, plov2pMdlType type) {
 
 void plov2pMdl::Current() { solid_->Current(); }
 
+// A name over 31 characters is refused: cut, it would later load another
+// model.
 void plov2pMdl::NameSet(const char* name) {
-    char cut[PRO_NAME_SIZE];
-    zorvtk::CopyCut(cut, name);
-    solid_->NameSet(zorvtk::Widen(cut).c_str());
+    solid_->NameSet(Wide(name, kNameLength, "Zorv::plov2pMdl::NameSet").c_str());
 }
 
 const char* plov2pMdl::NameGet() { return solid_->NameGet(); }

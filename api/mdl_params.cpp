@@ -107,7 +107,10 @@ plov2pParamValue Blank() {
 
 // The feature of an identifier in the model; a failure is thrown with an
 // empty text.
-ProFeature FeatureById(ProMdl model, int id) {
+// The feature of that identifier; without a model nothing is asked and the
+// error carries the text of the operation's siblings.
+ProFeature FeatureById(ProMdl model, int id, const char* unset) {
+    if (!model) throw Error(PRO_TK_EMPTY, unset);
     ProFeature feature{};
     const KitStatus status = ProFeatureInit(model, id, &feature);
     if (status != PRO_TK_NO_ERROR) throw Error(status, "");
@@ -211,7 +214,7 @@ void plov2pMdl::ParamDelete(const char* name) {
 void plov2pMdl::ParamDelete(std::int32_t featureId, const char* name) {
     Name(name, "Zorv::plov2pMdl::ParamDelete");
     const std::wstring wide = zorvtk::Widen(name);
-    const ProFeature feature = FeatureById(solid_->HandleGet(), featureId);
+    const ProFeature feature = FeatureById(solid_->HandleGet(), featureId, "Zorv::Solid::ParamDelete");
     solid_->ParamDelete(feature, wide.c_str());
 }
 
@@ -303,7 +306,9 @@ int plov2pMdl::DimList(const char* pattern) {
 int plov2pMdl::DimListAt(int index) { return solid_->DimListAt(index).id; }
 
 const char* plov2pMdl::DimName(int id) {
-    const ProDimension dimension{PRO_DIMENSION, id, solid_->HandleGet()};
+    const ProMdl model = solid_->HandleGet();
+    if (!model) throw Error(PRO_TK_EMPTY, "Zorv::plov2pMdl::DimName");
+    const ProDimension dimension{PRO_DIMENSION, id, model};
     ProName symbol = {};
     const KitStatus status = ProDimensionSymbolGet(&dimension, symbol);
     if (status != PRO_TK_NO_ERROR) throw Error(status, "");
@@ -336,7 +341,7 @@ int plov2pMdl::Relations(bool postRegeneration) {
 }
 
 int plov2pMdl::Relations(std::int32_t featureId) {
-    const ProFeature feature = FeatureById(solid_->HandleGet(), featureId);
+    const ProFeature feature = FeatureById(solid_->HandleGet(), featureId, "Zorv::Solid::Relations");
     lists::relationLines = solid_->Relations(feature);
     return RelationsSize();
 }
@@ -361,7 +366,7 @@ void plov2pMdl::RelationsSet(bool postRegeneration) {
 }
 
 void plov2pMdl::RelationsSet(std::int32_t featureId) {
-    const ProFeature feature = FeatureById(solid_->HandleGet(), featureId);
+    const ProFeature feature = FeatureById(solid_->HandleGet(), featureId, "Zorv::Solid::Relations");
     solid_->Relations(feature, lists::relationLines);
 }
 

@@ -133,12 +133,15 @@ bool Mdl::IsLoaded() {
     try {
         ProMdl model = nullptr;
         status_ = ProMdlInit(zorvtk::Widen(name_).c_str(), type_, &model);
+        if (status_ == PRO_TK_COMM_ERROR) throw Error(status_, "Zorv::Mdl::IsLoaded");
         if (status_ != PRO_TK_NO_ERROR) return false;
         name_[0] = '\0';
         handle_ = model;
         return true;
+    } catch (const Error&) {
+        throw;          // Creo did not answer: that is no answer "not loaded"
     } catch (...) {
-        return false;   // never throws
+        return false;
     }
 }
 
@@ -221,6 +224,8 @@ bool Mdl::IsFlexible() {
 bool Mdl::IsInstance() {
     ProMdl generic = nullptr;
     status_ = ProFaminstanceGenericGet(handle_, 1, &generic);
+    // Creo did not answer: that tells nothing about the model.
+    if (status_ == PRO_TK_COMM_ERROR) throw Error(status_, "Zorv::Mdl::IsInstance");
     return status_ == PRO_TK_NO_ERROR;
 }
 
@@ -283,8 +288,11 @@ int Mdl::LengthUnitGet() {
     ProUnitsystem system = {};
     Keep(ProMdlPrincipalunitsystemGet(handle_, &system), "Zorv::Mdl::LengthUnitGet");
     system.name[PRO_NAME_SIZE - 1] = L'\0';
+    // The record holds the first 31 characters of a longer name: the table's
+    // names are compared as the record can hold them.
+    const std::size_t held = sizeof system.name / sizeof system.name[0] - 1;
     for (const UnitSystem& u : kUnitSystems)
-        if (std::wcscmp(system.name, u.name) == 0) return u.code;
+        if (std::wstring(u.name).substr(0, held) == system.name) return u.code;
     return -1;
 }
 
@@ -340,10 +348,18 @@ bool Mdl::DispMode(const wchar_t* option, bool on, const char* text) {
     const bool previous = IsYes(value);
     if (on == previous) return on;
     Keep(ProConfigoptSet(option, on ? L"yes" : L"no"), text);
+    // The switch is made and stays made: what fails from here on is
+    // reported after it.
     status_ = ProDisplistInvalidate(handle_);
     // PRO_TK_NOT_EXIST: there was no display list to invalidate.
     if (status_ != PRO_TK_NOT_EXIST) Keep(status_, text);
-    Repaint();
+    int id = 0;
+    status_ = ProMdlWindowGet(handle_, &id);
+    // No window shows the model: there is nothing to repaint.
+    if (status_ == PRO_TK_E_NOT_FOUND) return previous;
+    Keep(status_, "Zorv::Mdl::WindowGet");
+    Window window(id);
+    window.Repaint();
     return previous;
 }
 

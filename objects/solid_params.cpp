@@ -196,7 +196,10 @@ double Solid::DimGet(const wchar_t* symbol) {
 
 void Solid::DimSet(const wchar_t* symbol, double value) {
     NeedHandle("Zorv::Solid::DimSet");
-    zorvtk::DimensionValueSet(handle_, symbol, value);
+    // The value is written; a "show_dim_sign" that could not be set back
+    // is still a failure the host must hear of.
+    const int restored = zorvtk::DimensionValueSet(handle_, symbol, value);
+    if (restored != PRO_TK_NO_ERROR) throw Error(restored, "Zorv::Solid::DimSet");
 }
 
 std::vector<ProDimension> Solid::DimList(const char* pattern) {

@@ -178,6 +178,14 @@ TEST_F(MdlTest, IsLoadedFindsTheStoredNameOnly) {
     EXPECT_EQ(absent.Status(), PRO_TK_E_NOT_FOUND);
     EXPECT_EQ(absent.HandleGet(), nullptr);
     EXPECT_STREQ(absent.NameGet(), "BOX");   // name and type kept
+
+    // A Creo that does not answer says nothing about the model: no "not
+    // loaded", no "not an instance".
+    kitsim::FailCall("ProMdlInit", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(absent.IsLoaded(), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::Mdl::IsLoaded");
+    EXPECT_EQ(absent.HandleGet(), nullptr);
+    kitsim::FailCall("ProFaminstanceGenericGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(m.IsInstance(), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::Mdl::IsInstance");
     EXPECT_EQ(absent.TypeGet(), PRO_MDL_ASSEMBLY);
 }
 
@@ -583,12 +591,28 @@ TEST_F(MdlTest, DisplaySwitchOfAnOptionNeverSet) {
 }
 
 TEST_F(MdlTest, DisplaySwitchOfAModelWithoutWindow) {
-    // Nothing to invalidate, but nothing to repaint either.
+    // Nothing to invalidate and nothing to repaint: the switch is made and
+    // the previous state answered, no error.
     kitsim::SetOption(creo, L"display_planes", {L"no"});
     Mdl m(part);
-    EXPECT_THROW_CODE_TEXT(m.DispModePlane(true), Zorv::Error, PRO_TK_E_NOT_FOUND, "Zorv::Mdl::WindowGet");
+    EXPECT_FALSE(m.DispModePlane(true));
+    EXPECT_EQ(kitsim::Option(creo, L"display_planes"), std::vector<std::wstring>{L"yes"});
     EXPECT_EQ(kitsim::CallNames(), (std::vector<std::string>{"ProConfigoptGet", "ProConfigoptSet",
                                                              "ProDisplistInvalidate", "ProMdlWindowGet"}));
+    EXPECT_EQ(m.Status(), PRO_TK_E_NOT_FOUND);
+}
+
+TEST_F(MdlTest, AFailingRepaintIsReportedAfterTheSwitch) {
+    kitsim::SetOption(creo, L"display_points", {L"no"});
+    kitsim::OpenWindow(creo, part);
+    Mdl m(part);
+    kitsim::FailCall("ProWindowRepaint", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(m.DispModePoint(true), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Window::Repaint");
+    EXPECT_EQ(kitsim::Option(creo, L"display_points"), std::vector<std::wstring>{L"yes"});
+    kitsim::FailCall("ProMdlWindowGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(m.DispModePoint(false), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::Mdl::WindowGet");
+    EXPECT_EQ(kitsim::Option(creo, L"display_points"), std::vector<std::wstring>{L"no"});
+    EXPECT_EQ(m.Status(), PRO_TK_COMM_ERROR);
 }
 
 // ---------------------------------------------------------------- units ----
@@ -618,6 +642,13 @@ TEST_F(MdlTest, UnitSystemsByCode) {
     EXPECT_EQ(set.args.at("regeneration"), "-1");
 
     kitsim::SetModelUnits(part, L"meter Kilogram Second (MKS)", L"m");
+    EXPECT_EQ(m.LengthUnitGet(), -1);
+    // The record holds 31 characters of the 42 of this system's name.
+    kitsim::SetModelUnits(part, L"Inch lbm Second (Creo Elements/Pro Stand.)", L"in");
+    EXPECT_EQ(m.LengthUnitGet(), 1);
+    kitsim::SetModelUnits(part, L"Inch lbm Second (Creo Elements/", L"in");
+    EXPECT_EQ(m.LengthUnitGet(), 1);
+    kitsim::SetModelUnits(part, L"Inch lbm Second (Creo Elements", L"in");
     EXPECT_EQ(m.LengthUnitGet(), -1);
 
     kitsim::ClearJournal();

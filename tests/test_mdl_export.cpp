@@ -156,10 +156,17 @@ TEST_F(MdlExport, TextsOverTheirLimitAreRefusedBeforeAnyRequest) {
     EXPECT_NE(kitsim::FindModelByName(creo, std::wstring(31, L'a'), PRO_MDL_PART), nullptr);
 }
 
-TEST_F(MdlExport, NameSetKeepsTheFirst31Characters) {
+// A cut name would later load another model: over 31 characters is
+// refused and the name stays as it was.
+TEST_F(MdlExport, NameSetRefusesANameOver31Characters) {
     const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd";
     plov2pMdl m;
-    m.NameSet(forty.c_str());
+    m.NameSet("BOX");
+    EXPECT_THROW_CODE_TEXT(m.NameSet(forty.c_str()), Zorv::Error, PRO_TK_LINE_TOO_LONG, "Zorv::plov2pMdl::NameSet");
+    EXPECT_THROW_CODE_TEXT(m.NameSet(forty.substr(0, 32).c_str()), Zorv::Error, PRO_TK_LINE_TOO_LONG,
+                           "Zorv::plov2pMdl::NameSet");
+    EXPECT_STREQ(m.NameGet(), "BOX");
+    m.NameSet(forty.substr(0, 31).c_str());
     EXPECT_STREQ(m.NameGet(), forty.substr(0, 31).c_str());
     EXPECT_TRUE(kitsim::CallNames().empty());
 

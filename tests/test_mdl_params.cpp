@@ -6,6 +6,8 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "plov2p.h"
@@ -144,7 +146,51 @@ TEST_F(MdlParams, WithoutAModelNothingReachesCreo) {
     EXPECT_THROW_CODE_TEXT(empty.ParamSet("P", 1.0), Zorv::Error, PRO_TK_EMPTY, "Zorv::Solid::ParamSet");
     EXPECT_THROW_CODE_TEXT(empty.Relations(false), Zorv::Error, PRO_TK_EMPTY, "Zorv::Solid::Relations");
     EXPECT_THROW_CODE_TEXT(empty.DimGet("d0"), Zorv::Error, PRO_TK_EMPTY, "Zorv::Solid::DimGet");
+    // The forms by feature or dimension identifier, like their siblings.
+    EXPECT_THROW_CODE_TEXT(empty.ParamDelete(3, "P"), Zorv::Error, PRO_TK_EMPTY, "Zorv::Solid::ParamDelete");
+    EXPECT_THROW_CODE_TEXT(empty.Relations(std::int32_t{3}), Zorv::Error, PRO_TK_EMPTY, "Zorv::Solid::Relations");
+    EXPECT_THROW_CODE_TEXT(empty.RelationsSet(std::int32_t{3}), Zorv::Error, PRO_TK_EMPTY,
+                           "Zorv::Solid::Relations");
+    EXPECT_THROW_CODE_TEXT(empty.DimName(3), Zorv::Error, PRO_TK_EMPTY, "Zorv::plov2pMdl::DimName");
     EXPECT_TRUE(kitsim::CallNames().empty());
+}
+
+// A boolean would silently become an integer parameter: only the record
+// form takes one.
+template <typename M, typename = void>
+struct TakesBool : std::false_type {};
+template <typename M>
+struct TakesBool<M, decltype(std::declval<M&>().ParamSet("P", true))> : std::true_type {};
+template <typename M, typename = void>
+struct TakesFeatureBool : std::false_type {};
+template <typename M>
+struct TakesFeatureBool<M, decltype(std::declval<M&>().ParamSet("F", "P", true))> : std::true_type {};
+static_assert(!TakesBool<plov2pMdl>::value, "ParamSet(name, bool) must not compile");
+static_assert(!TakesFeatureBool<plov2pMdl>::value, "ParamSet(feature, name, bool) must not compile");
+
+TEST_F(MdlParams, ABooleanGoesThroughTheRecord) {
+    plov2pParamValue flag = Record("FLAG", PRO_PARAM_BOOLEAN);
+    flag.value.boolValue = 1;
+    mdl.ParamSet(flag);
+    const plov2pParamValue back = mdl.ParamGet("FLAG");
+    EXPECT_EQ(back.type, PRO_PARAM_BOOLEAN);
+    EXPECT_EQ(back.value.boolValue, 1);
+}
+
+// The value is written; a "show_dim_sign" that cannot be set back is
+// reported with the restore's status.
+TEST_F(MdlParams, AFailingRestoreOfTheSignOptionIsReported) {
+    kitsim::DimensionSpec desc;
+    desc.symbol = L"d0";
+    desc.value = 5;
+    const ProDimension d0 = kitsim::AddDimension(part, Feature(L"BOSS"), desc);
+    kitsim::SetOption(creo, L"show_dim_sign", {L"YES"});
+    kitsim::FailCall("ProConfigoptSet", PRO_TK_COMM_ERROR, 2);
+    EXPECT_THROW_CODE_TEXT(mdl.DimSet("d0", 7), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::Solid::DimSet");
+    EXPECT_EQ(kitsim::DimensionOf(d0).desc.value, 7);
+    EXPECT_EQ(kitsim::Option(creo, L"show_dim_sign"), std::vector<std::wstring>{L"NO"});
+    mdl.DimSet("d0", 8);
+    EXPECT_EQ(kitsim::DimensionOf(d0).desc.value, 8);
 }
 
 TEST_F(MdlParams, TypedValuesRoundTrip) {

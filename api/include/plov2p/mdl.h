@@ -176,8 +176,9 @@ public:
     plov2pMdl& Create(const char* name, plov2pMdlType type);
     // The handle takes Creo's current model.
     void Current();
-    // Name and type of a model not attached yet. NameSet keeps the first
-    // 31 characters; both do nothing once the handle holds a model.
+    // Name and type of a model not attached yet; both do nothing once the
+    // handle holds a model. A name over 31 characters is refused with
+    // (PRO_TK_LINE_TOO_LONG, "Zorv::plov2pMdl::NameSet").
     void NameSet(const char* name);
     // Valid while the handle lives, until the next NameGet.
     const char* NameGet();
@@ -284,6 +285,10 @@ public:
     void ParamSet(const char* feature, const char* name, std::int32_t value);
     void ParamSet(const char* name, const char* value);
     void ParamSet(const char* feature, const char* name, const char* value);
+    // A boolean goes through the record form (type 53): taken here it would
+    // silently become an integer parameter.
+    void ParamSet(const char* name, bool value) = delete;
+    void ParamSet(const char* feature, const char* name, bool value) = delete;
     // The value with the name given. A value of a type Creo knows beyond
     // the four has that type and no value.
     plov2pParamValue ParamGet(const char* name);
