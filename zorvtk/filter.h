@@ -92,6 +92,8 @@ public:
         : BasicNameFilter(pattern.c_str(), regexErrorCode, shortcutAll) {}
 
     bool Takes(const Ch* name) const { return all_ || FilterMatches(regex_, name); }
+    // True when the filter takes every name without looking at it.
+    bool TakesEvery() const { return all_; }
     bool Takes(const String& name) const { return Takes(name.c_str()); }
 
 private:

@@ -15,3 +15,4 @@
 #include "zorvtk/param.h"
 #include "zorvtk/dim.h"
 #include "zorvtk/relation.h"
+#include "zorvtk/asm.h"

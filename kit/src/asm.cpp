@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "world.h"
@@ -53,6 +54,48 @@ namespace detail {
 KitStatus PathEnd(const ProAsmcomppath* path, std::uintptr_t& end) {
     std::vector<const Feature*> chain;
     return Walk(path, end, chain);
+}
+
+int PlaceComponent(Model& assembly, std::uintptr_t model, int componentType,
+                   const double placement[4][4]) {
+    Feature f;
+    f.id = assembly.nextItemId++;
+    f.type = kComponentFeatureType;
+    f.component = model;
+    f.componentType = componentType;
+    if (placement) std::memcpy(f.placement, placement, sizeof(f.placement));
+    // As every new feature: after the insert point while insert mode is on
+    // (the point then moves to it), else at the end.
+    for (auto it = assembly.features.begin(); assembly.insertAfter && it != assembly.features.end(); ++it) {
+        if (it->id == assembly.insertAfter) {
+            assembly.features.insert(it + 1, f);
+            assembly.insertAfter = f.id;
+            return f.id;
+        }
+    }
+    assembly.features.push_back(f);
+    return f.id;
+}
+
+KitStatus CheckPlacement(CreoSession& s, std::uintptr_t assembly, std::uintptr_t model) {
+    Model* a = ModelByHandle(s, assembly);
+    Model* m = ModelByHandle(s, model);
+    if (!a || !m) return PRO_TK_INVALID_PTR;
+    if (a->type != PRO_MDL_ASSEMBLY && a->type != PRO_MDL_MFG) return PRO_TK_BAD_CONTEXT;
+    if (m->type != PRO_MDL_PART && m->type != PRO_MDL_ASSEMBLY) return PRO_TK_BAD_INPUTS;
+    // No model may hold itself, at any depth.
+    std::vector<std::uintptr_t> open{model};
+    std::set<std::uintptr_t> seen;
+    while (!open.empty()) {
+        const std::uintptr_t at = open.back();
+        open.pop_back();
+        if (at == assembly) return PRO_TK_BAD_INPUTS;
+        if (!seen.insert(at).second) continue;
+        if (Model* held = ModelByHandle(s, at))
+            for (const Feature& f : held->features)
+                if (f.component) open.push_back(f.component);
+    }
+    return PRO_TK_NO_ERROR;
 }
 
 }  // namespace detail
@@ -108,6 +151,10 @@ bool Invert(const Matrix4 in, Matrix4 out) {
     return true;
 }
 
+std::string HandleText(const void* handle) {
+    return handle ? Num(static_cast<long long>(reinterpret_cast<std::uintptr_t>(handle))) : "(null)";
+}
+
 std::string Depth(const ProAsmcomppath* path) { return path ? Num(path->table_num) : "(null)"; }
 
 }  // namespace
@@ -145,7 +192,8 @@ KIT_API KitStatus ProAsmcomppathTrfGet(const ProAsmcomppath* path, int bottom_up
 
 KIT_API KitStatus ProComponentTypeGet(const ProFeature* feature, ProMdl owner, int* type) {
     if (KitStatus st = Enter("ProComponentTypeGet",
-                             {{"id", feature ? Num(feature->id) : std::string("(null)")}}))
+                             {{"id", feature ? Num(feature->id) : std::string("(null)")},
+                              {"owner", HandleText(owner)}}))
         return st;
     CreoSession* s = nullptr;
     Model* m = nullptr;
@@ -158,6 +206,43 @@ KIT_API KitStatus ProComponentTypeGet(const ProFeature* feature, ProMdl owner, i
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProAsmcompMdlGet(const ProAsmcomp* component, ProMdl* model) {
+    if (KitStatus st = Enter("ProAsmcompMdlGet",
+                             {{"id", component ? Num(component->id) : std::string("(null)")}}))
+        return st;
+    if (!component) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(component->owner, s, m)) return st;
+    if (component->type != PRO_FEATURE || !model) return PRO_TK_BAD_INPUTS;
+    const Feature* f = FeatureById(*m, component->id);
+    if (!f) return PRO_TK_E_NOT_FOUND;
+    if (!f->component) return PRO_TK_BAD_CONTEXT;
+    if (!ModelByHandle(*s, f->component)) return PRO_TK_E_NOT_FOUND;   // not in session
+    *model = reinterpret_cast<ProMdl>(f->component);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProAsmcompAssemble(ProMdl assembly, ProMdl model, ProMatrix placement,
+                                     ProAsmcomp* component) {
+    if (KitStatus st = Enter("ProAsmcompAssemble",
+                             {{"assembly", HandleText(assembly)}, {"model", HandleText(model)}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* a = nullptr;
+    if (KitStatus st = FindModel(assembly, s, a)) return st;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!placement || !component) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = CheckPlacement(*s, reinterpret_cast<std::uintptr_t>(assembly),
+                                      reinterpret_cast<std::uintptr_t>(model)))
+        return st;
+    const int id = PlaceComponent(*a, reinterpret_cast<std::uintptr_t>(model), 0, placement);
+    Touch(*a);
+    *component = ProAsmcomp{PRO_FEATURE, id, assembly};
+    return PRO_TK_NO_ERROR;
+}
+
 }  // extern "C"
 
 namespace kitsim {
@@ -167,23 +252,7 @@ int AddComponent(ProMdl assembly, ProMdl model, int componentType, const double 
     Model& a = NeedModel(assembly, &s);
     if (a.type != PRO_MDL_ASSEMBLY && a.type != PRO_MDL_MFG) std::abort();
     if (!ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(model))) std::abort();
-    Feature f;
-    f.id = a.nextItemId++;
-    f.type = kComponentFeatureType;
-    f.component = reinterpret_cast<std::uintptr_t>(model);
-    f.componentType = componentType;
-    if (placement) std::memcpy(f.placement, placement, sizeof(f.placement));
-    // As every new feature: after the insert point while insert mode is on
-    // (the point then moves to it), else at the end.
-    for (auto it = a.features.begin(); a.insertAfter && it != a.features.end(); ++it) {
-        if (it->id == a.insertAfter) {
-            a.features.insert(it + 1, f);
-            a.insertAfter = f.id;
-            return f.id;
-        }
-    }
-    a.features.push_back(f);
-    return f.id;
+    return PlaceComponent(a, reinterpret_cast<std::uintptr_t>(model), componentType, placement);
 }
 
 void SetComponentFlexible(ProMdl assembly, int feature, bool flexible) {

@@ -387,6 +387,16 @@ bool HasFeature(const Model& m, int id);
 // Follows a component path from its root (asm.cpp); answers the handle of
 // the model at its end, or the status ProAsmcomppathMdlGet answers.
 KitStatus PathEnd(const ProAsmcomppath* path, std::uintptr_t& end);
+// A new component feature of type 1000 in the assembly, placing the model
+// (kit layout, null: the identity), inserted as every new feature; answers
+// its identifier. No request, no change of the model.
+int PlaceComponent(Model& assembly, std::uintptr_t model, int componentType,
+                   const double placement[4][4]);
+// Whether the model may be placed into the assembly: both of the session
+// (PRO_TK_INVALID_PTR), an assembly or manufacturing model to place into
+// (PRO_TK_BAD_CONTEXT), a part or assembly to place that does not hold the
+// assembly at any depth (PRO_TK_BAD_INPUTS).
+KitStatus CheckPlacement(CreoSession& s, std::uintptr_t assembly, std::uintptr_t model);
 // Whether the model holds the item: its own item, a feature, a layer, a
 // surface, a quilt, a note, a dimension or a geometry item of a feature.
 bool HoldsItem(const Model& m, int type, int id);

@@ -47,4 +47,25 @@ KIT_API KitStatus ProAsmcomppathTrfGet(const ProAsmcomppath* path, int bottom_up
    PRO_TK_BAD_CONTEXT. */
 KIT_API KitStatus ProComponentTypeGet(const ProFeature* feature, ProMdl owner, int* type);
 
+/* A component feature: the feature record {PRO_FEATURE, identifier,
+   assembly that holds it}. */
+typedef ProFeature ProAsmcomp;
+
+/* The model the component feature places. The record's owner is the
+   assembly that holds it (checked as every model handle); another item
+   type answers PRO_TK_BAD_INPUTS, an identifier that names no feature
+   PRO_TK_E_NOT_FOUND, a feature that is no component PRO_TK_BAD_CONTEXT,
+   and a component whose model is not in session PRO_TK_E_NOT_FOUND. */
+KIT_API KitStatus ProAsmcompMdlGet(const ProAsmcomp* component, ProMdl* model);
+
+/* Places the model into the assembly as a new component feature (type
+   1000, component type 0) at the placement (kit layout, translation in
+   row 3), without constraints. Both models are checked as every model
+   handle; into a model that is no assembly or manufacturing model:
+   PRO_TK_BAD_CONTEXT; a model that is no part or assembly, or one that
+   holds the assembly at any depth (itself included): PRO_TK_BAD_INPUTS.
+   A change of the assembly. */
+KIT_API KitStatus ProAsmcompAssemble(ProMdl assembly, ProMdl model, ProMatrix placement,
+                                     ProAsmcomp* component);
+
 KIT_EXTERN_C_END

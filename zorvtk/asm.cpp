@@ -1,0 +1,227 @@
+// Assembling and the component listings.
+#include "zorvtk/asm.h"
+
+#include <cstring>
+#include <string>
+
+#include "plov2p/error.h"
+#include "zorvtk/feature.h"
+#include "zorvtk/filter.h"
+#include "zorvtk/mdl.h"
+
+namespace zorvtk {
+
+namespace {
+
+constexpr int kAssembly = 1;
+// The model subtype a map listing may keep whole.
+constexpr int kSubtypeKeptWhole = 6;
+
+// A read inside a listing: false when it failed, so that the component is
+// passed over; a lost connection is thrown.
+bool Read(KitStatus status) {
+    if (status == PRO_TK_COMM_ERROR) throw Error(status, "");
+    return status == PRO_TK_NO_ERROR;
+}
+
+// What a listing collects and how it chooses.
+enum class Kind { ByType, ByName, Leaves };
+
+// The walk through an assembly's levels, handed to every visit as its data.
+// The kit calls Filter and then Action for each feature; both run inside the
+// context's guard, so that nothing they throw crosses into the kit.
+class Walk : public VisitContext {
+public:
+    Walk(Kind kind, ProMdl root) : kind_(kind) {
+        path_.owner = root;
+        path_.comp_id_table[0] = -1;
+        path_.table_num = 0;
+    }
+
+    // Runs the top visit and throws what it or its callbacks raised.
+    void Run() {
+        const KitStatus st = VisitLevel(path_.owner);
+        RethrowIfAny();
+        if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
+        CheckCollectingVisit(st);
+    }
+
+    static KitStatus Filter(ProFeature* feature, void* data) {
+        Walk* w = static_cast<Walk*>(data);
+        return w->Guard([&] { return w->Takes(*feature) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE; });
+    }
+
+    static KitStatus Action(ProFeature* feature, KitStatus, void* data) {
+        Walk* w = static_cast<Walk*>(data);
+        return w->Guard([&] { return w->Visit(*feature); });
+    }
+
+    // Selection criteria.
+    int componentType = 0;
+    const NameFilter* names = nullptr;
+    bool keepSubtype6 = false;
+
+    // Results.
+    std::vector<ProAsmcomppath> paths;
+    std::multimap<ProMdl, AsmcompEntry> leaves;
+
+private:
+    KitStatus VisitLevel(ProMdl model) {
+        return ProSolidFeatVisit(model, &Walk::Action, &Walk::Filter, this);
+    }
+
+    // The model a component places, read once for filter and action.
+    bool PlacedModel(const ProFeature& f, ProMdl& model) {
+        if (placed_.id == f.id && placed_.owner == f.owner && placedModel_) {
+            model = placedModel_;
+            return true;
+        }
+        ProMdl m = nullptr;
+        if (!Read(ProAsmcompMdlGet(&f, &m))) return false;
+        placed_ = f;
+        placedModel_ = m;
+        model = m;
+        return true;
+    }
+
+    bool Takes(const ProFeature& f) {
+        placedModel_ = nullptr;
+        // The type rules most features of an assembly out: it is read first.
+        int type = 0;
+        if (!Read(ProFeatureTypeGet(&f, &type)) || type != kComponentFeature) return false;
+        int status = 0;
+        if (!Read(ProFeatureStatusGet(&f, &status))) return false;
+        if (status != kFeatureActive && status != kFeatureUnregenerated) return false;
+        if (kind_ == Kind::ByType) {
+            int ctype = 0;
+            return Read(ProComponentTypeGet(&f, f.owner, &ctype)) && ctype == componentType;
+        }
+        if (names->TakesEvery()) return true;
+        ProMdl model = nullptr;
+        if (!PlacedModel(f, model)) return false;
+        ProName name = {};
+        if (!Read(ProMdlNameGet(model, name))) return false;
+        name[PRO_NAME_SIZE - 1] = L'\0';
+        return names->Takes(name);
+    }
+
+    // The path of a component of the current level.
+    ProAsmcomppath PathOf(const ProFeature& f) const {
+        ProAsmcomppath p = path_;
+        p.comp_id_table[level_] = f.id;
+        p.table_num = level_ + 1;
+        for (int i = level_ + 1; i < PRO_ASMCOMPPATH_SIZE; ++i) p.comp_id_table[i] = 0;
+        return p;
+    }
+
+    // Walks the content of a sub-assembly one level down, unless that level
+    // is past what a path holds.
+    KitStatus Descend(const ProFeature& f, ProMdl model) {
+        if (level_ + 1 >= PRO_ASMCOMPPATH_SIZE) return PRO_TK_NO_ERROR;
+        path_.comp_id_table[level_] = f.id;
+        path_.table_num = level_ + 1;
+        ++level_;
+        const KitStatus st = VisitLevel(model);
+        --level_;
+        path_.table_num = level_;
+        // A nested visit's status is no answer, but a lost connection is
+        // not passed over, and what a nested callback threw stops this visit.
+        if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
+        return Failed() ? PRO_TK_GENERAL_ERROR : PRO_TK_NO_ERROR;
+    }
+
+    KitStatus Visit(const ProFeature& f) {
+        ProMdl model = nullptr;
+        if (!PlacedModel(f, model)) return PRO_TK_NO_ERROR;
+        int type = 0;
+        if (!Read(ProMdlTypeGet(model, &type))) return PRO_TK_NO_ERROR;
+        if (kind_ != Kind::Leaves) {
+            paths.push_back(PathOf(f));
+            return type == kAssembly ? Descend(f, model) : PRO_TK_NO_ERROR;
+        }
+        // A part carries the type of the outermost sub-assembly on its way,
+        // else its own.
+        int carried = componentType;
+        if (carried == 0 && !Read(ProComponentTypeGet(&f, f.owner, &carried))) return PRO_TK_NO_ERROR;
+        if (type != kAssembly) {
+            leaves.insert({model, AsmcompEntry{PathOf(f), carried}});
+            return PRO_TK_NO_ERROR;
+        }
+        if (keepSubtype6) {
+            int subtype = 0;
+            const KitStatus st = ProMdlSubtypeGet(model, &subtype);
+            if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
+            if (st == PRO_TK_NO_ERROR && subtype == kSubtypeKeptWhole) {
+                leaves.insert({model, AsmcompEntry{PathOf(f), carried}});
+                return PRO_TK_NO_ERROR;
+            }
+        }
+        const int saved = componentType;
+        componentType = carried;
+        const KitStatus st = Descend(f, model);
+        componentType = saved;
+        return st;
+    }
+
+    Kind kind_;
+    ProAsmcomppath path_{};
+    int level_ = 0;
+    ProFeature placed_{0, 0, nullptr};
+    ProMdl placedModel_ = nullptr;
+};
+
+// The pattern of the name listings: code -1 for a bad one.
+NameFilter Pattern(const wchar_t* pattern) {
+    if (!pattern) throw Error(-1, "null pattern");
+    return NameFilter(pattern, -1, true);
+}
+
+}  // namespace
+
+ProMdl AsmcomppathMdlGet(const ProAsmcomppath* path) {
+    ProMdl model = nullptr;
+    const KitStatus st = ProAsmcomppathMdlGet(path, &model);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::AsmcomppathMdlGet");
+    return model;
+}
+
+std::vector<ProAsmcomppath> AsmcomppathList(ProMdl assembly, int componentType) {
+    Walk walk(Kind::ByType, assembly);
+    walk.componentType = componentType;
+    walk.Run();
+    return walk.paths;
+}
+
+std::vector<ProAsmcomppath> AsmcompList(ProMdl assembly, const wchar_t* pattern) {
+    const NameFilter names = Pattern(pattern);
+    Walk walk(Kind::ByName, assembly);
+    walk.names = &names;
+    walk.Run();
+    return walk.paths;
+}
+
+std::multimap<ProMdl, AsmcompEntry> AsmcompList(ProMdl assembly, const wchar_t* pattern,
+                                                bool keepSubtype6) {
+    const NameFilter names = Pattern(pattern);
+    Walk walk(Kind::Leaves, assembly);
+    walk.names = &names;
+    walk.keepSubtype6 = keepSubtype6;
+    walk.Run();
+    return walk.leaves;
+}
+
+ProAsmcomppath Assemble(ProMdl assembly, ProMdl component, const ProMatrix placement) {
+    if (!MdlIsAssembly(assembly)) throw Error(PRO_TK_BAD_CONTEXT, "zorvtk::Assemble");
+    ProMatrix matrix;
+    std::memcpy(matrix, placement, sizeof(matrix));
+    ProAsmcomp feature{0, 0, nullptr};
+    const KitStatus st = ProAsmcompAssemble(assembly, component, matrix, &feature);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::Assemble");
+    ProAsmcomppath path{};
+    path.owner = feature.owner;
+    path.comp_id_table[0] = feature.id;
+    path.table_num = 1;
+    return path;
+}
+
+}  // namespace zorvtk
