@@ -104,6 +104,20 @@ TEST_F(Utilities, ToolDirSetReplacesTheOptionAndToolDirGetAnswersItsFirstValue) 
     EXPECT_EQ(kitsim::Option(creo, L"pro_mf_tprm_dir"), std::vector<std::wstring>{L""});
 }
 
+// Where Creo keeps several tool-parameter folders, a new one joins them
+// last, and the first stays the folder answered.
+TEST_F(Utilities, ToolDirSetOnAnOptionOfSeveralValuesAddsOneAndTheFirstStays) {
+    kitsim::Reset();
+    kitsim::SessionSpec desc;
+    desc.options[L"pro_mf_tprm_dir"] = {L"C:\\tools\\first"};
+    desc.multiValued = {L"pro_mf_tprm_dir"};
+    creo = testsupport::AttachClient(desc);
+    Zorv::UtilToolDirSet("D:\\tprm");
+    EXPECT_EQ(kitsim::Option(creo, L"pro_mf_tprm_dir"),
+              (std::vector<std::wstring>{L"C:\\tools\\first", L"D:\\tprm"}));
+    EXPECT_STREQ(Zorv::UtilToolDirGet(), "C:\\tools\\first");
+}
+
 TEST_F(Utilities, ToolDirGetOfAnOptionWithoutValuesLongValuesAndNoOption) {
     kitsim::SetOption(creo, L"pro_mf_tprm_dir", {});
     EXPECT_STREQ(Zorv::UtilToolDirGet(), "");
