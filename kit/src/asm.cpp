@@ -69,6 +69,7 @@ int PlaceComponent(Model& assembly, std::uintptr_t model, int componentType,
     for (auto it = assembly.features.begin(); assembly.insertAfter && it != assembly.features.end(); ++it) {
         if (it->id == assembly.insertAfter) {
             assembly.features.insert(it + 1, f);
+            Relayout(assembly);
             assembly.insertAfter = f.id;
             return f.id;
         }

@@ -32,24 +32,27 @@ KitStatus FindDimension(const ProDimension* record, Model*& model, Dimension*& d
     if (!s) return PRO_TK_COMM_ERROR;
     if (!record || record->type != PRO_DIMENSION) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = FindModel(record->owner, s, model)) return st;
-    for (Dimension& d : model->dimensions) {
-        if (d.id != record->id) continue;
-        if (!HasFeature(*model, d.feature)) return PRO_TK_E_NOT_FOUND;
-        dimension = &d;
-        return PRO_TK_NO_ERROR;
-    }
-    return PRO_TK_E_NOT_FOUND;
+    Dimension* d = DimensionById(*model, record->id);
+    if (!d || !HasFeature(*model, d->feature)) return PRO_TK_E_NOT_FOUND;
+    dimension = d;
+    return PRO_TK_NO_ERROR;
 }
 
 // Visits the dimensions the predicate takes, of features the solid has.
 template <typename Take>
-KitStatus VisitDimensions(const Model& m, ProMdl owner, Take take, ProDimensionVisitAction action,
+KitStatus VisitDimensions(CreoSession& s, ProMdl owner, Take take, ProDimensionVisitAction action,
                           ProDimensionFilterAction filter, void* data) {
-    std::vector<int> ids;
-    for (const Dimension& d : m.dimensions)
-        if (take(d) && HasFeature(m, d.feature)) ids.push_back(d.id);
-    return RunVisit(
-        ids,
+    const auto handle = reinterpret_cast<std::uintptr_t>(owner);
+    return RunLiveVisit(
+        [&s, handle]() -> const std::vector<Dimension>* {
+            Model* now = ModelByHandle(s, handle);
+            return now ? &now->dimensions : nullptr;
+        },
+        [](const Dimension& d) { return d.id; },
+        [&s, handle, take](const Dimension& d) {
+            const Model* now = ModelByHandle(s, handle);
+            return now && take(d) && HasFeature(*now, d.feature);
+        },
         [&](int id) -> KitStatus {
             if (!filter) return PRO_TK_NO_ERROR;
             ProDimension record{PRO_DIMENSION, id, owner};
@@ -96,7 +99,7 @@ KIT_API KitStatus ProSolidDimensionVisit(ProMdl solid, int flag, ProDimensionVis
     if (KitStatus st = FindModel(solid, s, m)) return st;
     if (!action || flag != 0) return PRO_TK_BAD_INPUTS;
     if (!IsSolid(*m)) return PRO_TK_BAD_CONTEXT;
-    return VisitDimensions(*m, solid, [](const Dimension&) { return true; }, action, filter, data);
+    return VisitDimensions(*s, solid, [](const Dimension&) { return true; }, action, filter, data);
 }
 
 KIT_API KitStatus ProFeatureDimensionVisit(const ProFeature* feature,
@@ -112,7 +115,7 @@ KIT_API KitStatus ProFeatureDimensionVisit(const ProFeature* feature,
     if (KitStatus st = FindModel(feature->owner, s, m)) return st;
     if (!HasFeature(*m, feature->id)) return PRO_TK_E_NOT_FOUND;
     const int id = feature->id;
-    return VisitDimensions(*m, feature->owner, [id](const Dimension& d) { return d.feature == id; },
+    return VisitDimensions(*s, feature->owner, [id](const Dimension& d) { return d.feature == id; },
                            action, filter, data);
 }
 

@@ -222,6 +222,7 @@ void DeleteFeatures(Model& m, const std::set<int>& gone) {
     for (Feature& f : m.features)
         erase(f.variantItems, [&](const std::pair<int, int>& item) { return items.count(item) != 0; });
 
+    Relayout(m);
     SetInsertPoint(m, insertId ? IndexOf(m, insertId) : -1);
 }
 
@@ -272,12 +273,20 @@ KIT_API KitStatus ProSolidFeatVisit(ProMdl solid, ProFeatureVisitAction action,
     Model* m = nullptr;
     if (KitStatus st = FindModel(solid, s, m)) return st;
     if (!action) return PRO_TK_BAD_INPUTS;
-    std::vector<ProFeature> features;
-    for (const Feature& f : m->features) features.push_back(ProFeature{PRO_FEATURE, f.id, solid});
-    return RunVisit(
-        features,
-        [&](ProFeature f) { return filter ? filter(&f, data) : PRO_TK_NO_ERROR; },
-        [&](ProFeature f, KitStatus status) { return action(&f, status, data); });
+    return RunLiveVisit(
+        [s, solid]() -> const std::vector<Feature>* {
+            Model* now = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(solid));
+            return now ? &now->features : nullptr;
+        },
+        [](const Feature& f) { return f.id; }, [](const Feature&) { return true; },
+        [&](int id) {
+            ProFeature f{PRO_FEATURE, id, solid};
+            return filter ? filter(&f, data) : PRO_TK_NO_ERROR;
+        },
+        [&](int id, KitStatus status) {
+            ProFeature f{PRO_FEATURE, id, solid};
+            return action(&f, status, data);
+        });
 }
 
 KIT_API KitStatus ProFeatureTypeGet(const ProFeature* feature, int* type) {
@@ -534,6 +543,7 @@ int AddFeature(ProMdl solid, const FeatureSpec& desc) {
     const int at = m.insertAfter ? IndexOf(m, m.insertAfter) : -1;
     if (at >= 0) {
         m.features.insert(m.features.begin() + at + 1, f);
+        Relayout(m);
         m.insertAfter = f.id;
     } else {
         m.features.push_back(f);

@@ -11,12 +11,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-Layer* LayerById(Model& m, int id) {
-    for (Layer& l : m.layers)
-        if (l.id == id) return &l;
-    return nullptr;
-}
-
 // The layer a layer record names. A null record or one of another item
 // type answers PRO_TK_BAD_INPUTS, its owner as FindModel does, an
 // identifier that names no layer of the owner PRO_TK_E_NOT_FOUND.
@@ -34,11 +28,7 @@ bool ValidDisplay(ProLayerDisplay status) {
     return status >= PRO_LAYER_DISPLAY_NORMAL && status <= PRO_LAYER_DISPLAY_HIDDEN;
 }
 
-bool NameTaken(const Model& m, const std::wstring& name) {
-    for (const Layer& l : m.layers)
-        if (l.name == name) return true;
-    return false;
-}
+bool NameTaken(Model& m, const std::wstring& name) { return LayerByName(m, name) != nullptr; }
 
 ProLayer NewLayer(Model& m, ProMdl owner, const std::wstring& name, ProLayerDisplay display) {
     Layer l;
@@ -126,15 +116,19 @@ KIT_API KitStatus ProMdlLayerVisit(ProMdl model, ProLayerVisitAction action,
     Model* m = nullptr;
     if (KitStatus st = FindModel(model, s, m)) return st;
     if (!action) return PRO_TK_BAD_INPUTS;
-    return RunVisit(
-        m->layers,
-        [&](const Layer& l) -> KitStatus {
+    return RunLiveVisit(
+        [s, model]() -> const std::vector<Layer>* {
+            Model* now = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(model));
+            return now ? &now->layers : nullptr;
+        },
+        [](const Layer& l) { return l.id; }, [](const Layer&) { return true; },
+        [&](int id) -> KitStatus {
             if (!filter) return PRO_TK_NO_ERROR;
-            ProLayer record{PRO_LAYER, l.id, model};
+            ProLayer record{PRO_LAYER, id, model};
             return filter(&record, data);
         },
-        [&](const Layer& l, KitStatus status) -> KitStatus {
-            ProLayer record{PRO_LAYER, l.id, model};
+        [&](int id, KitStatus status) -> KitStatus {
+            ProLayer record{PRO_LAYER, id, model};
             return action(&record, status, data);
         });
 }

@@ -1,6 +1,7 @@
 // Models in the Creo session: lookup, names and data, attributes, renaming,
 // copying and erasing, units, version stamps, display and views. The model
 // files and the working folder are in files.cpp.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -31,13 +32,64 @@ std::wstring Folded(const std::wstring& text) {
     return out;
 }
 
-bool SameName(const std::wstring& a, const std::wstring& b) { return Folded(a) == Folded(b); }
+bool SameName(const std::wstring& a, const std::wstring& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+    return true;
+}
 
-// The model of that name and type in the session, 0 when none.
+namespace {
+
+// FNV-1a over the characters, each through `fold`.
+template <typename Fold>
+std::size_t HashOf(const std::wstring& text, Fold fold) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (wchar_t c : text) {
+        h ^= static_cast<std::uint64_t>(static_cast<std::uint32_t>(fold(c)));
+        h *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+}  // namespace
+
+std::size_t NameHash(const std::wstring& text) {
+    return HashOf(text, [](wchar_t c) { return c; });
+}
+
+std::size_t FoldedNameHash(const std::wstring& text) { return HashOf(text, FoldCase); }
+
+// The model of that name and type in the session, 0 when none (the one
+// issued first when several would do).
 std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int type) {
-    for (const auto& entry : s.models)
-        if (entry.second.type == type && SameName(entry.second.name, name)) return entry.first;
-    return 0;
+    if (s.modelNamesLayout != s.modelLayout || s.modelNamesSize > s.models.size()) {
+        s.modelNames.clear();
+        s.modelNamesUpTo = 0;
+        s.modelNamesSize = 0;
+        s.modelNamesLayout = s.modelLayout;
+    }
+    if (s.modelNamesSize < s.models.size()) {
+        for (auto it = s.models.upper_bound(s.modelNamesUpTo); it != s.models.end(); ++it) {
+            s.modelNames.emplace(FoldedNameHash(it->second.name), it->first);
+            s.modelNamesUpTo = it->first;
+            ++s.modelNamesSize;
+        }
+        if (s.modelNamesSize != s.models.size()) {
+            // A model kept under an older handle: start again.
+            s.modelNamesLayout = s.modelLayout - 1;
+            return ModelByName(s, name, type);
+        }
+    }
+    std::uintptr_t best = 0;
+    const auto range = s.modelNames.equal_range(FoldedNameHash(name));
+    for (auto it = range.first; it != range.second; ++it) {
+        auto model = s.models.find(it->second);
+        if (model == s.models.end()) continue;
+        if (model->second.type != type || !SameName(model->second.name, name)) continue;
+        if (!best || it->second < best) best = it->second;
+    }
+    return best;
 }
 
 // A text of at most `size - 1` characters copied into a field, terminated.
@@ -86,6 +138,7 @@ void ReissueHandles(Model& m) {
     }
     for (Quilt& q : m.quilts) q.handle = NewHandle();
     for (RelationSet& r : m.relsets) r.handle = NewHandle();
+    Relayout(m);
 }
 
 // Items of a model that name the model itself as their owner follow it to
@@ -215,6 +268,7 @@ void EraseModel(CreoSession& s, std::uintptr_t h) {
         }
     }
     s.models.erase(gone);
+    ++s.modelLayout;
     for (Window& w : s.windows)
         if (w.model == h) w.model = 0;
     if (s.current == h) s.current = 0;
@@ -311,6 +365,7 @@ KIT_API KitStatus ProMdlRename(ProMdl model, const wchar_t* name) {
     const std::uintptr_t other = ModelByName(*s, name, m->type);
     if (other && other != reinterpret_cast<std::uintptr_t>(model)) return PRO_TK_E_IN_USE;
     m->name = name;
+    ++s->modelLayout;
     Touch(*m);
     return PRO_TK_NO_ERROR;
 }

@@ -22,14 +22,14 @@ FeatureItem* FeatureItemOf(Model& m, int type, int id) {
 // such item or items of that type have no names.
 std::wstring* NameOf(Model& m, int type, int id) {
     switch (type) {
-    case PRO_LAYER:
-        for (Layer& l : m.layers)
-            if (l.id == id) return &l.name;
-        return nullptr;
-    case PRO_FEATURE:
-        for (Feature& f : m.features)
-            if (f.id == id) return &f.name;
-        return nullptr;
+    case PRO_LAYER: {
+        Layer* l = LayerById(m, id);
+        return l ? &l->name : nullptr;
+    }
+    case PRO_FEATURE: {
+        Feature* f = FeatureById(m, id);
+        return f ? &f->name : nullptr;
+    }
     case PRO_SURFACE:
     case PRO_QUILT:
     case PRO_NOTE:
@@ -62,6 +62,25 @@ std::vector<std::pair<int, std::wstring*>> NamesOf(Model& m, int type) {
         break;
     }
     return out;
+}
+
+// The identifier of the model's first item of a type with that exact name;
+// 0 when none.
+int IdByName(Model& m, int type, const std::wstring& name) {
+    switch (type) {
+    case PRO_LAYER: {
+        const Layer* l = LayerByName(m, name);
+        return l ? l->id : 0;
+    }
+    case PRO_FEATURE: {
+        const Feature* f = FeatureByName(m, name);
+        return f ? f->id : 0;
+    }
+    default:
+        for (const auto& entry : NamesOf(m, type))
+            if (*entry.second == name) return entry.first;
+        return 0;
+    }
 }
 
 // The type of the first item with that identifier, searched in the order
@@ -119,12 +138,10 @@ KIT_API KitStatus ProModelitemByNameInit(ProMdl model, int type, const wchar_t* 
     if (KitStatus st = FindModel(model, s, m)) return st;
     if (!name || !item) return PRO_TK_BAD_INPUTS;
     if (!*name) return PRO_TK_E_NOT_FOUND;   // an unnamed item is never found by name
-    for (const auto& entry : NamesOf(*m, type)) {
-        if (*entry.second != name) continue;
-        *item = ProModelitem{type, entry.first, model};
-        return PRO_TK_NO_ERROR;
-    }
-    return PRO_TK_E_NOT_FOUND;
+    const int id = IdByName(*m, type, name);
+    if (!id) return PRO_TK_E_NOT_FOUND;
+    *item = ProModelitem{type, id, model};
+    return PRO_TK_NO_ERROR;
 }
 
 KIT_API KitStatus ProModelitemNameSet(const ProModelitem* item, const wchar_t* name) {
@@ -139,10 +156,11 @@ KIT_API KitStatus ProModelitemNameSet(const ProModelitem* item, const wchar_t* n
     if (!name || !*name) return PRO_TK_BAD_INPUTS;
     const std::wstring text(name);
     if (text.size() >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
-    for (const auto& entry : NamesOf(*m, item->type))
-        if (entry.first != item->id && *entry.second == text) return PRO_TK_E_IN_USE;
+    const int holder = IdByName(*m, item->type, text);
+    if (holder && holder != item->id) return PRO_TK_E_IN_USE;
     if (*field != text) {
         *field = text;
+        Relayout(*m);
         Touch(*m);
     }
     return PRO_TK_NO_ERROR;

@@ -139,12 +139,6 @@ std::vector<Param>* ParamsOf(Model& m, const ProModelitem& owner) {
     return it == m.params.end() ? nullptr : &it->second;
 }
 
-Param* ParamByName(std::vector<Param>* params, const std::wstring& name) {
-    if (!params) return nullptr;
-    for (Param& p : *params)
-        if (SameName(p.name, name)) return &p;
-    return nullptr;
-}
 
 // The parameter a record names.
 KitStatus FindParam(const ProParameter* record, Model*& model, Param*& param) {
@@ -154,7 +148,7 @@ KitStatus FindParam(const ProParameter* record, Model*& model, Param*& param) {
     if (KitStatus st = FindOwner(&record->owner, model)) return st;
     std::wstring name;
     if (!ReadField(record->id, PRO_NAME_SIZE, name) || name.empty()) return PRO_TK_BAD_INPUTS;
-    param = ParamByName(ParamsOf(*model, record->owner), name);
+    param = ParamByName(*model, KeyOf(*model, record->owner), name);
     return param ? PRO_TK_NO_ERROR : PRO_TK_E_NOT_FOUND;
 }
 
@@ -236,7 +230,7 @@ KIT_API KitStatus ProParameterInit(const ProModelitem* owner, const wchar_t* nam
     std::wstring text;
     if (KitStatus st = CheckName(name, text)) return st;
     if (!param) return PRO_TK_BAD_INPUTS;
-    const Param* p = ParamByName(ParamsOf(*m, *owner), text);
+    const Param* p = ParamByName(*m, KeyOf(*m, *owner), text);
     if (!p) return PRO_TK_E_NOT_FOUND;
     *param = RecordOf(*owner, *p);
     return PRO_TK_NO_ERROR;
@@ -254,7 +248,7 @@ KIT_API KitStatus ProParameterCreate(const ProModelitem* owner, const wchar_t* n
     Param p;
     if (KitStatus st = ReadValue(value, p.value)) return st;
     if (!param) return PRO_TK_BAD_INPUTS;
-    if (ParamByName(ParamsOf(*m, *owner), text)) return PRO_TK_E_IN_USE;
+    if (ParamByName(*m, KeyOf(*m, *owner), text)) return PRO_TK_E_IN_USE;
     p.name = text;
     m->params[KeyOf(*m, *owner)].push_back(p);
     *param = RecordOf(*owner, p);
@@ -302,6 +296,7 @@ KIT_API KitStatus ProParameterDelete(const ProParameter* param) {
     if (KitStatus st = FindParam(param, m, p)) return st;
     std::vector<Param>& params = *ParamsOf(*m, param->owner);
     params.erase(params.begin() + (p - params.data()));
+    Relayout(*m);
     Touch(*m);
     return PRO_TK_NO_ERROR;
 }
@@ -401,7 +396,7 @@ ProModelitem OwnItem(ProMdl model) {
 void AddParam(const ProModelitem& owner, const std::wstring& name, const ParamValueState& value,
               const std::wstring& description) {
     Model& m = NeedModel(owner.owner);
-    if (name.empty() || ParamByName(ParamsOf(m, owner), name)) std::abort();   // a test's mistake
+    if (name.empty() || ParamByName(m, KeyOf(m, owner), name)) std::abort();   // a test's mistake
     Param p;
     p.name = name;
     p.value.type = value.type;

@@ -35,6 +35,7 @@ RelationSet& OwnSet(Model& m) {
     r.ownerType = m.type;
     r.ownerId = kOwnSetId;
     m.relsets.insert(m.relsets.begin(), r);
+    Relayout(m);
     return m.relsets.front();
 }
 
@@ -64,13 +65,10 @@ KitStatus FindSet(const ProRelset* record, Model*& model, RelationSet*& set) {
     if (!s) return PRO_TK_COMM_ERROR;
     if (!record || !record->handle) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = FindModel(record->owner, s, model)) return st;
-    for (RelationSet& r : model->relsets) {
-        if (r.handle != record->handle) continue;
-        if (!Present(*model, r)) return PRO_TK_E_NOT_FOUND;
-        set = &r;
-        return PRO_TK_NO_ERROR;
-    }
-    return PRO_TK_E_NOT_FOUND;
+    RelationSet* r = RelsetByHandle(*model, record->handle);
+    if (!r || !Present(*model, *r)) return PRO_TK_E_NOT_FOUND;
+    set = r;
+    return PRO_TK_NO_ERROR;
 }
 
 // Appends to an array of the application's as part of an answer: not a
@@ -83,8 +81,7 @@ KitStatus AppendToArray(KitArray* array, int count, const void* elements) {
 
 // The controls work without an attached client: they search every session.
 RelationSet& NeedSet(const ProRelset& record) {
-    for (RelationSet& r : NeedModel(record.owner).relsets)
-        if (r.handle == record.handle) return r;
+    if (RelationSet* r = RelsetByHandle(NeedModel(record.owner), record.handle)) return *r;
     std::abort();   // a test named a set the solid does not have
 }
 
@@ -100,11 +97,18 @@ KIT_API KitStatus ProSolidRelsetVisit(ProMdl solid, ProSolidRelsetVisitAction ac
     if (!action) return PRO_TK_BAD_INPUTS;
     if (!IsSolid(*m)) return PRO_TK_BAD_CONTEXT;
     OwnSet(*m);
-    std::vector<std::uintptr_t> handles;
-    for (const RelationSet& r : m->relsets)
-        if (Present(*m, r)) handles.push_back(r.handle);
-    return RunVisit(
-        handles, [](std::uintptr_t) -> KitStatus { return PRO_TK_NO_ERROR; },
+    const auto owner = reinterpret_cast<std::uintptr_t>(solid);
+    return RunLiveVisit(
+        [s, owner]() -> const std::vector<RelationSet>* {
+            Model* now = ModelByHandle(*s, owner);
+            return now ? &now->relsets : nullptr;
+        },
+        [](const RelationSet& r) { return r.handle; },
+        [s, owner](const RelationSet& r) {
+            Model* now = ModelByHandle(*s, owner);
+            return now && Present(*now, r);
+        },
+        [](std::uintptr_t) -> KitStatus { return PRO_TK_NO_ERROR; },
         [&](std::uintptr_t handle, KitStatus) -> KitStatus {
             ProRelset record{solid, handle};
             return action(&record, data);

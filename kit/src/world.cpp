@@ -135,17 +135,68 @@ bool IsSolid(const Model& m) {
     return m.type == PRO_MDL_PART || m.type == PRO_MDL_ASSEMBLY || m.type == PRO_MDL_MFG;
 }
 
+namespace {
+
+std::size_t IdKey(int id) { return static_cast<std::size_t>(static_cast<unsigned int>(id)); }
+
+template <typename Element>
+std::size_t IdOf(const Element& e) {
+    return IdKey(e.id);
+}
+
+template <typename Element>
+auto SameId(int id) {
+    return [id](const Element& e) { return e.id == id; };
+}
+
+}  // namespace
+
 Feature* FeatureById(Model& m, int id) {
-    for (Feature& f : m.features)
-        if (f.id == id) return &f;
-    return nullptr;
+    return m.featureIds.Find(m.features, IdKey(id), m.layout, IdOf<Feature>, SameId<Feature>(id));
 }
 
 const Feature* FeatureById(const Model& m, int id) {
-    for (const Feature& f : m.features)
-        if (f.id == id) return &f;
-    return nullptr;
+    return m.featureIds.Find(m.features, IdKey(id), m.layout, IdOf<Feature>, SameId<Feature>(id));
 }
+
+Feature* FeatureByName(Model& m, const std::wstring& name) {
+    return m.featureNames.Find(
+        m.features, NameHash(name), m.layout, [](const Feature& f) { return NameHash(f.name); },
+        [&name](const Feature& f) { return f.name == name; });
+}
+
+Layer* LayerById(Model& m, int id) {
+    return m.layerIds.Find(m.layers, IdKey(id), m.layout, IdOf<Layer>, SameId<Layer>(id));
+}
+
+Layer* LayerByName(Model& m, const std::wstring& name) {
+    return m.layerNames.Find(
+        m.layers, NameHash(name), m.layout, [](const Layer& l) { return NameHash(l.name); },
+        [&name](const Layer& l) { return l.name == name; });
+}
+
+Dimension* DimensionById(Model& m, int id) {
+    return m.dimensionIds.Find(m.dimensions, IdKey(id), m.layout, IdOf<Dimension>,
+                               SameId<Dimension>(id));
+}
+
+RelationSet* RelsetByHandle(Model& m, std::uintptr_t handle) {
+    return m.relsetHandles.Find(
+        m.relsets, static_cast<std::size_t>(handle), m.layout,
+        [](const RelationSet& r) { return static_cast<std::size_t>(r.handle); },
+        [handle](const RelationSet& r) { return r.handle == handle; });
+}
+
+Param* ParamByName(Model& m, const std::pair<int, int>& key, const std::wstring& name) {
+    auto list = m.params.find(key);
+    if (list == m.params.end()) return nullptr;
+    return m.paramNames[key].Find(
+        list->second, FoldedNameHash(name), m.layout,
+        [](const Param& p) { return FoldedNameHash(p.name); },
+        [&name](const Param& p) { return SameName(p.name, name); });
+}
+
+void Relayout(Model& m) { ++m.layout; }
 
 bool HasFeature(const Model& m, int id) { return FeatureById(m, id) != nullptr; }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,51 @@
 
 namespace kitsim {
 namespace detail {
+
+// Positions of a list's elements by a key (an identifier, a handle, the
+// hash of a name), kept beside the list so that a lookup does not walk it.
+// The index checks itself: it knows how many elements it holds and the
+// owner's layout count it was built for, which advances whenever elements
+// are removed, inserted before others, reordered or given another key;
+// elements appended since are added to it, any other change rebuilds it.
+// Every position it answers is confirmed against the element itself, and
+// a position that no longer holds its key rebuilds it once. Among several
+// elements of one key the first in the list is answered, as a walk from
+// the front would find it.
+class PositionIndex {
+public:
+    template <typename List, typename KeyOf, typename Match>
+    auto Find(List& list, std::size_t key, long layout, KeyOf keyOf, Match match) const
+        -> decltype(&list[0]) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (attempt > 0 || layout_ != layout || size_ > list.size()) {
+                at_.clear();
+                size_ = 0;
+                layout_ = layout;
+            }
+            for (; size_ < list.size(); ++size_) at_.emplace(keyOf(list[size_]), size_);
+            bool stale = false;
+            std::size_t best = list.size();
+            const auto range = at_.equal_range(key);
+            for (auto it = range.first; it != range.second; ++it) {
+                const std::size_t at = it->second;
+                if (at >= list.size() || keyOf(list[at]) != key) {
+                    stale = true;
+                } else if (at < best && match(list[at])) {
+                    best = at;
+                }
+            }
+            if (best < list.size()) return &list[best];
+            if (!stale) break;
+        }
+        return nullptr;
+    }
+
+private:
+    mutable std::unordered_multimap<std::size_t, std::size_t> at_;
+    mutable std::size_t size_ = 0;
+    mutable long layout_ = -1;
+};
 
 // What a model holds. Each area of the stand-in reads and writes its own
 // part; handles of things inside a model (views, surfaces, ...) are issued
@@ -194,6 +240,13 @@ struct Model {
     // corners as a test gave them (kitsim::SetOutline); all zeros at first.
     double outlineMin[3] = {0, 0, 0};
     double outlineMax[3] = {0, 0, 0};
+    // Indexes beside the lists above (PositionIndex). `layout` advances
+    // (Relayout) whenever elements of a list are removed, inserted before
+    // others or reordered, or an element's key (a name, a handle) changes;
+    // appending needs nothing.
+    long layout = 0;
+    PositionIndex featureIds, featureNames, layerIds, layerNames, dimensionIds, relsetHandles;
+    mutable std::map<std::pair<int, int>, PositionIndex> paramNames;   // by owner key
 };
 
 struct Window {
@@ -228,6 +281,15 @@ struct CreoSession {
     std::vector<std::wstring> filesWritten;   // model files written, in order
     int dimDisplayMode = PRO_DIMDISPLAY_NUMERIC;   // values or symbols, for all models
     std::vector<std::wstring> macros;         // queued by ProMacroLoad, in order; never run
+    // The models by the hash of their folded names: built for the layout
+    // count (advanced when a model is renamed or erased), holding every
+    // model up to the handle `modelNamesUpTo` (handles only grow, so models
+    // added since follow it in `models`).
+    long modelLayout = 0;
+    mutable std::unordered_multimap<std::size_t, std::uintptr_t> modelNames;
+    mutable std::uintptr_t modelNamesUpTo = 0;
+    mutable std::size_t modelNamesSize = 0;
+    mutable long modelNamesLayout = -1;
 };
 
 struct Client {
@@ -374,6 +436,12 @@ CreoSession& NeedSession(int session);
 // Names of models, views and parameters compare without regard to case.
 std::wstring Folded(const std::wstring& text);
 bool SameName(const std::wstring& a, const std::wstring& b);
+// Hashes of a name as it stands and without regard to case, for the
+// indexes; neither allocates.
+std::size_t NameHash(const std::wstring& text);
+std::size_t FoldedNameHash(const std::wstring& text);
+// A change that removes, reorders or renames elements of the model's lists.
+void Relayout(Model& m);
 // A model name the session can hold: PRO_TK_NO_ERROR or the status to answer.
 KitStatus CheckModelName(const wchar_t* name);
 // The model of that name and type in the session, 0 when none.
@@ -383,6 +451,17 @@ bool IsSolid(const Model& m);
 // The feature of that identifier, null when the model has none.
 Feature* FeatureById(Model& m, int id);
 const Feature* FeatureById(const Model& m, int id);
+// The first feature of that exact name, null when none.
+Feature* FeatureByName(Model& m, const std::wstring& name);
+// The layer, dimension and relation set of that identifier or handle,
+// null when the model has none.
+Layer* LayerById(Model& m, int id);
+Layer* LayerByName(Model& m, const std::wstring& name);
+Dimension* DimensionById(Model& m, int id);
+RelationSet* RelsetByHandle(Model& m, std::uintptr_t handle);
+// The parameter of that name (without regard to case) among the owner's
+// parameters kept under `key` in Model::params, null when none.
+Param* ParamByName(Model& m, const std::pair<int, int>& key, const std::wstring& name);
 bool HasFeature(const Model& m, int id);
 // Follows a component path from its root (asm.cpp); answers the handle of
 // the model at its end, or the status ProAsmcomppathMdlGet answers.

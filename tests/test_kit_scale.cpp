@@ -1,0 +1,222 @@
+// The stand-in at scale: lookups by name and identifier stay right across
+// changes of the model, visits survive callbacks that change the list they
+// walk, and the cost of one request does not grow with the model.
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "support.h"
+
+namespace {
+
+class KitScale : public testsupport::SimTest {
+protected:
+    void SetUp() override {
+        SimTest::SetUp();
+        session_ = testsupport::AttachClient();
+        part_ = kitsim::AddModel(session_, L"BLOCK", PRO_MDL_PART);
+    }
+
+    int AddNamedFeature(const std::wstring& name) {
+        kitsim::FeatureSpec spec;
+        spec.type = 917;
+        spec.name = name;
+        return kitsim::AddFeature(part_, spec);
+    }
+
+    int session_ = 0;
+    ProMdl part_ = nullptr;
+};
+
+ProModelitem ByName(ProMdl model, int type, const wchar_t* name, KitStatus& status) {
+    ProModelitem item{};
+    status = ProModelitemByNameInit(model, type, name, &item);
+    return item;
+}
+
+TEST_F(KitScale, LookupsFollowRenamesAndDeletions) {
+    std::vector<int> ids;
+    for (int i = 0; i < 50; ++i) ids.push_back(AddNamedFeature(L"F" + std::to_wstring(i)));
+    KitStatus st = PRO_TK_NO_ERROR;
+    EXPECT_EQ(ByName(part_, PRO_FEATURE, L"F7", st).id, ids[7]);
+    EXPECT_EQ(st, PRO_TK_NO_ERROR);
+
+    // A renamed feature is found by its new name only.
+    ProModelitem f7{PRO_FEATURE, ids[7], part_};
+    ASSERT_EQ(ProModelitemNameSet(&f7, L"SEVEN"), PRO_TK_NO_ERROR);
+    ByName(part_, PRO_FEATURE, L"F7", st);
+    EXPECT_EQ(st, PRO_TK_E_NOT_FOUND);
+    EXPECT_EQ(ByName(part_, PRO_FEATURE, L"SEVEN", st).id, ids[7]);
+    EXPECT_EQ(ProModelitemNameSet(&f7, L"F8"), PRO_TK_E_IN_USE) << "another feature's name";
+
+    // Deleted features are gone; those behind them are still found.
+    const int option = 0;
+    ASSERT_EQ(ProFeatureDelete(part_, &ids[3], 1, &option, 1), PRO_TK_NO_ERROR);
+    ProFeature feature{};
+    EXPECT_EQ(ProFeatureInit(part_, ids[3], &feature), PRO_TK_E_NOT_FOUND);
+    for (int i : {0, 4, 49}) {
+        int status = -99;
+        ProFeature f{PRO_FEATURE, ids[static_cast<std::size_t>(i)], part_};
+        EXPECT_EQ(ProFeatureStatusGet(&f, &status), PRO_TK_NO_ERROR) << i;
+        EXPECT_EQ(ByName(part_, PRO_FEATURE, (L"F" + std::to_wstring(i)).c_str(), st).id,
+                  ids[static_cast<std::size_t>(i)]);
+    }
+
+    // Parameters: a deleted one is missing, a new one of the same name found.
+    ProModelitem own{};
+    ASSERT_EQ(ProMdlToModelitem(part_, &own), PRO_TK_NO_ERROR);
+    ProParamvalue value{};
+    value.type = PRO_PARAM_DOUBLE;
+    value.value.d_val = 1;
+    ProParameter p{};
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(ProParameterCreate(&own, (L"P" + std::to_wstring(i)).c_str(), &value, &p),
+                  PRO_TK_NO_ERROR);
+    ASSERT_EQ(ProParameterInit(&own, L"p5", &p), PRO_TK_NO_ERROR) << "names regardless of case";
+    ASSERT_EQ(ProParameterDelete(&p), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProParameterInit(&own, L"P5", &p), PRO_TK_E_NOT_FOUND);
+    EXPECT_EQ(ProParameterInit(&own, L"P19", &p), PRO_TK_NO_ERROR);
+    value.value.d_val = 2;
+    ASSERT_EQ(ProParameterCreate(&own, L"P5", &value, &p), PRO_TK_NO_ERROR);
+    ProParamvalue read{};
+    ASSERT_EQ(ProParameterInit(&own, L"P5", &p), PRO_TK_NO_ERROR);
+    ASSERT_EQ(ProParameterValueGet(&p, &read), PRO_TK_NO_ERROR);
+    EXPECT_EQ(read.value.d_val, 2);
+
+    // Models: renamed, erased.
+    ProMdl other = kitsim::AddModel(session_, L"OTHER", PRO_MDL_PART);
+    ASSERT_EQ(ProMdlRename(other, L"THIRD"), PRO_TK_NO_ERROR);
+    ProMdl found = nullptr;
+    EXPECT_EQ(ProMdlInit(L"OTHER", PRO_MDL_PART, &found), PRO_TK_E_NOT_FOUND);
+    ASSERT_EQ(ProMdlInit(L"third", PRO_MDL_PART, &found), PRO_TK_NO_ERROR);
+    EXPECT_EQ(found, other);
+    ASSERT_EQ(ProMdlErase(other), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProMdlInit(L"THIRD", PRO_MDL_PART, &found), PRO_TK_E_NOT_FOUND);
+}
+
+// A visit walks the live list: an action that deletes features does not
+// disturb it, and one that erases the model ends it.
+struct DeletingVisit {
+    ProMdl part = nullptr;
+    std::vector<int> deleteAt;   // ids whose visit deletes the feature after them
+    std::vector<int> seen;
+    bool eraseModel = false;
+};
+
+KitStatus DeleteNext(ProFeature* feature, KitStatus, void* data) {
+    auto* d = static_cast<DeletingVisit*>(data);
+    d->seen.push_back(feature->id);
+    if (std::find(d->deleteAt.begin(), d->deleteAt.end(), feature->id) != d->deleteAt.end()) {
+        const int next = feature->id + 1;
+        const int option = 0;
+        ProFeatureDelete(d->part, &next, 1, &option, 1);
+        ProFeatureDelete(d->part, &feature->id, 1, &option, 1);   // and itself
+    }
+    if (d->eraseModel) ProMdlErase(d->part);
+    return PRO_TK_NO_ERROR;
+}
+
+TEST_F(KitScale, VisitsWalkTheListAsItChanges) {
+    std::vector<int> ids;
+    for (int i = 0; i < 6; ++i) ids.push_back(AddNamedFeature(L"F" + std::to_wstring(i)));
+    ASSERT_EQ(ids[1], ids[0] + 1) << "the test deletes by the next identifier";
+    DeletingVisit d;
+    d.part = part_;
+    d.deleteAt = {ids[1], ids[4]};
+    EXPECT_EQ(ProSolidFeatVisit(part_, &DeleteNext, nullptr, &d), PRO_TK_NO_ERROR);
+    EXPECT_EQ(d.seen, (std::vector<int>{ids[0], ids[1], ids[3], ids[4]}));
+    EXPECT_EQ(kitsim::FeatureIds(part_), (std::vector<int>{ids[0], ids[3]}));
+
+    DeletingVisit erasing;
+    erasing.part = part_;
+    erasing.eraseModel = true;
+    EXPECT_EQ(ProSolidFeatVisit(part_, &DeleteNext, nullptr, &erasing), PRO_TK_NO_ERROR);
+    EXPECT_EQ(erasing.seen, (std::vector<int>{ids[0]}));
+}
+
+// The best time of a few runs of `request` repeated `n` times, in seconds.
+double BestTime(int n, const std::function<void()>& request) {
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < n; ++i) request();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    return best;
+}
+
+// One request against a model of 10 and of 10,000 elements: a walk of the
+// elements would cost a thousand times more at the larger size; an index a
+// small factor at most (caches). The bound is loose on purpose.
+TEST_F(KitScale, ARequestCostsTheSameWhateverTheModelHolds) {
+    kitsim::SetJournal(false);
+    struct Figures {
+        const char* what;
+        double small = 0;
+        double large = 0;
+    };
+    std::vector<Figures> figures;
+    const int kRequests = 400;
+    for (int size : {10, 10000}) {
+        ProMdl part = kitsim::AddModel(session_, L"SCALE" + std::to_wstring(size), PRO_MDL_PART);
+        ProModelitem own{};
+        ASSERT_EQ(ProMdlToModelitem(part, &own), PRO_TK_NO_ERROR);
+        int lastFeature = 0;
+        ProDimension lastDim{};
+        ProLayer lastLayer{};
+        ProRelset lastSet{};
+        for (int i = 0; i < size; ++i) {
+            const std::wstring n = std::to_wstring(i);
+            kitsim::AddParam(own, L"PARAM_" + n, kitsim::DoubleParam(i));
+            kitsim::FeatureSpec spec;
+            spec.type = 917;
+            spec.name = L"FEAT_" + n;
+            lastFeature = kitsim::AddFeature(part, spec);
+            kitsim::DimensionSpec dim;
+            dim.symbol = L"d" + n;
+            lastDim = kitsim::AddDimension(part, lastFeature, dim);
+            lastLayer = kitsim::AddLayer(session_, part, L"LAYER_" + n, PRO_LAYER_DISPLAY_NORMAL);
+            lastSet = kitsim::AddRelset(part, kitsim::RelsetOwner::Feature, {L"a = 1"}, lastFeature);
+            kitsim::AddModel(session_, L"M" + std::to_wstring(size) + L"_" + n, PRO_MDL_PART);
+        }
+        const std::wstring lastParam = L"PARAM_" + std::to_wstring(size - 1);
+        const std::wstring lastName = L"FEAT_" + std::to_wstring(size - 1);
+        const std::wstring lastModel = L"M" + std::to_wstring(size) + L"_" + std::to_wstring(size - 1);
+        ProParameter p{};
+        ProName name{};
+        int status = 0;
+        ProModelitem item{};
+        ProMdl model = nullptr;
+        ProModelitem setOwner{};
+        ProFeature feature{PRO_FEATURE, lastFeature, part};
+        const std::vector<std::pair<const char*, std::function<void()>>> requests = {
+            {"ProParameterInit", [&] { ProParameterInit(&own, lastParam.c_str(), &p); }},
+            {"ProParameterInit (missing)", [&] { ProParameterInit(&own, L"NONE", &p); }},
+            {"ProFeatureStatusGet", [&] { ProFeatureStatusGet(&feature, &status); }},
+            {"ProModelitemNameGet (feature)", [&] { ProModelitemNameGet(&feature, name); }},
+            {"ProModelitemByNameInit (feature)",
+             [&] { ProModelitemByNameInit(part, PRO_FEATURE, lastName.c_str(), &item); }},
+            {"ProDimensionSymbolGet", [&] { ProDimensionSymbolGet(&lastDim, name); }},
+            {"ProModelitemNameGet (layer)", [&] { ProModelitemNameGet(&lastLayer, name); }},
+            {"ProRelsetToModelitem", [&] { ProRelsetToModelitem(&lastSet, &setOwner); }},
+            {"ProMdlInit", [&] { ProMdlInit(lastModel.c_str(), PRO_MDL_PART, &model); }},
+        };
+        if (figures.empty())
+            for (const auto& r : requests) figures.push_back({r.first});
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            requests[i].second();   // builds what the request needs once
+            const double t = BestTime(kRequests, requests[i].second);
+            (size == 10 ? figures[i].small : figures[i].large) = t;
+        }
+    }
+    for (const Figures& f : figures)
+        EXPECT_LT(f.large, 20 * f.small + 1e-4) << f.what << ": " << f.small / kRequests * 1e9
+                                               << " ns at 10 elements, " << f.large / kRequests * 1e9
+                                               << " ns at 10,000";
+}
+
+}  // namespace
