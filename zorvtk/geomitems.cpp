@@ -11,25 +11,6 @@ namespace zorvtk {
 
 namespace {
 
-// Owns geometry data the kit handed out (freed with ProGeomitemdataFree).
-class GeomdataGuard {
-public:
-    GeomdataGuard() = default;
-    GeomdataGuard(const GeomdataGuard&) = delete;
-    GeomdataGuard& operator=(const GeomdataGuard&) = delete;
-    ~GeomdataGuard() { reset(); }
-
-    ProGeomitemdata** out() { reset(); return &data_; }   // for a kit call's output
-    const ProGeomitemdata* get() const { return data_; }
-    void reset() {
-        if (data_) ProGeomitemdataFree(&data_);
-        data_ = nullptr;
-    }
-
-private:
-    ProGeomitemdata* data_ = nullptr;
-};
-
 // The plane data of a surface, read by the predicates: false when the
 // surface is no plane or its type or data cannot be read.
 bool PlaneData(ProSurface surface, Vector& normal, Point& origin) {

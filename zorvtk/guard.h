@@ -58,6 +58,31 @@ private:
     wchar_t* text_ = nullptr;
 };
 
+// Owns geometry data the kit handed out (freed with ProGeomitemdataFree).
+class GeomdataGuard {
+public:
+    GeomdataGuard() = default;
+    GeomdataGuard(const GeomdataGuard&) = delete;
+    GeomdataGuard& operator=(const GeomdataGuard&) = delete;
+    ~GeomdataGuard() { reset(); }
+
+    ProGeomitemdata** out() { reset(); return &data_; }   // for a kit call's output
+    const ProGeomitemdata* get() const { return data_; }
+    // Hands the data over, for a free whose status is tested.
+    ProGeomitemdata* release() {
+        ProGeomitemdata* data = data_;
+        data_ = nullptr;
+        return data;
+    }
+    void reset() {
+        if (data_) ProGeomitemdataFree(&data_);
+        data_ = nullptr;
+    }
+
+private:
+    ProGeomitemdata* data_ = nullptr;
+};
+
 // Owns a selection (freed with ProSelectionFree).
 class SelectionGuard {
 public:

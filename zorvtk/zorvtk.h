@@ -16,3 +16,4 @@
 #include "zorvtk/dim.h"
 #include "zorvtk/relation.h"
 #include "zorvtk/asm.h"
+#include "zorvtk/curve.h"

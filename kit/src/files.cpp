@@ -453,9 +453,24 @@ void WriteSolid(Writing& w) {
                           << m.outlineMax[1] << m.outlineMax[2]);
 }
 
+// The shapes of curve items and edges: the line's ends, the arc's
+// vectors, origin, angles and radius, then the polyline's points.
+void WriteCurves(Writing& w) {
+    for (const auto& entry : w.model.curveGeom) {
+        const CurveGeom& g = entry.second;
+        Line line("curve");
+        line << entry.first << g.type;
+        for (const double* v : {g.line.end1, g.line.end2, g.arc.vector1, g.arc.vector2, g.arc.origin})
+            line << v[0] << v[1] << v[2];
+        line << g.arc.start_angle << g.arc.end_angle << g.arc.radius << static_cast<int>(g.points.size());
+        for (const Xyz& p : g.points) line << p[0] << p[1] << p[2];
+        w.Add(line);
+    }
+}
+
 void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews,      WriteLayers,  WriteGeometry,
                                       WriteFeatures, WriteParams,     WriteDimensions, WriteRelsets,
-                                      WriteSolid};
+                                      WriteSolid,    WriteCurves};
 
 std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self) {
     Writing w{s, m, self, std::string()};
@@ -748,6 +763,31 @@ bool ReadOutline(Reading& r, const Fields& f) {
     return true;
 }
 
+bool ReadCurve(Reading& r, const Fields& f) {
+    r.Start();
+    const std::size_t fixed = 3 + 15 + 3 + 1;
+    int id = 0, count = 0;
+    CurveGeom g;
+    if (f.size() < fixed || !ReadInt(f[1], id) || !ReadInt(f[2], g.type) || !ReadInt(f[fixed - 1], count) ||
+        count < 0 || f.size() != fixed + 3 * static_cast<std::size_t>(count))
+        return false;
+    std::size_t k = 3;
+    for (double* v : {g.line.end1, g.line.end2, g.arc.vector1, g.arc.vector2, g.arc.origin})
+        for (int i = 0; i < 3; ++i)
+            if (!ReadDouble(f[k++], v[i])) return false;
+    if (!ReadDouble(f[k++], g.arc.start_angle) || !ReadDouble(f[k++], g.arc.end_angle) ||
+        !ReadDouble(f[k++], g.arc.radius))
+        return false;
+    for (int n = 0; n < count; ++n) {
+        Xyz p{};
+        for (std::size_t i = 0; i < 3; ++i)
+            if (!ReadDouble(f[fixed + 3 * static_cast<std::size_t>(n) + i], p[i])) return false;
+        g.points.push_back(p);
+    }
+    r.model.curveGeom[id] = g;
+    return true;
+}
+
 struct LineKind {
     const char* key;
     bool (*read)(Reading&, const Fields&);
@@ -788,6 +828,7 @@ const LineKind kLineKinds[] = {
     {"regenerated", ReadRegenerated},
     {"imported", ReadImported},
     {"outline", ReadOutline},
+    {"curve", ReadCurve},
 };
 
 Fields Split(const std::string& line) {

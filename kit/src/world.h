@@ -14,6 +14,7 @@
 
 #include "kit/kit.h"
 #include "kitsim/control.h"
+#include "sketch.h"
 
 namespace kitsim {
 namespace detail {
@@ -247,6 +248,10 @@ struct Model {
     long layout = 0;
     PositionIndex featureIds, featureNames, layerIds, layerNames, dimensionIds, relsetHandles;
     mutable std::map<std::pair<int, int>, PositionIndex> paramNames;   // by owner key
+    // The geometry of curve items and edges, by item identifier.
+    std::map<int, CurveGeom> curveGeom;
+    // Sketch sections of its sketched features.
+    std::vector<Section> sections;
 };
 
 struct Window {
@@ -363,6 +368,10 @@ struct World {
     // The journal records the application's calls while on; `calls` counts
     // them whether it is on or not. The stand-in's own calls made inside an
     // answer (ownCalls > 0) are neither recorded, counted nor broken.
+    // Curve handles issued (ProGeomitemToCurve): the model and the item.
+    std::map<std::uintptr_t, std::pair<std::uintptr_t, int>> curves;
+    // The messages of the live section error lists, by handle value.
+    std::map<std::uintptr_t, std::vector<std::wstring>> secerrors;
     bool journalOn = true;
     long long calls = 0;
     int ownCalls = 0;

@@ -156,6 +156,19 @@ struct plov2pMdldata {
     std::int32_t number2;
 };
 
+// One segment of a planar profile: a straight line from start to end, or a
+// circular arc about centre that runs from start to end counter-clockwise
+// about normal. centre and normal mean nothing for a line; flag is the
+// producer's marker, carried unchanged. Default construction: all zero.
+struct plov2pCurveElement {
+    Point start;
+    Point end;
+    Point centre;
+    Vector normal;
+    bool isLine = false;
+    bool flag = false;
+};
+
 // ---------------------------------------------------------------- handle --
 
 // Owns one internal model object of its own: copies and assignments copy
@@ -351,6 +364,30 @@ public:
     // Writes the list as the set's lines.
     void RelationsSet(bool postRegeneration);
     void RelationsSet(std::int32_t featureId);
+
+    // ------------------------------------------------ curve elements --
+    //
+    // One segment list for the library, shared by every handle: filled
+    // from a curve feature or segment by segment, joined into a chain,
+    // moved, read back, and built into an interface curve feature or a
+    // revolved solid (which leave it as it is).
+
+    // The curves of the model's curve feature (sampled curves as lines of
+    // about step length) replace the list, or are appended to it; answers
+    // the list's length. The list stays as it was when this fails.
+    int CurveElements(int featureId, bool flag, double step);
+    int CurveElementsAdd(int featureId, bool flag, double step);
+    // Appends one segment; answers the list's length.
+    int CurveElementsAdd(plov2pCurveElement element);
+    // A copy of segment i (0 first); std::out_of_range outside the list.
+    plov2pCurveElement CurveElementsAt(int index);
+    void CurveElementsClear();
+    // Joins the segments into one chain within 0.01 (reversing some where
+    // needed); throws zorvtk::no_chain and leaves the list as it was when
+    // they do not form one.
+    void CurveElementsMakeChain();
+    // Moves every segment by the transform (normals by its rotation).
+    void CurveElementsTransform(Matrix& transform);
 
 private:
     Solid* solid_;

@@ -64,15 +64,45 @@ typedef struct {
     ProVector origin;
 } ProSurfacedata;
 
+/* A straight line from end1 to end2. */
+typedef struct {
+    ProVector end1;
+    ProVector end2;
+} ProLinedata;
+
+/* A circular arc: the points origin + radius (cos t vector1 + sin t
+   vector2) for t from start_angle to end_angle (radians); vector1 and
+   vector2 are orthogonal unit vectors. */
+typedef struct {
+    ProVector vector1;
+    ProVector vector2;
+    ProVector origin;
+    double start_angle;
+    double end_angle;
+    double radius;
+} ProArcdata;
+
+/* Geometry data of a curve or an edge: its type (kit/curve.h) and, for a
+   line or an arc, its record; other types have no record. */
+typedef struct {
+    int type;
+    union {
+        ProLinedata line;
+        ProArcdata arc;
+    } u;
+} ProCurvedata;
+
 /* What the kit hands out as geometry data: the kind tells which member of
    `data` holds. Freed with ProGeomitemdataFree. */
 enum {
-    PRO_GEOMDATA_SURFACE = 1
+    PRO_GEOMDATA_SURFACE = 1,
+    PRO_GEOMDATA_CURVE = 2
 };
 typedef struct {
     int kind;
     union {
         ProSurfacedata surface;
+        ProCurvedata curve;
     } data;
 } ProGeomitemdata;
 

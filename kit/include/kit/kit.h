@@ -19,3 +19,5 @@
 #include "kit/relation.h"
 #include "kit/outline.h"
 #include "kit/udf.h"
+#include "kit/curve.h"
+#include "kit/section.h"

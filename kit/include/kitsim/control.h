@@ -181,3 +181,4 @@ KIT_API int EventLoopRuns();
 #include "kitsim/dims.h"
 #include "kitsim/outline.h"
 #include "kitsim/udf.h"
+#include "kitsim/curves.h"

@@ -1,0 +1,137 @@
+// The exported model's segment list end to end through the library against
+// the simulated Creo: filling it from curve features and record by record,
+// reading it back, chaining and moving it, and its failures.
+#include <stdexcept>
+#include <string>
+
+#include "plov2p.h"
+#include "support.h"
+
+using Zorv::plov2pCurveElement;
+using Zorv::plov2pMdl;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+plov2pCurveElement Segment(double x0, double y0, double x1, double y1, bool isLine = true) {
+    plov2pCurveElement e;
+    e.start = Zorv::Point(x0, y0, 0);
+    e.end = Zorv::Point(x1, y1, 0);
+    e.isLine = isLine;
+    return e;
+}
+
+class MdlCurves : public testsupport::SimTest {
+protected:
+    void SetUp() override {
+        SimTest::SetUp();
+        creo = testsupport::AttachClient();
+        mdl.Create("TOOL", Zorv::PLOV2P_MDL_PART);
+        part = kitsim::FindModelByName(creo, L"TOOL", PRO_MDL_PART);
+        ASSERT_NE(part, nullptr);
+        mdl.CurveElementsClear();
+    }
+
+    int CurveFeature(int type = 949) {
+        kitsim::FeatureSpec desc;
+        desc.type = type;
+        const int f = kitsim::AddFeature(part, desc);
+        kitsim::AddCurve(part, f, kitsim::CurveSpec::Line({{0, 0, 0}}, {{10, 0, 0}}));
+        kitsim::AddCurve(part, f, kitsim::CurveSpec::Arc({{10, 5, 0}}, {{0, -1, 0}}, {{1, 0, 0}}, 0, kPi, 5));
+        return f;
+    }
+
+    int creo = 0;
+    ProMdl part = nullptr;
+    plov2pMdl mdl;
+};
+
+TEST_F(MdlCurves, RecordsGoInAndComeBackUnchanged) {
+    plov2pCurveElement e;
+    e.start = Zorv::Point(1, 2, 3);
+    e.end = Zorv::Point(4, 5, 6);
+    e.centre = Zorv::Point(7, 8, 9);
+    e.normal = Zorv::Vector(0, 0, -1);
+    e.isLine = false;
+    e.flag = true;
+    kitsim::ClearJournal();
+    EXPECT_EQ(mdl.CurveElementsAdd(e), 1);
+    EXPECT_EQ(mdl.CurveElementsAdd(Segment(0, 0, 1, 1)), 2);
+    EXPECT_TRUE(kitsim::CallNames().empty()) << "the list is the library's own";
+    const plov2pCurveElement back = mdl.CurveElementsAt(0);
+    EXPECT_EQ(back.start, e.start);
+    EXPECT_EQ(back.end, e.end);
+    EXPECT_EQ(back.centre, e.centre);
+    EXPECT_EQ(back.normal, e.normal);
+    EXPECT_FALSE(back.isLine);
+    EXPECT_TRUE(back.flag);
+    // The list is shared by every handle.
+    plov2pMdl other;
+    EXPECT_TRUE(other.CurveElementsAt(1).isLine);
+    for (int index : {2, -1}) EXPECT_THROW(mdl.CurveElementsAt(index), std::out_of_range) << index;
+    mdl.CurveElementsClear();
+    EXPECT_THROW(mdl.CurveElementsAt(0), std::out_of_range);
+    const plov2pCurveElement zero;
+    EXPECT_EQ(zero.start, Zorv::Point(0, 0, 0));
+    EXPECT_EQ(zero.normal, Zorv::Vector(0, 0, 0));
+}
+
+TEST_F(MdlCurves, CurveFeaturesReplaceOrExtendTheList) {
+    const int f = CurveFeature();
+    mdl.CurveElementsAdd(Segment(5, 5, 6, 6));
+    EXPECT_EQ(mdl.CurveElements(f, true, 1.0), 2) << "replaces";
+    EXPECT_EQ(mdl.CurveElementsAdd(f, false, 1.0), 4) << "appends";
+    const plov2pCurveElement arc = mdl.CurveElementsAt(1);
+    EXPECT_FALSE(arc.isLine);
+    EXPECT_TRUE(arc.flag);
+    EXPECT_NEAR(arc.start.x, 10, 1e-12);
+    EXPECT_NEAR(arc.start.y, 0, 1e-12);
+    EXPECT_NEAR(arc.end.y, 10, 1e-12);
+    EXPECT_NEAR(arc.normal.z, 1, 1e-12) << "(0, -1, 0) x (1, 0, 0) = +z";
+    EXPECT_FALSE(mdl.CurveElementsAt(3).flag);
+
+    // Failures leave the list as it was.
+    EXPECT_THROW_CODE_TEXT(mdl.CurveElements(9999, false, 1.0), Zorv::Error, PRO_TK_E_NOT_FOUND,
+                           "Zorv::plov2pMdl::CurveElements");
+    EXPECT_THROW_CODE_TEXT(mdl.CurveElementsAdd(9999, false, 1.0), Zorv::Error, PRO_TK_E_NOT_FOUND,
+                           "Zorv::plov2pMdl::CurveElementsAdd");
+    const int solid = CurveFeature(917);
+    EXPECT_THROW_CODE_TEXT(mdl.CurveElements(solid, false, 1.0), zorvtk::Error, -1, "feature is no curve");
+    kitsim::FailCall("ProCurveTypeGet", PRO_TK_COMM_ERROR, 2);
+    EXPECT_THROW_CODE_TEXT(mdl.CurveElementsAdd(f, false, 1.0), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    EXPECT_NO_THROW(mdl.CurveElementsAt(3));
+    EXPECT_THROW(mdl.CurveElementsAt(4), std::out_of_range);
+}
+
+TEST_F(MdlCurves, ChainAndTransform) {
+    mdl.CurveElementsAdd(Segment(1, 0, 2, 0));
+    mdl.CurveElementsAdd(Segment(0, 0, 1, 0.005));
+    mdl.CurveElementsMakeChain();
+    EXPECT_EQ(mdl.CurveElementsAt(0).start, Zorv::Point(0, 0, 0));
+
+    mdl.CurveElementsAdd(Segment(50, 50, 60, 60));
+    EXPECT_THROW_CODE_TEXT(mdl.CurveElementsMakeChain(), zorvtk::Error, 0, "");
+    EXPECT_EQ(mdl.CurveElementsAt(0).start, Zorv::Point(0, 0, 0)) << "the host's profile is kept";
+    EXPECT_EQ(mdl.CurveElementsAt(2).start, Zorv::Point(50, 50, 0));
+    mdl.CurveElementsClear();
+
+    plov2pCurveElement arc = Segment(1, 0, 0, 1, false);
+    arc.normal = Zorv::Vector(1, 0, 0);
+    mdl.CurveElementsAdd(arc);
+    Zorv::Matrix shift;
+    shift.m[0][3] = 10;
+    mdl.CurveElementsTransform(shift);
+    plov2pCurveElement moved = mdl.CurveElementsAt(0);
+    EXPECT_EQ(moved.start, Zorv::Point(11, 0, 0));
+    EXPECT_EQ(moved.centre, Zorv::Point(10, 0, 0));
+    EXPECT_EQ(moved.normal, Zorv::Vector(1, 0, 0)) << "a translation leaves normals";
+    Zorv::Matrix turn;
+    turn.RotZ(kPi / 2);
+    mdl.CurveElementsTransform(turn);
+    moved = mdl.CurveElementsAt(0);
+    EXPECT_NEAR(moved.normal.x, 0, 1e-12);
+    EXPECT_NEAR(moved.normal.y, 1, 1e-12);
+}
+
+}  // namespace
