@@ -157,6 +157,22 @@ KitStatus Evaluate(const CurveGeom& g, double t, ProVector point, ProVector deri
     return PRO_TK_NO_ERROR;
 }
 
+KitStatus LengthOf(const CurveGeom& g, double* length) {
+    if (!length) return PRO_TK_BAD_INPUTS;
+    *length = CurveLength(g);
+    return PRO_TK_NO_ERROR;
+}
+
+// A request about the shape of a curve or an edge: journaled, the shape
+// found, then answered.
+template <typename H, typename Answer>
+KitStatus WithShape(const char* fn, const char* key, H handle, KitStatus (*find)(H, CurveGeom&), Answer answer) {
+    if (KitStatus st = Enter(fn, {{key, HandleText(handle)}})) return st;
+    CurveGeom g;
+    if (KitStatus st = find(handle, g)) return st;
+    return answer(g);
+}
+
 CurveGeom FromSpec(const kitsim::CurveSpec& spec) {
     CurveGeom g;
     g.type = spec.type;
@@ -199,53 +215,37 @@ KIT_API KitStatus ProGeomitemToCurve(const ProGeomitem* item, ProCurve* curve) {
 }
 
 KIT_API KitStatus ProCurveTypeGet(ProCurve curve, int* type) {
-    if (KitStatus st = Enter("ProCurveTypeGet", {{"curve", HandleText(curve)}})) return st;
-    CurveGeom g;
-    if (KitStatus st = FindCurve(curve, g)) return st;
-    if (!type) return PRO_TK_BAD_INPUTS;
-    *type = g.type;
-    return PRO_TK_NO_ERROR;
+    return WithShape("ProCurveTypeGet", "curve", curve, FindCurve, [&](const CurveGeom& g) {
+        if (!type) return PRO_TK_BAD_INPUTS;
+        *type = g.type;
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProCurveLengthEval(ProCurve curve, double* length) {
-    if (KitStatus st = Enter("ProCurveLengthEval", {{"curve", HandleText(curve)}})) return st;
-    CurveGeom g;
-    if (KitStatus st = FindCurve(curve, g)) return st;
-    if (!length) return PRO_TK_BAD_INPUTS;
-    *length = CurveLength(g);
-    return PRO_TK_NO_ERROR;
+    return WithShape("ProCurveLengthEval", "curve", curve, FindCurve,
+                     [&](const CurveGeom& g) { return LengthOf(g, length); });
 }
 
 KIT_API KitStatus ProCurveXyzdataEval(ProCurve curve, double t, ProVector point, ProVector deriv1,
                                       ProVector deriv2) {
-    if (KitStatus st = Enter("ProCurveXyzdataEval", {{"curve", HandleText(curve)}})) return st;
-    CurveGeom g;
-    if (KitStatus st = FindCurve(curve, g)) return st;
-    return Evaluate(g, t, point, deriv1, deriv2);
+    return WithShape("ProCurveXyzdataEval", "curve", curve, FindCurve,
+                     [&](const CurveGeom& g) { return Evaluate(g, t, point, deriv1, deriv2); });
 }
 
 KIT_API KitStatus ProEdgedataGet(ProEdge edge, ProGeomitemdata** data) {
-    if (KitStatus st = Enter("ProEdgedataGet", {{"edge", HandleText(edge)}})) return st;
-    CurveGeom g;
-    if (KitStatus st = FindEdge(edge, g)) return st;
-    return HandOut(g, data);
+    return WithShape("ProEdgedataGet", "edge", edge, FindEdge, [&](const CurveGeom& g) { return HandOut(g, data); });
 }
 
 KIT_API KitStatus ProEdgeLengthEval(ProEdge edge, double* length) {
-    if (KitStatus st = Enter("ProEdgeLengthEval", {{"edge", HandleText(edge)}})) return st;
-    CurveGeom g;
-    if (KitStatus st = FindEdge(edge, g)) return st;
-    if (!length) return PRO_TK_BAD_INPUTS;
-    *length = CurveLength(g);
-    return PRO_TK_NO_ERROR;
+    return WithShape("ProEdgeLengthEval", "edge", edge, FindEdge,
+                     [&](const CurveGeom& g) { return LengthOf(g, length); });
 }
 
 KIT_API KitStatus ProEdgeXyzdataEval(ProEdge edge, double t, ProVector point, ProVector deriv1,
                                      ProVector deriv2) {
-    if (KitStatus st = Enter("ProEdgeXyzdataEval", {{"edge", HandleText(edge)}})) return st;
-    CurveGeom g;
-    if (KitStatus st = FindEdge(edge, g)) return st;
-    return Evaluate(g, t, point, deriv1, deriv2);
+    return WithShape("ProEdgeXyzdataEval", "edge", edge, FindEdge,
+                     [&](const CurveGeom& g) { return Evaluate(g, t, point, deriv1, deriv2); });
 }
 
 }  // extern "C"
