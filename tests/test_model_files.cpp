@@ -329,6 +329,7 @@ protected:
         desc.group = kitsim::AddGroup(part);
         desc.ncseq = true;
         hole = kitsim::AddFeature(part, desc);
+        kitsim::SetFeatureTree(part, hole, kitsim::ElementSpec::Node(PRO_E_FEATURE_TREE, {kitsim::ElementSpec::Int(PRO_E_FEATURE_TYPE, 917), kitsim::ElementSpec::Wstring(151, kTricky)}));
         desc = kitsim::FeatureSpec();
         desc.type = 923;
         desc.status = 77;
@@ -552,7 +553,7 @@ TEST_F(ModelFilesTest, ADamagedFileAnswersAStatus) {
     ASSERT_EQ(ProMdlErase(part), PRO_TK_NO_ERROR);
     const fs::path file = folder / "bracket.prt";
     const std::string text = ReadText(file);
-    ASSERT_EQ(text.compare(0, 19, "plov2p-sim-model 2\n"), 0);
+    ASSERT_EQ(text.compare(0, 19, "plov2p-sim-model 3\n"), 0);
 
     auto load = [&](const std::string& content) {
         WriteText(file, content);
@@ -588,7 +589,9 @@ TEST_F(ModelFilesTest, ADamagedFileAnswersAStatus) {
         {"\nfeature ", "\nparent 1\nfeature "},      // a parent of no feature
         {"\naccuracy 2 ", "\naccuracy 2 0.004 "},    // a field too many
         {"\nfeatitem ", "\nfeatitem 1 "},            // a field too many
-        {"plov2p-sim-model 2", "plov2p-sim-model 3"}, // a version not known
+        {"plov2p-sim-model 3", "plov2p-sim-model 4"}, // a version not known
+        {"\ntree \"", "\ntree \"x"},                 // a tree that is none
+        {"\nfeature ", "\ntree \"386%20;0%20;0%20;0%20;\nfeature "}, // a tree of no feature
         {"\nsurface ", "\nsurface\t"},               // not separated by blanks
         {"\nview ", std::string("\nview \0", 7)},  // a text that is no text
     };
@@ -613,6 +616,7 @@ TEST_F(ModelFilesTest, ADamagedFileAnswersAStatus) {
     // The whole file loads; so does a file of the previous version, which
     // has none of the newer kinds of line.
     EXPECT_EQ(load(text), PRO_TK_NO_ERROR);
+    EXPECT_EQ(load("plov2p-sim-model 2\nname \"BRACKET\ntype 2\nfeature 1 911 0 0 0 0 0 \"\nend\n"), PRO_TK_NO_ERROR);
     EXPECT_EQ(load("plov2p-sim-model 1\nname \"BRACKET\ntype 2\nnextitem 3\nnote 2\nend\n"), PRO_TK_NO_ERROR);
     EXPECT_EQ(kitsim::LiveAllocations(), 0);
 }

@@ -112,7 +112,13 @@ void FailCall(const std::string& fn, KitStatus status, int nth) {
 
 int LiveAllocations() {
     const World& w = TheWorld();
-    return static_cast<int>(w.arrays.size() + w.blocks.size() + w.objects.size());
+    // Values read straight from a feature's tree (and their selections)
+    // are the feature's, not the application's.
+    std::size_t borrowed = 0;
+    for (const auto& v : w.values)
+        if (v.second.borrowed) borrowed += v.second.selection ? 2 : 1;
+    return static_cast<int>(w.arrays.size() + w.blocks.size() + w.objects.size() + w.elements.size() +
+                            w.values.size() + w.paths.size() - borrowed);
 }
 
 int EscapedExceptions() { return TheWorld().escapedExceptions; }

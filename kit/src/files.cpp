@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "elemtree.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
@@ -194,9 +195,11 @@ bool WriteFile(const fs::path& p, const std::string& text) {
 //
 // Version 2 added the features, parameters, dimensions, relation sets and
 // the solid's data; a version 1 file is read as a model that has none.
+// Version 3 added the element trees of features; a feature of an older file
+// has none of its own.
 
 const char kMagic[] = "plov2p-sim-model";
-const int kFormatVersion = 2;
+const int kFormatVersion = 3;
 const int kOldestVersion = 1;
 
 // A wide character as the unsigned number of its own width.
@@ -417,6 +420,7 @@ void WriteFeatures(Writing& w) {
             w.Add(line);
         }
         for (const auto& item : f.variantItems) w.Add(Line("variantitem") << item.first << item.second);
+        if (f.hasTree) w.Add(Line("tree") << TreeText(f.tree, w.self));
     }
     if (w.model.insertAfter) w.Add(Line("insertafter") << w.model.insertAfter);
 }
@@ -688,6 +692,15 @@ bool ReadVariantItem(Reading& r, const Fields& f) {
     r.feature->variantItems.push_back(item);
     return true;
 }
+bool ReadTree(Reading& r, const Fields& f) {
+    std::wstring text;
+    ElementSpec tree;
+    if (!r.feature || r.feature->hasTree || f.size() != 2 || !DecodeText(f[1], text) ||
+        !ParseTreeText(text, r.self, tree))
+        return false;
+    SetTree(*r.feature, tree);
+    return true;
+}
 bool ReadInsertAfter(Reading& r, const Fields& f) {
     r.Start();
     return f.size() == 2 && ReadInt(f[1], r.model.insertAfter);
@@ -817,6 +830,7 @@ const LineKind kLineKinds[] = {
     {"featitem", ReadFeatureItem},
     {"component", ReadComponent},
     {"variantitem", ReadVariantItem},
+    {"tree", ReadTree},
     {"insertafter", ReadInsertAfter},
     {"param", ReadParam},
     {"dimension", ReadDimension},
@@ -1023,6 +1037,14 @@ KitStatus LoadModelFile(CreoSession& s, const fs::path& path, const std::wstring
 }
 
 }  // namespace
+
+namespace kitsim {
+namespace detail {
+
+fs::path InWorkingFolder(CreoSession& s, const std::wstring& file) { return Resolve(s, file); }
+
+}  // namespace detail
+}  // namespace kitsim
 
 extern "C" {
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "alloc.h"
+#include "elemtree.h"
 #include "world.h"
 
 using namespace kitsim;
@@ -147,6 +148,7 @@ void Reown(Model& m, std::uintptr_t from, std::uintptr_t to) {
     for (Layer& l : m.layers)
         for (LayerItem& item : l.items)
             if (item.owner == from) item.owner = to;
+    ReownTrees(m, from, to);
 }
 
 }  // namespace detail

@@ -73,6 +73,17 @@ KIT_API KitStatus ProSelectionSet(ProSelection selection, const ProAsmcomppath* 
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProSelectionModelitemGet(ProSelection selection, ProModelitem* item) {
+    if (KitStatus st = Enter("ProSelectionModelitemGet", {{"selection", HandleText(selection)}})) return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(selection);
+    if (!h || !LiveObject(h, "selection") || !item) return PRO_TK_BAD_INPUTS;
+    const SelectionRecord& r = TheWorld().selections[h];
+    if (!r.hasItem) return PRO_TK_E_NOT_FOUND;
+    *item = r.item;
+    return PRO_TK_NO_ERROR;
+}
+
 // A free needs no session: what the kit handed out can always be released.
 KIT_API KitStatus ProSelectionFree(ProSelection* selection) {
     if (KitStatus st = Enter("ProSelectionFree",

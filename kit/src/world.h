@@ -194,6 +194,12 @@ struct Feature {
     // handle that names no model.
     std::wstring componentName;
     int componentModelType = 0;
+    // Its element tree, when one was given or made (else the tree of its
+    // root and type, see FeatureTreeOf); the stamp advances whenever the
+    // tree is replaced.
+    bool hasTree = false;
+    ElementSpec tree;
+    long treeStamp = 0;
 };
 
 struct Model {
@@ -344,6 +350,29 @@ struct UdfReferenceRecord {
     int external = 0;
 };
 
+// A live element, value and path of the kit (handles by value). An
+// element holds values or children; `parent` is 0 for a root.
+struct ElementRec {
+    int id = 0;
+    bool multival = false;
+    bool compound = false;
+    bool array = false;
+    std::vector<std::uintptr_t> values;
+    std::vector<std::uintptr_t> children;
+    std::uintptr_t parent = 0;
+};
+struct ValueRec {
+    ValueSpec data;
+    std::uintptr_t selection = 0;   // its own copy of a selected item
+    std::uintptr_t element = 0;     // the element that holds it, 0: none
+    // A value read straight from a feature's tree: valid while that tree
+    // is unchanged, not counted, never freed by the application.
+    bool borrowed = false;
+    std::uintptr_t model = 0;
+    int feature = 0;
+    long stamp = 0;
+};
+
 struct World {
     std::vector<std::unique_ptr<CreoSession>> sessions;
     Client client;
@@ -372,6 +401,10 @@ struct World {
     std::map<std::uintptr_t, std::pair<std::uintptr_t, int>> curves;
     // The messages of the live section error lists, by handle value.
     std::map<std::uintptr_t, std::vector<std::wstring>> secerrors;
+    // Element trees the application holds, values and element paths.
+    std::map<std::uintptr_t, ElementRec> elements;
+    std::map<std::uintptr_t, ValueRec> values;
+    std::map<std::uintptr_t, std::vector<ProElempathItem>> paths;
     bool journalOn = true;
     long long calls = 0;
     int ownCalls = 0;
@@ -495,6 +528,9 @@ bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text);
 void ReissueHandles(Model& m);
 // Paths of the machine from and to wide texts (UTF-8 on Linux).
 std::filesystem::path MachinePath(const std::wstring& text);
+// A file the application names: a relative one is in the session's working
+// folder.
+std::filesystem::path InWorkingFolder(CreoSession& s, const std::wstring& file);
 std::wstring FromMachinePath(const std::filesystem::path& path);
 
 // Makes the client attached to a session and issues a process handle.

@@ -159,6 +159,8 @@ KIT_API KitStatus ProSelectionAlloc(const ProAsmcomppath* path, const ProModelit
 KIT_API KitStatus ProSelectionSet(ProSelection selection, const ProAsmcomppath* path,
                                   const ProModelitem* item);
 KIT_API KitStatus ProSelectionFree(ProSelection* selection);
+/* The item a selection holds; an empty selection answers PRO_TK_E_NOT_FOUND. */
+KIT_API KitStatus ProSelectionModelitemGet(ProSelection selection, ProModelitem* item);
 
 /* The distance between two selected geometry items. */
 KIT_API KitStatus ProGeomitemDistanceEval(ProSelection first, ProSelection second,

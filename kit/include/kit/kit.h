@@ -15,6 +15,7 @@
 #include "kit/solid.h"
 #include "kit/asm.h"
 #include "kit/feature.h"
+#include "kit/elemtree.h"
 #include "kit/dim.h"
 #include "kit/relation.h"
 #include "kit/outline.h"

@@ -1,0 +1,221 @@
+/* Element trees: elements with an identifier of their role, a value (or
+   several) or children, element paths, values, the visit of a tree, and the
+   trees of features (reading them, writing them as a file, creating and
+   redefining features from them).
+
+   Elements, values and paths are opaque handles the kit issues; a null,
+   unknown or freed handle answers PRO_TK_BAD_INPUTS. A tree is its root
+   element; it belongs to the caller until ProElementFree, which frees the
+   element with everything below it. An element added to a parent belongs
+   to the parent's tree from then on. A value set into an element belongs to
+   the element. Every request needs an answering session; the frees do
+   not. */
+#pragma once
+
+#include "kit/export.h"
+#include "kit/geom.h"
+#include "kit/types.h"
+
+KIT_EXTERN_C_BEGIN
+
+typedef struct ProElementOpaque* ProElement;
+typedef struct ProElempathOpaque* ProElempath;
+typedef struct ProValueOpaque* ProValue;
+
+/* Element identifiers the kit gives a role to. An array element holds its
+   entries as children; a compound holds children; a multivalued element
+   holds a list of values. Which an element is follows from its identifier
+   and what it holds (see kit/README.md, "Element trees"). */
+enum {
+    PRO_E_FEATURE_TREE = 386,
+    PRO_E_FEATURE_TYPE = 387,
+    PRO_E_FIXT_COMPONENTS = 332,
+    PRO_E_TOOL_TABLES = 491,
+    PRO_E_MFG_TABLE = 493,
+    PRO_E_MFG_TABLE_ROW = 494,
+    PRO_E_MFG_TABLE_CELL = 495,
+    PRO_E_MFG_TOOL_TABLE = 510
+};
+
+/* One level of an element path: by element identifier (the first child
+   with that identifier) or by position among the children (0 first). */
+enum {
+    PRO_ELEM_PATH_ITEM_TYPE_ID = 1,
+    PRO_ELEM_PATH_ITEM_TYPE_INDEX = 2
+};
+typedef struct {
+    int type;
+    int value;
+} ProElempathItem;
+
+/* The value data record: its type, then the value of that type. Texts,
+   selections and transforms are copied into a value when it is set; what
+   ProValueDataGet answers points into the value and stays valid while the
+   value does. */
+enum {
+    PRO_VALUE_TYPE_INT = 1,
+    PRO_VALUE_TYPE_DOUBLE = 2,
+    PRO_VALUE_TYPE_POINTER = 3,
+    PRO_VALUE_TYPE_STRING = 4,
+    PRO_VALUE_TYPE_WSTRING = 5,
+    PRO_VALUE_TYPE_SELECTION = 6,
+    PRO_VALUE_TYPE_TRANSFORM = 7
+};
+typedef struct {
+    int type;
+    union {
+        int i;
+        double d;
+        void* p;
+        char* s;
+        wchar_t* w;
+        ProSelection r;
+        double (*t)[4];   /* 4 rows of 4 */
+    } v;
+} ProValueData;
+
+/* Errors a feature creation or redefinition reports about its elements.
+   The list is written whatever the answer: count 0 when nothing is
+   reported. */
+#define PRO_ERRORLIST_SIZE 16
+typedef struct {
+    int element;      /* element identifier */
+    KitStatus status;
+} ProElemError;
+typedef struct {
+    int count;
+    ProElemError errors[PRO_ERRORLIST_SIZE];
+} ProErrorlist;
+
+/* ---------------------------------------------------------- elements ---- */
+
+/* A new element with that identifier, without value or children. */
+KIT_API KitStatus ProElementAlloc(int id, ProElement* element);
+/* Frees the element and everything below it; an element inside a tree is
+   taken out of its parent first. Sets the caller's handle to null. */
+KIT_API KitStatus ProElementFree(ProElement* element);
+KIT_API KitStatus ProElementIdGet(ProElement element, int* id);
+/* The type of the element's (first) value; PRO_TK_E_NOT_FOUND without. */
+KIT_API KitStatus ProElementValuetypeGet(ProElement element, int* type);
+
+/* Flags (1 or 0) of the element the path reaches below `element` (a null
+   path: the element itself). */
+KIT_API KitStatus ProElementIsMultival(ProElement element, ProElempath path, int* flag);
+KIT_API KitStatus ProElementIsCompound(ProElement element, ProElempath path, int* flag);
+KIT_API KitStatus ProElementIsArray(ProElement element, ProElempath path, int* flag);
+
+/* The children of the element the path reaches (in add order), or the
+   entries of an array element, into a kit array the caller allocated with
+   element size sizeof(ProElement). The kit sets it to the count, as
+   KitArraySizeSet would (the array may move: the caller's pointer is
+   updated). Another element size, or not a live array: PRO_TK_BAD_INPUTS.
+   ProElementArrayGet and ProElementArrayCount on an element that is not an
+   array answer PRO_TK_BAD_CONTEXT. */
+KIT_API KitStatus ProElementChildrenGet(ProElement element, ProElempath path, ProElement** children);
+KIT_API KitStatus ProElementArrayGet(ProElement element, ProElempath path, ProElement** entries);
+KIT_API KitStatus ProElementArrayCount(ProElement element, ProElempath path, int* count);
+
+/* The element's value (it stays the element's). A multivalued element
+   answers PRO_TK_BAD_CONTEXT, an element without a value
+   PRO_TK_E_NOT_FOUND. */
+KIT_API KitStatus ProElementValueGet(ProElement element, ProValue* value);
+/* The values of a multivalued element, in order, into a kit array the
+   caller allocated with element size sizeof(ProValue) (resized as above).
+   Not multivalued: PRO_TK_BAD_CONTEXT. */
+KIT_API KitStatus ProElementValuesGet(ProElement element, ProValue** values);
+/* The element takes the value (a live value no element holds yet) in place
+   of what it held. An element with children answers PRO_TK_BAD_CONTEXT. */
+KIT_API KitStatus ProElementValueSet(ProElement element, ProValue value);
+/* The element takes count values (each live, held by no element, none
+   twice) in place of what it held, and is multivalued from then on. */
+KIT_API KitStatus ProElementValuesSet(ProElement element, ProValue* values, int count);
+/* A new value of one type in place of what the element held. A null text
+   answers PRO_TK_BAD_INPUTS. */
+KIT_API KitStatus ProElementIntegerSet(ProElement element, int value);
+KIT_API KitStatus ProElementDoubleSet(ProElement element, double value);
+KIT_API KitStatus ProElementStringSet(ProElement element, const char* value);
+KIT_API KitStatus ProElementWstringSet(ProElement element, const wchar_t* value);
+KIT_API KitStatus ProElementSpecialvalueSet(ProElement element, void* value);
+
+/* ------------------------------------------------------------ values ---- */
+
+/* A new value of type PRO_VALUE_TYPE_INT, 0. */
+KIT_API KitStatus ProValueAlloc(ProValue* value);
+/* Frees a value no element holds; sets the caller's handle to null. */
+KIT_API KitStatus ProValueFree(ProValue* value);
+/* Sets the value from the record, copying texts (a null text stays null),
+   the selection (a live selection, or null) and the transform (or null).
+   An unknown type answers PRO_TK_BAD_INPUTS. */
+KIT_API KitStatus ProValueDataSet(ProValue value, const ProValueData* data);
+KIT_API KitStatus ProValueDataGet(ProValue value, ProValueData* data);
+
+/* ------------------------------------------------------------- trees ---- */
+
+/* Appends the element (a root of its own: in no tree) as the last child of
+   the element the path reaches below `parent` (null path: parent itself).
+   An element that holds a value answers PRO_TK_BAD_CONTEXT; the parent's
+   own tree root, or the element itself, PRO_TK_BAD_INPUTS. */
+KIT_API KitStatus ProElemtreeElementAdd(ProElement parent, ProElempath path, ProElement element);
+/* The element the path reaches below the tree (a null or empty path: the
+   tree itself); PRO_TK_E_NOT_FOUND when it reaches none. */
+KIT_API KitStatus ProElemtreeElementGet(ProElement tree, ProElempath path, ProElement* element);
+/* Takes the element the path reaches out of the tree; it is a tree of its
+   own from then on and the caller's (answered in `removed`, or freed when
+   `removed` is null). An empty path answers PRO_TK_BAD_INPUTS. */
+KIT_API KitStatus ProElemtreeElementRemove(ProElement tree, ProElempath path, ProElement* removed);
+
+/* The visit of a tree: every element below the start element (the one the
+   path reaches, null: the tree) and the start element itself, in
+   pre-order: an element, then its children in order, each with theirs.
+   Each callback gets the element and its path from the start element
+   (size 0 for the start element, else its depth below it; an entry of an
+   array is reached by its position, another element by its identifier).
+   The path is the kit's, valid during the callback. */
+typedef KitStatus (*ProElemtreeVisitAction)(ProElement element, ProElempath path, void* data);
+typedef KitStatus (*ProElemtreeVisitFilter)(ProElement element, ProElempath path, void* data);
+KIT_API KitStatus ProElemtreeElementVisit(ProElement tree, ProElempath path, ProElemtreeVisitFilter filter,
+                                          ProElemtreeVisitAction action, void* data);
+
+/* ------------------------------------------------------------- paths ---- */
+
+KIT_API KitStatus ProElempathAlloc(ProElempath* path);
+/* Replaces the path's items with count items (count 0: the empty path). */
+KIT_API KitStatus ProElempathDataSet(ProElempath path, const ProElempathItem* items, int count);
+KIT_API KitStatus ProElempathSizeGet(ProElempath path, int* size);
+KIT_API KitStatus ProElempathFree(ProElempath* path);
+
+/* ---------------------------------------------------- feature trees ---- */
+
+/* A copy of the feature's tree, the caller's (ProElementFree). */
+KIT_API KitStatus ProFeatureElemtreeCreate(const ProFeature* feature, ProElement* tree);
+/* The same, through a component path (null: none; a given path is not
+   simulated: PRO_TK_NOT_IMPLEMENTED) and an option (0); freed with
+   ProFeatureElemtreeFree (or ProElementFree). */
+KIT_API KitStatus ProFeatureElemtreeExtract(const ProFeature* feature, const ProAsmcomppath* path, int option,
+                                            ProElement* tree);
+KIT_API KitStatus ProFeatureElemtreeFree(const ProFeature* feature, ProElement tree);
+/* The value of the element the path reaches in the feature's tree, read
+   from the feature itself: valid while the feature's tree is unchanged;
+   nothing to free. */
+KIT_API KitStatus ProFeatureElemValueGet(const ProFeature* feature, ProElempath path, ProValue* value);
+/* Writes the tree as a file: format 1 is the kit's XML; a relative file
+   name is taken from the working folder. */
+enum {
+    PRO_ELEMTREE_XML = 1
+};
+KIT_API KitStatus ProElemtreeWrite(ProElement tree, int format, const wchar_t* file);
+
+/* Creates a feature in the solid the selection names (its own model item)
+   from the tree (copied: the tree stays the caller's). Options 0, 1 and 2
+   (count 0: none). The errors list may be null. The kind of feature the
+   tree describes decides what is made; a kind the kit does not build
+   answers PRO_TK_NOT_IMPLEMENTED. */
+KIT_API KitStatus ProFeatureCreate(ProSelection model, ProElement tree, const int* options, int count,
+                                   ProFeature* feature, ProErrorlist* errors);
+/* Replaces the feature's definition by the tree (copied), with the same
+   options; the component path must be null (a given one:
+   PRO_TK_NOT_IMPLEMENTED). */
+KIT_API KitStatus ProFeatureRedefine(const ProAsmcomppath* path, const ProFeature* feature, ProElement tree,
+                                     const int* options, int count, ProErrorlist* errors);
+
+KIT_EXTERN_C_END

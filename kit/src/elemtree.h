@@ -1,0 +1,99 @@
+// Element trees inside the stand-in: live trees the application holds,
+// trees features keep (as ElementSpec), and the registry of the kinds of
+// feature that ProFeatureCreate and ProFeatureRedefine build.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world.h"
+
+namespace kitsim {
+namespace detail {
+
+// ------------------------------------------------------------ live trees ----
+
+// The live element behind a handle, null for anything else.
+ElementRec* LiveElement(ProElement element);
+ValueRec* LiveValue(ProValue value);
+// A live tree made from a description (flags as the description's kinds);
+// answers the root's handle.
+std::uintptr_t MakeLive(const ElementSpec& tree);
+// A live element and what is below it, as a description with its kinds
+// spelled out.
+ElementSpec Describe(std::uintptr_t element);
+// Frees a live element with everything below it (taken out of its parent
+// first).
+void FreeLive(std::uintptr_t element);
+// A new live value holding a copy of `data` (and of its selection).
+std::uintptr_t NewValue(const ValueSpec& data);
+void FreeValue(std::uintptr_t value);
+
+// ---------------------------------------------------------- stored trees ----
+
+// The tree a feature has: its own, else FEATURE_TREE holding FEATURE_TYPE.
+ElementSpec FeatureTreeOf(const Feature& feature);
+// Replaces a feature's tree (its stamp advances).
+void SetTree(Feature& feature, const ElementSpec& tree);
+// The element a path reaches below `root`, null when none.
+const ElementSpec* Reach(const ElementSpec& root, const std::vector<ProElempathItem>& path);
+// The integer value of the first child with that id, false when there is
+// none (or it holds no integer).
+bool ChildInt(const ElementSpec& parent, int id, int& value);
+const ElementSpec* Child(const ElementSpec& parent, int id);
+
+// A stored tree as one text for a model file, and back; selections of the
+// model itself (`self`) are kept, selections of other models become empty.
+// A copy of a model: selections of the model in its features' trees follow
+// it to its new handle.
+void ReownTrees(Model& m, std::uintptr_t from, std::uintptr_t to);
+std::wstring TreeText(const ElementSpec& tree, std::uintptr_t self);
+bool ParseTreeText(const std::wstring& text, std::uintptr_t self, ElementSpec& tree);
+
+// -------------------------------------------------------- feature kinds ----
+
+// What a handler of a kind of feature gets: the solid, the copy of the
+// tree, the options, and (for a redefinition) the feature. A handler that
+// refuses the tree reports the elements at fault with Report and answers a
+// status; the solid must then be unchanged.
+struct FeatureRequest {
+    CreoSession& session;
+    std::uintptr_t solidHandle;
+    Model& solid;
+    const ElementSpec& tree;
+    std::vector<int> options;
+    Feature* feature;            // the feature redefined; null for a creation
+    ProErrorlist* errors;        // may be null
+    void Report(int element, KitStatus status) const;
+};
+
+struct FeatureKind {
+    const char* name;
+    // The feature type (FEATURE_TYPE, 387) the kind claims; -1: `claims`
+    // decides.
+    int featureType;
+    bool (*claims)(const ElementSpec& tree);
+    // Makes the feature; answers its identifier in `made`. Null: the kind
+    // is not built on creation (PRO_TK_NOT_IMPLEMENTED).
+    KitStatus (*create)(FeatureRequest& request, int& made);
+    // Changes request.feature. Null: PRO_TK_NOT_IMPLEMENTED.
+    KitStatus (*redefine)(FeatureRequest& request);
+};
+
+// Registers a kind; a source defines one static registration per kind:
+//     const FeatureKindRegistration kCsys{{"csys", 979, nullptr, CreateCsys, nullptr}};
+class FeatureKindRegistration {
+public:
+    explicit FeatureKindRegistration(const FeatureKind& kind);
+};
+
+// The kind that claims a tree, null when none does.
+const FeatureKind* KindOf(const ElementSpec& tree);
+
+// For handlers: a new feature at the insert point (or at the end) with the
+// tree as its own, as a change of the solid; answers its identifier.
+int PlaceFeature(std::uintptr_t solid, const FeatureSpec& desc, const ElementSpec& tree);
+
+}  // namespace detail
+}  // namespace kitsim

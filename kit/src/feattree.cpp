@@ -1,0 +1,531 @@
+// The element trees of features: copies for the application, values read
+// straight from a feature, the XML file of a tree, the trees in model
+// files, and the one frame of ProFeatureCreate and ProFeatureRedefine with
+// the registry of the kinds of feature they build.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <fstream>
+
+#include "elemtree.h"
+
+using namespace kitsim;
+using namespace kitsim::detail;
+
+namespace {
+
+std::uintptr_t H(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
+
+std::vector<FeatureKind>& Kinds() {
+    static std::vector<FeatureKind> kinds;
+    return kinds;
+}
+
+// The feature a record names (checks as the feature requests make them).
+KitStatus TreeFeature(const ProFeature* record, CreoSession*& s, Model*& m, Feature*& f) {
+    f = nullptr;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    if (!record || record->type != PRO_FEATURE) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = FindModel(record->owner, s, m)) return st;
+    f = FeatureById(*m, record->id);
+    return f ? PRO_TK_NO_ERROR : PRO_TK_E_NOT_FOUND;
+}
+
+std::string FeatureText(const ProFeature* record) { return record ? Num(record->id) : "(null)"; }
+
+std::string OptionsText(const int* options, int count) {
+    std::string out;
+    for (int i = 0; options && i < count; ++i) out += (i ? "," : "") + Num(options[i]);
+    return out;
+}
+
+KitStatus CheckOptions(const int* options, int count, std::vector<int>& out) {
+    if (count < 0 || (count > 0 && !options)) return PRO_TK_BAD_INPUTS;
+    for (int i = 0; i < count; ++i) {
+        if (options[i] < 0 || options[i] > 2) return PRO_TK_BAD_INPUTS;
+        out.push_back(options[i]);
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+// ------------------------------------------------------------- the XML ----
+
+std::string Escaped(const std::wstring& text) {
+    std::string out;
+    for (wchar_t wc : text) {
+        const unsigned long c = static_cast<unsigned long>(wc);
+        if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '&') out += "&amp;";
+        else if (c == '"') out += "&quot;";
+        else if (c >= 0x20 && c < 0x7F) out += static_cast<char>(c);
+        else out += "&#" + std::to_string(c) + ";";
+    }
+    return out;
+}
+
+std::wstring Widened(const std::string& text) {
+    std::wstring out;
+    for (char c : text) out += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return out;
+}
+
+const char* const kValueTypeNames[] = {"", "int", "double", "pointer", "string", "wstring", "selection", "transform"};
+
+void WriteXml(const ElementSpec& e, int depth, std::string& out) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    out += indent + "<Element id=\"" + std::to_string(e.id) + "\"";
+    if (IsCompoundElement(e)) out += " compound=\"yes\"";
+    if (IsArrayElement(e)) out += " array=\"yes\"";
+    if (IsMultivalElement(e)) out += " multivalued=\"yes\"";
+    if (e.values.empty() && e.children.empty()) {
+        out += "/>\n";
+        return;
+    }
+    out += ">\n";
+    for (const ValueSpec& v : e.values) {
+        const bool known = v.type >= PRO_VALUE_TYPE_INT && v.type <= PRO_VALUE_TYPE_TRANSFORM;
+        out += indent + "  <Value type=\"" + (known ? kValueTypeNames[v.type] : "unknown") + "\"";
+        if (v.null) {
+            out += " null=\"yes\"/>\n";
+            continue;
+        }
+        std::string text;
+        char buffer[64];
+        switch (v.type) {
+        case PRO_VALUE_TYPE_INT: text = std::to_string(v.i); break;
+        case PRO_VALUE_TYPE_DOUBLE:
+            std::snprintf(buffer, sizeof buffer, "%.17g", v.d);
+            text = buffer;
+            break;
+        case PRO_VALUE_TYPE_POINTER: text = std::to_string(static_cast<unsigned long long>(H(v.p))); break;
+        case PRO_VALUE_TYPE_STRING: text = Escaped(Widened(v.s)); break;
+        case PRO_VALUE_TYPE_WSTRING: text = Escaped(v.w); break;
+        case PRO_VALUE_TYPE_SELECTION:
+            text = std::to_string(v.item.type) + " " + std::to_string(v.item.id);
+            break;
+        case PRO_VALUE_TYPE_TRANSFORM:
+            for (int i = 0; i < 16; ++i) {
+                std::snprintf(buffer, sizeof buffer, "%s%.17g", i ? " " : "", v.m[i / 4][i % 4]);
+                text += buffer;
+            }
+            break;
+        default: break;
+        }
+        out += ">" + text + "</Value>\n";
+    }
+    for (const ElementSpec& c : e.children) WriteXml(c, depth + 1, out);
+    out += indent + "</Element>\n";
+}
+
+// ------------------------------------------------- trees in model files ----
+//
+// One text per tree: tokens separated by blanks, in pre-order. An element
+// is "id flags values... children..." where flags adds 1 multivalued,
+// 2 compound, 4 array, and values and children are each a count followed by
+// the items. A value is "type null" and its field: a number, a text as
+// "length:characters", a selection as "item-type item-id self", a
+// transform as 16 numbers.
+
+void Token(std::wstring& out, const std::string& token) { out += Widened(token) + L" "; }
+void TextToken(std::wstring& out, const std::wstring& text) { out += std::to_wstring(text.size()) + L":" + text + L" "; }
+std::string DoubleText(double d) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.17g", d);
+    return buffer;
+}
+
+void TreeTokens(const ElementSpec& e, std::uintptr_t self, std::wstring& out) {
+    Token(out, std::to_string(e.id));
+    Token(out, std::to_string((IsMultivalElement(e) ? 1 : 0) | (IsCompoundElement(e) ? 2 : 0) |
+                              (IsArrayElement(e) ? 4 : 0)));
+    Token(out, std::to_string(e.values.size()));
+    for (const ValueSpec& v : e.values) {
+        Token(out, std::to_string(v.type));
+        Token(out, v.null ? "1" : "0");
+        switch (v.type) {
+        case PRO_VALUE_TYPE_INT: Token(out, std::to_string(v.i)); break;
+        case PRO_VALUE_TYPE_DOUBLE: Token(out, DoubleText(v.d)); break;
+        case PRO_VALUE_TYPE_POINTER: Token(out, std::to_string(static_cast<unsigned long long>(H(v.p)))); break;
+        case PRO_VALUE_TYPE_STRING: TextToken(out, Widened(v.s)); break;
+        case PRO_VALUE_TYPE_WSTRING: TextToken(out, v.w); break;
+        case PRO_VALUE_TYPE_SELECTION:
+            Token(out, std::to_string(v.item.type));
+            Token(out, std::to_string(v.item.id));
+            Token(out, H(v.item.owner) == self ? "1" : "0");
+            break;
+        case PRO_VALUE_TYPE_TRANSFORM:
+            for (int i = 0; i < 16; ++i) Token(out, DoubleText(v.m[i / 4][i % 4]));
+            break;
+        default: break;
+        }
+    }
+    Token(out, std::to_string(e.children.size()));
+    for (const ElementSpec& c : e.children) TreeTokens(c, self, out);
+}
+
+class TokenReader {
+public:
+    explicit TokenReader(const std::wstring& text) : text_(text) {}
+    bool Word(std::string& word) {
+        const std::size_t end = text_.find(L' ', at_);
+        if (end == std::wstring::npos || end == at_) return false;
+        word.clear();
+        for (std::size_t i = at_; i < end; ++i) {
+            if (static_cast<unsigned long>(text_[i]) > 0x7F) return false;
+            word += static_cast<char>(text_[i]);
+        }
+        at_ = end + 1;
+        return true;
+    }
+    bool Long(long long& v) {
+        std::string w;
+        if (!Word(w)) return false;
+        char* end = nullptr;
+        v = std::strtoll(w.c_str(), &end, 10);
+        return end && *end == '\0';
+    }
+    bool Int(int& v) {
+        long long l = 0;
+        if (!Long(l) || l < INT32_MIN || l > INT32_MAX) return false;
+        v = static_cast<int>(l);
+        return true;
+    }
+    bool Count(std::size_t& n) {
+        long long l = 0;
+        if (!Long(l) || l < 0 || static_cast<unsigned long long>(l) > text_.size()) return false;
+        n = static_cast<std::size_t>(l);
+        return true;
+    }
+    bool Double(double& d) {
+        std::string w;
+        if (!Word(w)) return false;
+        char* end = nullptr;
+        d = std::strtod(w.c_str(), &end);
+        return end && *end == '\0';
+    }
+    bool Text(std::wstring& t) {
+        const std::size_t colon = text_.find(L':', at_);
+        if (colon == std::wstring::npos) return false;
+        std::size_t n = 0;
+        for (std::size_t i = at_; i < colon; ++i) {
+            if (text_[i] < L'0' || text_[i] > L'9' || n > text_.size()) return false;
+            n = n * 10 + static_cast<std::size_t>(text_[i] - L'0');
+        }
+        if (colon == at_ || colon + 1 + n >= text_.size() || text_[colon + 1 + n] != L' ') return false;
+        t = text_.substr(colon + 1, n);
+        at_ = colon + 2 + n;
+        return true;
+    }
+    bool AtEnd() const { return at_ == text_.size(); }
+
+private:
+    const std::wstring& text_;
+    std::size_t at_ = 0;
+};
+
+bool ReadValue(TokenReader& r, std::uintptr_t self, ValueSpec& v) {
+    int null = 0;
+    if (!r.Int(v.type) || !r.Int(null) || (null != 0 && null != 1)) return false;
+    v.null = null == 1;
+    std::wstring text;
+    long long pointer = 0;
+    int own = 0;
+    switch (v.type) {
+    case PRO_VALUE_TYPE_INT: return r.Int(v.i);
+    case PRO_VALUE_TYPE_DOUBLE: return r.Double(v.d);
+    case PRO_VALUE_TYPE_POINTER:
+        if (!r.Long(pointer)) return false;
+        v.p = reinterpret_cast<void*>(static_cast<std::uintptr_t>(pointer));
+        return true;
+    case PRO_VALUE_TYPE_STRING:
+        if (!r.Text(text)) return false;
+        for (wchar_t c : text) {
+            if (static_cast<unsigned long>(c) > 0xFF) return false;
+            v.s += static_cast<char>(static_cast<unsigned char>(c));
+        }
+        return true;
+    case PRO_VALUE_TYPE_WSTRING: return r.Text(v.w);
+    case PRO_VALUE_TYPE_SELECTION:
+        if (!r.Int(v.item.type) || !r.Int(v.item.id) || !r.Int(own) || (own != 0 && own != 1)) return false;
+        v.item.owner = own ? reinterpret_cast<ProMdl>(self) : nullptr;
+        return true;
+    case PRO_VALUE_TYPE_TRANSFORM:
+        for (int i = 0; i < 16; ++i)
+            if (!r.Double(v.m[i / 4][i % 4])) return false;
+        return true;
+    default: return false;
+    }
+}
+
+bool ReadElement(TokenReader& r, std::uintptr_t self, ElementSpec& e, int depth) {
+    int flags = 0;
+    std::size_t n = 0;
+    if (depth > 100000 || !r.Int(e.id) || !r.Int(flags) || flags < 0 || flags > 7 || !r.Count(n)) return false;
+    e.multival = (flags & 1) != 0;
+    e.compound = (flags & 2) != 0;
+    e.array = (flags & 4) != 0;
+    e.values.resize(n);
+    for (ValueSpec& v : e.values)
+        if (!ReadValue(r, self, v)) return false;
+    if (!r.Count(n)) return false;
+    e.children.resize(n);
+    for (ElementSpec& c : e.children)
+        if (!ReadElement(r, self, c, depth + 1)) return false;
+    return true;
+}
+
+void Reowned(ElementSpec& e, std::uintptr_t from, std::uintptr_t to) {
+    for (ValueSpec& v : e.values)
+        if (v.type == PRO_VALUE_TYPE_SELECTION && H(v.item.owner) == from) v.item.owner = reinterpret_cast<ProMdl>(to);
+    for (ElementSpec& c : e.children) Reowned(c, from, to);
+}
+
+}  // namespace
+
+namespace kitsim {
+namespace detail {
+
+ElementSpec FeatureTreeOf(const Feature& feature) {
+    if (feature.hasTree) return feature.tree;
+    return ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, feature.type)});
+}
+
+void SetTree(Feature& feature, const ElementSpec& tree) {
+    feature.tree = tree;
+    feature.hasTree = true;
+    ++feature.treeStamp;
+}
+
+const ElementSpec* Reach(const ElementSpec& root, const std::vector<ProElempathItem>& path) {
+    const ElementSpec* at = &root;
+    for (const ProElempathItem& item : path) {
+        const ElementSpec* next = nullptr;
+        if (item.type == PRO_ELEM_PATH_ITEM_TYPE_INDEX) {
+            if (item.value >= 0 && item.value < static_cast<int>(at->children.size()))
+                next = &at->children[static_cast<std::size_t>(item.value)];
+        } else {
+            next = Child(*at, item.value);
+        }
+        if (!next) return nullptr;
+        at = next;
+    }
+    return at;
+}
+
+const ElementSpec* Child(const ElementSpec& parent, int id) {
+    for (const ElementSpec& c : parent.children)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+bool ChildInt(const ElementSpec& parent, int id, int& value) {
+    const ElementSpec* c = Child(parent, id);
+    if (!c || c->values.empty() || c->values.front().type != PRO_VALUE_TYPE_INT) return false;
+    value = c->values.front().i;
+    return true;
+}
+
+std::wstring TreeText(const ElementSpec& tree, std::uintptr_t self) {
+    std::wstring out;
+    TreeTokens(tree, self, out);
+    return out;
+}
+
+bool ParseTreeText(const std::wstring& text, std::uintptr_t self, ElementSpec& tree) {
+    TokenReader r(text);
+    ElementSpec e;
+    if (!ReadElement(r, self, e, 0) || !r.AtEnd()) return false;
+    tree = e;
+    return true;
+}
+
+void ReownTrees(Model& m, std::uintptr_t from, std::uintptr_t to) {
+    for (Feature& f : m.features)
+        if (f.hasTree) Reowned(f.tree, from, to);
+}
+
+void FeatureRequest::Report(int element, KitStatus status) const {
+    if (!errors || errors->count < 0 || errors->count >= PRO_ERRORLIST_SIZE) return;
+    errors->errors[errors->count].element = element;
+    errors->errors[errors->count].status = status;
+    ++errors->count;
+}
+
+FeatureKindRegistration::FeatureKindRegistration(const FeatureKind& kind) { Kinds().push_back(kind); }
+
+const FeatureKind* KindOf(const ElementSpec& tree) {
+    int type = 0;
+    const bool typed = ChildInt(tree, PRO_E_FEATURE_TYPE, type);
+    for (const FeatureKind& k : Kinds()) {
+        if (k.featureType >= 0 ? typed && type == k.featureType : k.claims && k.claims(tree)) return &k;
+    }
+    return nullptr;
+}
+
+int PlaceFeature(std::uintptr_t solid, const FeatureSpec& desc, const ElementSpec& tree) {
+    const int id = AddFeature(reinterpret_cast<ProMdl>(solid), desc);
+    Model& m = NeedModel(reinterpret_cast<ProMdl>(solid));
+    SetTree(*FeatureById(m, id), tree);
+    Touch(m);
+    return id;
+}
+
+}  // namespace detail
+
+// --------------------------------------------------------- controls ----
+
+void SetFeatureTree(ProMdl solid, int feature, const ElementSpec& tree) {
+    Model& m = NeedModel(solid);
+    Feature* f = FeatureById(m, feature);
+    if (!f) std::abort();   // the test names a feature the solid does not have
+    SetTree(*f, tree);
+}
+
+ElementSpec FeatureTree(ProMdl solid, int feature) {
+    Model& m = NeedModel(solid);
+    const Feature* f = FeatureById(m, feature);
+    if (!f) std::abort();
+    return FeatureTreeOf(*f);
+}
+
+int AddTreeFeature(ProMdl solid, const FeatureSpec& desc, const ElementSpec& tree) {
+    const int id = AddFeature(solid, desc);
+    SetFeatureTree(solid, id, tree);
+    return id;
+}
+
+}  // namespace kitsim
+
+// -------------------------------------------------------------- the kit ----
+
+extern "C" {
+
+KIT_API KitStatus ProFeatureElemtreeCreate(const ProFeature* feature, ProElement* tree) {
+    if (KitStatus st = Enter("ProFeatureElemtreeCreate", {{"feature", FeatureText(feature)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    Feature* f = nullptr;
+    if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
+    if (!tree) return PRO_TK_BAD_INPUTS;
+    *tree = reinterpret_cast<ProElement>(MakeLive(FeatureTreeOf(*f)));
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProFeatureElemtreeExtract(const ProFeature* feature, const ProAsmcomppath* path, int option,
+                                            ProElement* tree) {
+    if (KitStatus st = Enter("ProFeatureElemtreeExtract", {{"feature", FeatureText(feature)},
+                                                           {"path", path ? "given" : "(null)"},
+                                                           {"option", Num(option)}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    Feature* f = nullptr;
+    if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
+    if (!tree || option != 0) return PRO_TK_BAD_INPUTS;
+    if (path) return PRO_TK_NOT_IMPLEMENTED;
+    *tree = reinterpret_cast<ProElement>(MakeLive(FeatureTreeOf(*f)));
+    return PRO_TK_NO_ERROR;
+}
+
+// A free needs no session.
+KIT_API KitStatus ProFeatureElemtreeFree(const ProFeature* feature, ProElement tree) {
+    if (KitStatus st = Enter("ProFeatureElemtreeFree", {{"feature", FeatureText(feature)}})) return st;
+    const ElementRec* e = LiveElement(tree);
+    if (!feature || !e || e->parent) return PRO_TK_BAD_INPUTS;
+    FreeLive(H(tree));
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProFeatureElemValueGet(const ProFeature* feature, ProElempath path, ProValue* value) {
+    if (KitStatus st = Enter("ProFeatureElemValueGet", {{"feature", FeatureText(feature)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    Feature* f = nullptr;
+    if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
+    auto p = TheWorld().paths.find(H(path));
+    if (!path || p == TheWorld().paths.end() || !value) return PRO_TK_BAD_INPUTS;
+    const ElementSpec tree = FeatureTreeOf(*f);
+    const ElementSpec* e = Reach(tree, p->second);
+    if (!e) return PRO_TK_E_NOT_FOUND;
+    if (IsMultivalElement(*e)) return PRO_TK_BAD_CONTEXT;
+    if (e->values.empty()) return PRO_TK_E_NOT_FOUND;
+    const std::uintptr_t h = NewValue(e->values.front());
+    ValueRec& v = TheWorld().values[h];
+    v.borrowed = true;
+    v.model = H(feature->owner);
+    v.feature = f->id;
+    v.stamp = f->treeStamp;
+    *value = reinterpret_cast<ProValue>(h);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProElemtreeWrite(ProElement tree, int format, const wchar_t* file) {
+    if (KitStatus st = Enter("ProElemtreeWrite", {{"format", Num(format)}, {"file", Text(file)}})) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (!LiveElement(tree) || format != PRO_ELEMTREE_XML || !file || !*file) return PRO_TK_BAD_INPUTS;
+    if (std::wcslen(file) >= PRO_PATH_SIZE) return PRO_TK_LINE_TOO_LONG;
+    std::string text = "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<ElementTree>\n";
+    WriteXml(Describe(H(tree)), 1, text);
+    text += "</ElementTree>\n";
+    std::ofstream out(InWorkingFolder(*s, file), std::ios::binary | std::ios::trunc);
+    if (!out) return PRO_TK_GENERAL_ERROR;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    return out ? PRO_TK_NO_ERROR : PRO_TK_GENERAL_ERROR;
+}
+
+KIT_API KitStatus ProFeatureCreate(ProSelection model, ProElement tree, const int* options, int count,
+                                   ProFeature* feature, ProErrorlist* errors) {
+    if (KitStatus st = Enter("ProFeatureCreate", {{"options", OptionsText(options, count)}, {"count", Num(count)}}))
+        return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (errors) errors->count = 0;
+    World& w = TheWorld();
+    const std::uintptr_t sel = H(model);
+    if (!LiveObject(sel, "selection") || !w.selections[sel].hasItem) return PRO_TK_BAD_INPUTS;
+    const ProModelitem item = w.selections[sel].item;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(item.owner, s, m)) return st;
+    if (item.type != m->type || item.id != m->id) return PRO_TK_BAD_INPUTS;
+    if (!IsSolid(*m)) return PRO_TK_BAD_CONTEXT;
+    std::vector<int> opts;
+    if (!LiveElement(tree) || !feature) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = CheckOptions(options, count, opts)) return st;
+    const ElementSpec copy = Describe(H(tree));
+    const FeatureKind* kind = KindOf(copy);
+    if (!kind || !kind->create) return PRO_TK_NOT_IMPLEMENTED;
+    FeatureRequest request{*s, H(item.owner), *m, copy, opts, nullptr, errors};
+    int made = 0;
+    if (KitStatus st = kind->create(request, made)) return st;
+    *feature = ProFeature{PRO_FEATURE, made, item.owner};
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProFeatureRedefine(const ProAsmcomppath* path, const ProFeature* feature, ProElement tree,
+                                     const int* options, int count, ProErrorlist* errors) {
+    if (KitStatus st = Enter("ProFeatureRedefine", {{"feature", FeatureText(feature)},
+                                                    {"path", path ? "given" : "(null)"},
+                                                    {"options", OptionsText(options, count)},
+                                                    {"count", Num(count)}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    Feature* f = nullptr;
+    if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
+    if (errors) errors->count = 0;
+    std::vector<int> opts;
+    if (!LiveElement(tree)) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = CheckOptions(options, count, opts)) return st;
+    if (path) return PRO_TK_NOT_IMPLEMENTED;
+    const ElementSpec copy = Describe(H(tree));
+    const FeatureKind* kind = KindOf(copy);
+    if (!kind || !kind->redefine) return PRO_TK_NOT_IMPLEMENTED;
+    FeatureRequest request{*s, H(feature->owner), *m, copy, opts, f, errors};
+    return kind->redefine(request);
+}
+
+}  // extern "C"
