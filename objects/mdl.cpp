@@ -6,6 +6,7 @@
 
 #include "objects/window.h"
 #include "plov2p/error.h"
+#include "zorvtk/filter.h"
 #include "zorvtk/layer.h"
 #include "zorvtk/mdl.h"
 #include "zorvtk/text.h"
@@ -435,7 +436,11 @@ void Mdl::LayerDisplaystatus(const ProLayer& layer, int status) {
 
 int Mdl::LayerDisplaystatus(const wchar_t* pattern) {
     NeedHandle("Zorv::Mdl::LayerDisplaystatus");
-    const std::vector<ProLayer> layers = zorvtk::MdlLayerList(handle_, pattern ? pattern : L"");
+    // One layer is the answer: a plain name stops at its layer, a pattern
+    // at a second match.
+    const wchar_t* name = pattern ? pattern : L"";
+    const std::vector<ProLayer> layers =
+        zorvtk::MdlLayerList(handle_, name, zorvtk::IsPlainName(name) ? 1 : 2);
     if (layers.size() != 1) throw Error(0, "layer not found");
     return zorvtk::LayerDisplaystatus(&layers.front());
 }

@@ -232,7 +232,7 @@ namespace {
 // without one raises std::out_of_range.
 ProRelset FirstRelset(ProMdl model, bool postRegeneration) {
     const std::vector<ProRelset> sets = zorvtk::SolidRelsetList(
-        model, postRegeneration ? zorvtk::kRelsetsPostRegen : zorvtk::kRelsetsOwn);
+        model, postRegeneration ? zorvtk::kRelsetsPostRegen : zorvtk::kRelsetsOwn, 1);
     return sets.at(0);
 }
 

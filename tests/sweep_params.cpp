@@ -69,15 +69,13 @@ Zorv::plov2pParamValue Text(const char* name, const char* value) {
         sweep::Rules{__VA_ARGS__})
 
 // A feature found by name: its listing throws only -1 and -2 of the visit
-// (any other visit status is no hit), counts a status it cannot read as
-// active and a name it cannot read as the empty name; no single hit is
-// (-1, "nothing found").
+// (any other visit status is no hit), skips a feature whose status it
+// cannot read and takes a name it cannot read as the empty name; no single
+// hit is (-1, "nothing found"). A Creo that did not answer arrives.
 #define FEATURE_BY_NAME                                                                          \
-    Becomes("ProSolidFeatVisit", -1, "nothing found", "a visit that lists nothing finds nothing") \
-        .AlsoCommError(),                                                                        \
-        Lets("ProFeatureStatusGet", "a status that cannot be read counts as active").AlsoCommError(), \
-        Becomes("ProModelitemNameGet", -1, "nothing found", "an unread name is the empty name: no hit") \
-            .AlsoCommError()
+    Becomes("ProSolidFeatVisit", -1, "nothing found", "a visit that lists nothing finds nothing"), \
+        Becomes("ProFeatureStatusGet", -1, "nothing found", "a status that cannot be read rules the feature out"), \
+        Becomes("ProModelitemNameGet", -1, "nothing found", "an unread name is the empty name: no hit")
 
 // The create-or-set: a lookup that answers not found creates the parameter
 // (which Creo refuses for a name it holds).
@@ -87,14 +85,13 @@ Zorv::plov2pParamValue Text(const char* name, const char* value) {
 // A symbol that cannot be read matches nothing: the search ends without a
 // hit, reported as code 0 after the whole visit.
 #define SYMBOL_SEARCH                                                                             \
-    Becomes("ProDimensionSymbolGet", 0, "", "an unread symbol matches nothing: not found (code 0)") \
-        .AlsoCommError()
+    Becomes("ProDimensionSymbolGet", 0, "", "an unread symbol matches nothing: not found (code 0)")
 
 // The relation-set listing tests neither its visit nor the sets' owners:
 // a set it cannot place is not listed, and no set listed is out of range.
 #define RELATION_SETS                                                                             \
-    OutOfRange("ProSolidRelsetVisit", "the visit status is not tested: no set is listed").AlsoCommError(), \
-        Lets("ProRelsetToModelitem", "a set whose owner cannot be read is not listed").AlsoCommError()
+    OutOfRange("ProSolidRelsetVisit", "the visit status is not tested: no set is listed"), \
+        Lets("ProRelsetToModelitem", "a set whose owner cannot be read is not listed")
 
 PARAMS_CASE(plov2pMdl_ParamExist, {}, if (!m.ParamExist("P")) throw sweep::Answer("absent"),
             Answers("ProParameterInit", "absent", "not found: the parameter does not exist")
@@ -121,29 +118,25 @@ PARAMS_CASE(plov2pMdl_ParamDelete, {}, m.ParamDelete("P"));
 PARAMS_CASE(plov2pMdl_ParamDelete_feature_id, {}, m.ParamDelete(p.boss, "F"));
 PARAMS_CASE(plov2pMdl_ParamDescription, {},
             if (!*m.ParamDescription("P")) throw sweep::Answer("no description"),
-            Answers("ProParameterDescriptionGet", "no description", "a description that cannot be read is empty")
-                .AlsoCommError());
+            Answers("ProParameterDescriptionGet", "no description", "a description that cannot be read is empty"));
 PARAMS_CASE(plov2pMdl_ParamDescription_feature, {},
             if (!*m.ParamDescription("BOSS", "F")) throw sweep::Answer("no description"), FEATURE_BY_NAME,
-            Answers("ProParameterDescriptionGet", "no description", "a description that cannot be read is empty")
-                .AlsoCommError());
+            Answers("ProParameterDescriptionGet", "no description", "a description that cannot be read is empty"));
 PARAMS_CASE(plov2pMdl_ParamDescriptionSet, {}, m.ParamDescriptionSet("P", "width"));
 PARAMS_CASE(plov2pMdl_ParamDescriptionSet_feature, {}, m.ParamDescriptionSet("BOSS", "F", "holes"),
             FEATURE_BY_NAME);
 PARAMS_CASE(plov2pMdl_ParamList, {}, m.ParamList("P.*"),
-            Lets("ProParameterVisit", "the listing throws only -1 and -2 of its visit; -4 is nothing to visit")
-                .AlsoCommError());
+            Lets("ProParameterVisit", "the listing throws only -1 and -2 of its visit; -4 is nothing to visit"));
 PARAMS_CASE(plov2pMdl_ParamList_feature, {}, m.ParamList("BOSS", ".*"), FEATURE_BY_NAME,
-            Lets("ProParameterVisit", "the listing throws only -1 and -2 of its visit; -4 is nothing to visit")
-                .AlsoCommError());
+            Lets("ProParameterVisit", "the listing throws only -1 and -2 of its visit; -4 is nothing to visit"));
 PARAMS_CASE(plov2pMdl_ParamListAt, m.ParamList(".*"), m.ParamListAt(0));
 PARAMS_CASE(plov2pMdl_DimExist, {}, if (!m.DimExist("d0")) throw sweep::Answer("absent"),
-            Answers("ProSolidDimensionVisit", "absent", "only the search's own stop is a hit").AlsoCommError(),
-            Answers("ProDimensionSymbolGet", "absent", "an unread symbol matches nothing").AlsoCommError());
+            Answers("ProSolidDimensionVisit", "absent", "only the search's own stop is a hit"),
+            Answers("ProDimensionSymbolGet", "absent", "an unread symbol matches nothing"));
 PARAMS_CASE(plov2pMdl_DimGet, {}, m.DimGet("d0"), SYMBOL_SEARCH);
 PARAMS_CASE(plov2pMdl_DimList, {}, m.DimList("d.*"),
-            Lets("ProSolidDimensionVisit", "the visit status is not tested in any list").AlsoCommError(),
-            Lets("ProDimensionSymbolGet", "a dimension whose symbol cannot be read is not listed").AlsoCommError());
+            Lets("ProSolidDimensionVisit", "the visit status is not tested in any list"),
+            Lets("ProDimensionSymbolGet", "a dimension whose symbol cannot be read is not listed"));
 PARAMS_CASE(plov2pMdl_DimListAt, m.DimList(".*"), m.DimListAt(0));
 PARAMS_CASE(plov2pMdl_DimName, {}, m.DimName(p.d0));
 PARAMS_CASE(plov2pMdl_DimShow, {}, m.DimShow("d0"), SYMBOL_SEARCH,
@@ -267,7 +260,8 @@ void DimSetCase(sweep::Stage& stage, const wchar_t* sign) {
         const bool written = !run.failed || onlyRestoreFailed;
         EXPECT_EQ(kitsim::DimensionOf(d0).desc.value, written ? -6 : 4) << "d0 after " << run.broken;
         if (!restores) return;
-        const bool unread = run.fn == "ProConfigoptGet";
+        // A Creo that did not answer the read stops the write before it.
+        const bool unread = run.fn == "ProConfigoptGet" && run.status != PRO_TK_COMM_ERROR;
         const std::vector<std::wstring> expected = {restoreFailed || unread ? L"NO" : sign};
         EXPECT_TRUE(kitsim::Option(creo, L"show_dim_sign") == expected) << "the sign option after " << run.broken;
     });
@@ -278,14 +272,13 @@ void DimSetCase(sweep::Stage& stage, const wchar_t* sign) {
 sweep::Register plov2pMdl_DimSet(
     "plov2pMdl_DimSet", [](sweep::Stage& stage) { DimSetCase(stage, nullptr); },
     {SYMBOL_SEARCH,
-     Lets("ProConfigoptGet", "an unread sign option counts as not NO: the write goes ahead").AlsoCommError(),
-     Lets("ProConfigoptSet", "the option's set for the write is not tested").AlsoCommError()});
+     Lets("ProConfigoptGet", "an unread sign option counts as not NO: the write goes ahead"),
+     Lets("ProConfigoptSet", "the option's set for the write is not tested")});
 sweep::Register plov2pMdl_DimSet_sign(
     "plov2pMdl_DimSet_sign", [](sweep::Stage& stage) { DimSetCase(stage, L"YES"); },
     {SYMBOL_SEARCH,
-     Lets("ProConfigoptGet", "an unread sign option counts as not NO: the write goes ahead, nothing is set back")
-         .AlsoCommError(),
-     Lets("ProConfigoptSet", "the option's set for the write is not tested").Nth(1).AlsoCommError()});
+     Lets("ProConfigoptGet", "an unread sign option counts as not NO: the write goes ahead, nothing is set back"),
+     Lets("ProConfigoptSet", "the option's set for the write is not tested").Nth(1)});
 
 // RelationsSet replaces the lines of the selected set whole, or leaves them.
 void RelationsSetCase(sweep::Stage& stage, bool post) {

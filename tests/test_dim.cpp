@@ -241,7 +241,7 @@ TEST_F(Dimensions, UnreadableOptionIsSetToNoForTheWriteAndNotSetBack) {
     EXPECT_EQ(Option(), std::vector<std::wstring>{L"NO"});
 
     Option(L"YES");
-    kitsim::FailCall("ProConfigoptGet", PRO_TK_COMM_ERROR);
+    kitsim::FailCall("ProConfigoptGet", PRO_TK_GENERAL_ERROR);
     kitsim::ClearJournal();
     EXPECT_EQ(zorvtk::DimensionValueSet(d, 6), PRO_TK_NO_ERROR);
     EXPECT_EQ(kitsim::DimensionOf(d).desc.value, -6);
@@ -250,15 +250,49 @@ TEST_F(Dimensions, UnreadableOptionIsSetToNoForTheWriteAndNotSetBack) {
 
     // A write that fails after an unreadable option sets nothing back either.
     Option(L"YES");
-    kitsim::FailCall("ProConfigoptGet", PRO_TK_COMM_ERROR);
+    kitsim::FailCall("ProConfigoptGet", PRO_TK_GENERAL_ERROR);
     kitsim::FailCall("ProDimensionValueSet", PRO_TK_GENERAL_ERROR);
     kitsim::ClearJournal();
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionValueSet(d, 7), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
     EXPECT_EQ(kitsim::CallNames().back(), "ProDimensionValueSet");
     EXPECT_EQ(kitsim::DimensionOf(d).desc.value, -6);
+
+    // A Creo that did not answer the read: thrown before anything is written.
+    Option(L"YES");
+    kitsim::FailCall("ProConfigoptGet", PRO_TK_COMM_ERROR);
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionValueSet(d, 8), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    EXPECT_EQ(kitsim::CallNames(), std::vector<std::string>{"ProConfigoptGet"});
+    EXPECT_EQ(kitsim::DimensionOf(d).desc.value, -6);
+    EXPECT_EQ(Option(), std::vector<std::wstring>{L"YES"});
 }
 
 // -------------------------------------------------------------- properties --
+
+// A Creo that does not answer never looks like a solid without dimensions:
+// the search, the existence test and the listings throw it.
+TEST_F(Dimensions, ALostCreoIsThrownByEverySearchAndListing) {
+    Add(first_, L"d0");
+    Add(first_, L"d1");
+    kitsim::FailCall("ProDimensionSymbolGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionExists(part_, L"d1"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    kitsim::FailCall("ProDimensionSymbolGet", PRO_TK_COMM_ERROR, 2);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidDimensionList(part_, L"d.*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    kitsim::FailCall("ProDimensionTypeGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidDimensionList(part_, PRO_DIMTYPE_LINEAR), zorvtk::Error,
+                           PRO_TK_COMM_ERROR, "");
+    kitsim::FailCall("ProSolidDimensionVisit", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidDimensionList(part_, L".*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    kitsim::FailCall("ProFeatureDimensionVisit", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureDimensionList(ProFeature{PRO_FEATURE, first_, part_}, -1),
+                           zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    const ProDimension negated = AddNegated(5);
+    kitsim::FailCall("ProConfigoptGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionValueGet(negated, true), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    // Other failures of a symbol read still count as no match.
+    kitsim::FailCall("ProDimensionSymbolGet", PRO_TK_GENERAL_ERROR, 2);
+    EXPECT_FALSE(zorvtk::DimensionExists(part_, L"d1"));
+}
 
 TEST_F(Dimensions, PropertiesAndText) {
     kitsim::DimensionSpec desc;
@@ -286,6 +320,8 @@ TEST_F(Dimensions, PropertiesAndText) {
     EXPECT_EQ(zorvtk::DimensionTextGet(d, true), L"R@D" + std::wstring(80, L'x'));
     EXPECT_EQ(zorvtk::DimensionSymtextGet(d), L"d0");
     EXPECT_EQ(zorvtk::DimensionTextGet(bare, false), L"");
+    kitsim::FailCall("ProDimensionTextGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionTextGet(d, false), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionTextGet(bare, true), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionSymtextGet(bare), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
 
@@ -299,9 +335,12 @@ TEST_F(Dimensions, PropertiesAndText) {
         EXPECT_THROW_CODE_TEXT(zorvtk::DimensionSymtextGet(d), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
     }
 
-    // The type query never throws: -1.
-    kitsim::FailCall("ProDimensionTypeGet", PRO_TK_COMM_ERROR);
+    // The type query answers -1 for a type it cannot read; a Creo that did
+    // not answer is thrown.
+    kitsim::FailCall("ProDimensionTypeGet", PRO_TK_GENERAL_ERROR);
     EXPECT_EQ(zorvtk::DimensionTypeGet(d), -1);
+    kitsim::FailCall("ProDimensionTypeGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionTypeGet(d), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     kitsim::FailCall("ProDimensionToltypeGet", PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionToltypeGet(d), zorvtk::Error, PRO_TK_COMM_ERROR, "");
 }

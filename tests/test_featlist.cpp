@@ -185,11 +185,68 @@ TEST_F(SolidFeatures, FeatureByName) {
             EXPECT_TRUE(kitsim::CallNames().empty());
         }
     }
-    // The hit's own status read follows the listing's seven.
-    kitsim::ClearJournal();
-    kitsim::FailCall("ProFeatureStatusGet", PRO_TK_COMM_ERROR, 8);
+}
+
+// The least requests each search needs: names first (they rule out nearly
+// every feature), a status only where the name matches, and the visit
+// stopping once the answer is known.
+TEST_F(SolidFeatures, FeatureByNameAsksOnlyWhatItsAnswerNeeds) {
+    using Names = std::vector<std::string>;
+    const std::string name = "ProModelitemNameGet", status = "ProFeatureStatusGet";
+    struct Case {
+        const char* what;
+        const wchar_t* name;
+        int expected;   // 0: (-1, "nothing found")
+        Names calls;
+    } const cases[] = {
+        // A plain name names one feature at most: the visit stops at it.
+        {"plain name", L"HOLE_1", hole1_, {"ProSolidFeatVisit", name, name, name, status}},
+        {"plain name, suppressed", L"F2", 0, {"ProSolidFeatVisit", name, name, status}},
+        {"plain name, missing", L"NONE",  0,
+         {"ProSolidFeatVisit", name, name, name, name, name, name, name}},
+        // A pattern: a second hit settles it.
+        {"pattern, two hits", L"HOLE_.", 0,
+         {"ProSolidFeatVisit", name, name, name, status, name, status}},
+        {"pattern, one hit", L"N.*", nc_,
+         {"ProSolidFeatVisit", name, name, name, name, name, status, name, name}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kitsim::ClearJournal();
+        if (c.expected) {
+            EXPECT_EQ(zorvtk::FeatureByName(part_, c.name, true).id, c.expected);
+        } else {
+            EXPECT_THROW_CODE_TEXT(zorvtk::FeatureByName(part_, c.name, true), zorvtk::Error, -1,
+                                   "nothing found");
+        }
+        EXPECT_EQ(kitsim::CallNames(), c.calls);
+    }
+
+    // A status that cannot be read rules the feature out; a Creo that does
+    // not answer is thrown wherever it happens.
+    kitsim::FailCall(status, PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureByName(part_, L"HOLE_1", false), zorvtk::Error, -1, "nothing found");
+    kitsim::FailCall(status, PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureByName(part_, L"HOLE_1", true), zorvtk::Error, PRO_TK_COMM_ERROR, "");
-    EXPECT_EQ(kitsim::CountOf("ProFeatureStatusGet"), 8);
+    kitsim::ClearJournal();
+    kitsim::FailCall(name, PRO_TK_COMM_ERROR, 2);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureByName(part_, L"HOLE_.", true), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    EXPECT_EQ(kitsim::CountOf(name), 2) << "the visit stopped at the lost request";
+    kitsim::FailCall("ProFeatureTypeGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidFeatList(part_, kHole, ".*", false), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+
+    // ".*" needs no name; the type is asked only of an active feature.
+    kitsim::ClearJournal();
+    EXPECT_EQ(Ids(zorvtk::SolidFeatList(part_, kHole, ".*", true)), (std::vector<int>{hole1_, hole2_}));
+    EXPECT_EQ(kitsim::CountOf(name), 0);
+    EXPECT_EQ(kitsim::CountOf(status), 7);
+    EXPECT_EQ(kitsim::CountOf("ProFeatureTypeGet"), 5);
+
+    // A lost Creo never looks like a solid without features.
+    kitsim::SetAnswering(session_, false);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidFeatList(part_, -1, ".*", false), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureByName(part_, L"HOLE_1", false), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    kitsim::SetAnswering(session_, true);
 }
 
 TEST_F(SolidFeatures, OperationsOnAFeatureFoundByName) {
@@ -249,9 +306,11 @@ TEST_F(FeatureGeometry, GeomitemLists) {
          {Sid(top_), Sid(side_), Sid(bottom_), quiltId, edge_, point_, axis_}, 9},
         {"inactive only", zorvtk::FeatureGeomitemList(Of(f_), -1, false), {hiddenEdge_, csys_}, 9},
         {"one type, inactive", zorvtk::FeatureGeomitemList(Of(f_), PRO_EDGE, false), {hiddenEdge_}, 2},
+        // The type is tested first: only the six items of the set's types
+        // are asked for their activity.
         {"set, active", zorvtk::FeatureGeomitemList(Of(f_), &three, true),
-         {Sid(top_), Sid(side_), Sid(bottom_), edge_, point_}, 9},
-        {"set, inactive", zorvtk::FeatureGeomitemList(Of(f_), &three, false), {hiddenEdge_}, 9},
+         {Sid(top_), Sid(side_), Sid(bottom_), edge_, point_}, 6},
+        {"set, inactive", zorvtk::FeatureGeomitemList(Of(f_), &three, false), {hiddenEdge_}, 6},
         {"no set", zorvtk::FeatureGeomitemList(Of(f_), nullptr, false), {hiddenEdge_, csys_}, 9},
     };
     std::size_t queries = 0;
@@ -264,6 +323,15 @@ TEST_F(FeatureGeometry, GeomitemLists) {
     EXPECT_EQ(kitsim::CallsOf("ProGeomitemIsInactive").size(), queries);
     EXPECT_EQ(kitsim::CallsOf("ProFeatureGeomitemVisit").at(1).args.at("type"), std::to_string(PRO_EDGE));
     EXPECT_EQ(kitsim::CallsOf("ProFeatureGeomitemVisit").at(5).args.at("type"), "-1");
+    // An item whose activity cannot be read is neither active nor inactive;
+    // a Creo that does not answer is thrown.
+    kitsim::FailCall("ProGeomitemIsInactive", PRO_TK_GENERAL_ERROR);
+    EXPECT_EQ(Ids(zorvtk::FeatureGeomitemList(Of(f_), PRO_SURFACE, true)), (std::vector<int>{Sid(side_), Sid(bottom_)}));
+    kitsim::FailCall("ProGeomitemIsInactive", PRO_TK_COMM_ERROR, 2);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureGeomitemList(Of(f_), -1, true), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    kitsim::SetAnswering(session_, false);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureGeomitemList(Of(f_), -1, false), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    kitsim::SetAnswering(session_, true);
     // A feature the kit does not know yields nothing.
     EXPECT_TRUE(zorvtk::FeatureGeomitemList(Of(999)).empty());
 }

@@ -177,7 +177,7 @@ TEST(Listing, AFailingVisitStatusIsThrownWithAnEmptyText) {
     };
     const Case cases[] = {{PRO_TK_NO_ERROR, false},    {PRO_TK_GENERAL_ERROR, true}, {PRO_TK_BAD_INPUTS, true},
                           {PRO_TK_USER_ABORT, false},  {PRO_TK_E_NOT_FOUND, false},  {PRO_TK_CONTINUE, false},
-                          {PRO_TK_COMM_ERROR, false}};
+                          {PRO_TK_COMM_ERROR, true}};
     for (const Case& c : cases) {
         if (c.fails) {
             EXPECT_THROW_CODE_TEXT(zorvtk::CheckCollectingVisit(c.status), zorvtk::Error, c.status, "");

@@ -186,8 +186,11 @@ TEST_F(Layers, ListVisitStatuses) {
         kitsim::FailCall("ProMdlLayerVisit", status);
         EXPECT_THROW_CODE_TEXT(zorvtk::MdlLayerList(part_, L".*"), zorvtk::Error, status, "");
     }
+    // So does a Creo that did not answer, the visit or a name query.
     kitsim::FailCall("ProMdlLayerVisit", PRO_TK_COMM_ERROR);
-    EXPECT_TRUE(zorvtk::MdlLayerList(part_, L".*").empty());
+    EXPECT_THROW_CODE_TEXT(zorvtk::MdlLayerList(part_, L".*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_COMM_ERROR, 2);
+    EXPECT_THROW_CODE_TEXT(zorvtk::MdlLayerList(part_, L".*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     // A failing name query ends the visit with its status.
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, 3);
     EXPECT_EQ(Names(zorvtk::MdlLayerList(part_, L".*")), (Strings{L"L1", L"L2"}));

@@ -382,10 +382,13 @@ TEST_F(Params, TypedReadsByStoredType) {
 
 TEST_F(Params, TypedReadFailures) {
     kitsim::AddParam(owner_, L"I", kitsim::IntegerParam(7));
-    // Any failing lookup answers the default, not only an absent parameter.
-    kitsim::FailCall("ProParameterInit", PRO_TK_COMM_ERROR);
+    // Any failing lookup answers the default, not only an absent parameter,
+    // except a Creo that did not answer.
+    kitsim::FailCall("ProParameterInit", PRO_TK_GENERAL_ERROR);
     EXPECT_EQ(zorvtk::ParameterIntegerGet(owner_, L"I", 3), 3);
     EXPECT_EQ(Calls(), (Names{"ProParameterInit"}));
+    kitsim::FailCall("ProParameterInit", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::ParameterDoubleGet(owner_, L"I", 3.0), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     // A value that cannot be read is thrown.
     kitsim::FailCall("ProParameterValueGet", PRO_TK_GENERAL_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::ParameterIntegerGet(owner_, L"I", 3), zorvtk::Error,
@@ -415,6 +418,8 @@ TEST_F(Params, Descriptions) {
     EXPECT_EQ(zorvtk::ParameterDescriptionGet(owner_, L"BARE"), "");
     kitsim::FailCall("ProParameterDescriptionGet", PRO_TK_GENERAL_ERROR);
     EXPECT_EQ(zorvtk::ParameterDescriptionGet(mass), "");
+    kitsim::FailCall("ProParameterDescriptionGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::ParameterDescriptionGet(mass), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     EXPECT_EQ(kitsim::CountOf("KitWstringFree"), 0);
     // The name forms throw a failing lookup.
     EXPECT_THROW_CODE_TEXT(zorvtk::ParameterDescriptionGet(owner_, L"NONE"), zorvtk::Error,
@@ -497,9 +502,10 @@ TEST_F(Params, ListStatuses) {
         kitsim::FailCall("ProParameterVisit", st);
         EXPECT_THROW_CODE_TEXT(zorvtk::ParameterList(owner_, L".*"), zorvtk::Error, st, "");
     }
-    // Any other status answers what was collected.
+    // So does a Creo that did not answer; any other status answers what was
+    // collected.
     kitsim::FailCall("ProParameterVisit", PRO_TK_COMM_ERROR);
-    EXPECT_TRUE(zorvtk::ParameterList(owner_, L"A").empty());
+    EXPECT_THROW_CODE_TEXT(zorvtk::ParameterList(owner_, L"A"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     kitsim::FailCall("ProParameterVisit", PRO_TK_USER_ABORT);
     EXPECT_TRUE(zorvtk::ParameterList(owner_, L".*").empty());
     const ProModelitem empty{PRO_FEATURE, kitsim::AddFeature(part_, kitsim::FeatureSpec()), part_};

@@ -120,8 +120,27 @@ TEST_F(Relations, ListingByMode) {
     for (const auto& c : cases) {
         kitsim::ClearJournal();
         EXPECT_EQ(Handles(zorvtk::SolidRelsetList(part_, c.mode)), c.expected) << c.mode;
-        // The owner of every set is read, whatever the mode.
-        EXPECT_EQ(kitsim::CountOf("ProRelsetToModelitem"), 3) << c.mode;
+        // The owner of every set is read in the modes that select by it.
+        const bool byOwner = c.mode == 1 || c.mode == 2;
+        EXPECT_EQ(kitsim::CountOf("ProRelsetToModelitem"), byOwner ? 3 : 0) << c.mode;
+    }
+
+    // With a limit the visit stops at the last set it needs: the model's own
+    // set comes first.
+    const struct {
+        int mode;
+        std::size_t limit;
+        std::vector<std::uintptr_t> expected;
+        int owners;
+    } limited[] = {
+        {1, 1, {own_.handle}, 1},
+        {2, 1, {post.handle}, 2},
+        {0, 2, {own_.handle, post.handle}, 0},
+    };
+    for (const auto& c : limited) {
+        kitsim::ClearJournal();
+        EXPECT_EQ(Handles(zorvtk::SolidRelsetList(part_, c.mode, c.limit)), c.expected) << c.mode;
+        EXPECT_EQ(kitsim::CountOf("ProRelsetToModelitem"), c.owners) << c.mode;
     }
 
     // An owner that cannot be read: left out in modes 1 and 2, listed in the others.
@@ -133,16 +152,20 @@ TEST_F(Relations, ListingByMode) {
         {1, 1, {}},
         {2, 2, {}},
         {2, 1, {post.handle}},
-        {0, 1, {own_.handle, post.handle, feat.handle}},
     };
     for (const auto& c : unreadable) {
         kitsim::FailCall("ProRelsetToModelitem", PRO_TK_GENERAL_ERROR, c.nth);
         EXPECT_EQ(Handles(zorvtk::SolidRelsetList(part_, c.mode)), c.expected) << c.mode << " " << c.nth;
     }
 
-    // The visit's status is not tested.
+    // The visit's status is not tested, except for a Creo that did not
+    // answer, which never looks like a solid without relations.
     kitsim::FailCall("ProSolidRelsetVisit", PRO_TK_GENERAL_ERROR);
     EXPECT_TRUE(zorvtk::SolidRelsetList(part_, 0).empty());
+    kitsim::FailCall("ProSolidRelsetVisit", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidRelsetList(part_, 0), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    kitsim::FailCall("ProRelsetToModelitem", PRO_TK_COMM_ERROR, 2);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidRelsetList(part_, 1), zorvtk::Error, PRO_TK_COMM_ERROR, "");
 
     // A manufacturing model's own set is none of a part or assembly.
     const ProMdl mfg = kitsim::AddModel(session_, L"OP10", PRO_MDL_MFG);

@@ -75,7 +75,9 @@ std::wstring Joined(LineArray& lines) {
 // cannot be read does not.
 bool ShowDimSignIsNo() {
     ProLine value{};
-    if (ProConfigoptGet(kShowDimSign, value) != PRO_TK_NO_ERROR) return false;
+    const KitStatus st = ProConfigoptGet(kShowDimSign, value);
+    ThrowIfLost(st);
+    if (st != PRO_TK_NO_ERROR) return false;
     value[PRO_LINE_SIZE - 1] = L'\0';
     return std::wcscmp(value, L"NO") == 0;
 }
@@ -91,7 +93,9 @@ KitStatus Search(ProMdl solid, const wchar_t* symbol, DimensionVisitRecord& reco
     Visit visit([&record](ProDimension* dimension, KitStatus) -> KitStatus {
         ProName name{};
         // A symbol that cannot be read is no match.
-        if (ProDimensionSymbolGet(dimension, name) != PRO_TK_NO_ERROR) return PRO_TK_NO_ERROR;
+        const KitStatus st = ProDimensionSymbolGet(dimension, name);
+        ThrowIfLost(st);
+        if (st != PRO_TK_NO_ERROR) return PRO_TK_NO_ERROR;
         name[PRO_NAME_SIZE - 1] = L'\0';
         if (std::wcscmp(name, record.symbol) != 0) return PRO_TK_NO_ERROR;
         record.found = *dimension;
@@ -100,14 +104,15 @@ KitStatus Search(ProMdl solid, const wchar_t* symbol, DimensionVisitRecord& reco
     const KitStatus status =
         ProSolidDimensionVisit(solid, 0, &decltype(visit)::Action, nullptr, visit.Data());
     visit.RethrowIfAny();
+    ThrowIfLost(status);
     return status;
 }
 
 // Filters of the listings: 0 takes, PRO_TK_CONTINUE skips.
 KitStatus TypeTaken(ProDimension* dimension, int wanted) {
     if (wanted == kAnyDimensionType) return PRO_TK_NO_ERROR;
-    int type = 0;
-    if (ProDimensionTypeGet(dimension, &type) != PRO_TK_NO_ERROR) return PRO_TK_CONTINUE;
+    const int type = DimensionTypeGet(*dimension);
+    if (type == -1) return PRO_TK_CONTINUE;
     return type == wanted ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
 }
 
@@ -115,7 +120,10 @@ KitStatus TypeTaken(ProDimension* dimension, int wanted) {
 // passes it on to the collecting action (which then leaves the dimension out).
 KitStatus SymbolTaken(ProDimension* dimension, const std::wregex& pattern) {
     ProName name{};
-    if (KitStatus st = ProDimensionSymbolGet(dimension, name)) return st;
+    if (KitStatus st = ProDimensionSymbolGet(dimension, name)) {
+        ThrowIfLost(st);
+        return st;
+    }
     name[PRO_NAME_SIZE - 1] = L'\0';
     return FilterMatches(pattern, name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
 }
@@ -129,19 +137,23 @@ auto Collect(DimensionVisitRecord& record) {
 }
 
 // Runs one listing visit: start(action, filter, data) makes the kit call,
-// with or without the filter. The visit's status is not tested.
+// with or without the filter. The visit's status is not tested, except for
+// a Creo that did not answer.
 template <typename Start>
 void RunListing(DimensionVisitRecord& record, Start start) {
     Visit visit(Collect(record));
-    start(&decltype(visit)::Action, static_cast<ProDimensionFilterAction>(nullptr), visit.Data());
+    const KitStatus status =
+        start(&decltype(visit)::Action, static_cast<ProDimensionFilterAction>(nullptr), visit.Data());
     visit.RethrowIfAny();
+    ThrowIfLost(status);
 }
 
 template <typename Start, typename FilterFn>
 void RunListing(DimensionVisitRecord& record, Start start, FilterFn filter) {
     Visit visit(filter, Collect(record));
-    start(&decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
+    const KitStatus status = start(&decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
     visit.RethrowIfAny();
+    ThrowIfLost(status);
 }
 
 auto SolidVisit(ProMdl solid) {
@@ -243,9 +255,11 @@ int DimensionValueSet(ProDimension dimension, double value) {
     // An option that cannot be read is not "NO": it is set to "NO" for the
     // write, and there is no value to set back afterwards.
     ProLine kept{};
-    const bool restore = ProConfigoptGet(kShowDimSign, kept) == PRO_TK_NO_ERROR;
+    const KitStatus read = ProConfigoptGet(kShowDimSign, kept);
+    ThrowIfLost(read);   // nothing written yet
+    const bool restore = read == PRO_TK_NO_ERROR;
     if (restore) kept[PRO_LINE_SIZE - 1] = L'\0';
-    if (!restore || std::wcscmp(kept, L"NO") != 0) ProConfigoptSet(kShowDimSign, L"NO");
+    if (!restore || std::wcscmp(kept, L"NO") != 0) ThrowIfLost(ProConfigoptSet(kShowDimSign, L"NO"));
     int negative = 0;
     KitStatus failure = ProDimensionIsRegenednegative(&dimension, &negative);
     if (failure == PRO_TK_NO_ERROR)
@@ -277,9 +291,11 @@ bool DimensionIsReldriven(ProDimension dimension) {
     return flag == 1;
 }
 
-int DimensionTypeGet(ProDimension dimension) noexcept {
+int DimensionTypeGet(ProDimension dimension) {
     int type = 0;
-    if (ProDimensionTypeGet(&dimension, &type) != PRO_TK_NO_ERROR) return -1;
+    const KitStatus st = ProDimensionTypeGet(&dimension, &type);
+    ThrowIfLost(st);
+    if (st != PRO_TK_NO_ERROR) return -1;
     return type;
 }
 
@@ -292,7 +308,7 @@ int DimensionToltypeGet(ProDimension dimension) {
 std::wstring DimensionTextGet(ProDimension dimension, bool strict) {
     LineArray lines;
     if (KitStatus st = ProDimensionTextGet(&dimension, lines.out())) {
-        if (strict) throw Error(st, "");
+        if (strict || st == PRO_TK_COMM_ERROR) throw Error(st, "");
         return std::wstring();
     }
     return Joined(lines);

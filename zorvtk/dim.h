@@ -50,8 +50,9 @@ int DimensionBoundGet(ProDimension dimension);
 // Passes 0 as the kit's reserved flags.
 void DimensionBoundSet(ProDimension dimension, int bound);
 bool DimensionIsReldriven(ProDimension dimension);
-// The type; -1 when it cannot be read (never throws).
-int DimensionTypeGet(ProDimension dimension) noexcept;
+// The type; -1 when it cannot be read (a Creo that did not answer is
+// thrown).
+int DimensionTypeGet(ProDimension dimension);
 int DimensionToltypeGet(ProDimension dimension);
 
 // The text lines appended in order without separator. A dimension whose

@@ -1,6 +1,7 @@
 // Feature and geometry-item lists.
 #include "zorvtk/featlist.h"
 
+#include <cwchar>
 #include <regex>
 
 #include "plov2p/error.h"
@@ -24,10 +25,13 @@ std::wregex PreparePattern(const char* pattern) {
     });
 }
 
-// The item's name; false when it cannot be read.
+// The item's name; false when it cannot be read (a Creo that did not
+// answer is thrown).
 bool ReadName(ProModelitem* item, std::wstring& out) {
     ProName name{};
-    if (ProModelitemNameGet(item, name) != PRO_TK_NO_ERROR) return false;
+    const KitStatus st = ProModelitemNameGet(item, name);
+    ThrowIfLost(st);
+    if (st != PRO_TK_NO_ERROR) return false;
     name[PRO_NAME_SIZE - 1] = L'\0';
     out = name;
     return true;
@@ -40,11 +44,14 @@ std::vector<ProGeomitem> GeomitemVisit(ProFeature feature, int itemType, bool fi
     std::vector<ProGeomitem> found;
     Visit visit(
         [&](ProGeomitem* item) -> KitStatus {
-            // The activity is asked first; an item whose activity cannot be
-            // read counts as active.
-            int inactive = 0;
-            if (ProGeomitemIsInactive(item, &inactive) != PRO_TK_NO_ERROR) inactive = 0;
+            // The type, which the record carries, before the activity, which
+            // takes a request. An item whose activity cannot be read is
+            // skipped: it is known to be neither active nor inactive.
             if (itemTypes && !itemTypes->count(item->type)) return PRO_TK_CONTINUE;
+            int inactive = 0;
+            const KitStatus st = ProGeomitemIsInactive(item, &inactive);
+            ThrowIfLost(st);
+            if (st != PRO_TK_NO_ERROR) return PRO_TK_CONTINUE;
             if (activeOnly) return inactive == 0 ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
             return inactive == 1 ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
         },
@@ -54,8 +61,10 @@ std::vector<ProGeomitem> GeomitemVisit(ProFeature feature, int itemType, bool fi
         });
     ProGeomitemFilterAction filter = nullptr;
     if (filtered) filter = &decltype(visit)::Filter;
-    ProFeatureGeomitemVisit(&feature, itemType, &decltype(visit)::Action, filter, visit.Data());
+    const KitStatus status =
+        ProFeatureGeomitemVisit(&feature, itemType, &decltype(visit)::Action, filter, visit.Data());
     visit.RethrowIfAny();
+    ThrowIfLost(status);
     return found;
 }
 
@@ -105,23 +114,32 @@ struct FeatureCriteria {
     bool everyType = false;   // set form without a set
 };
 
-// Step 1: with activeOnly, status 0 or 6 (a status that cannot be read
-// counts as 0, as the unread field gives).
-bool ActiveEnough(ProFeature* feature) {
-    int status = 0;
-    if (ProFeatureStatusGet(feature, &status) != PRO_TK_NO_ERROR) status = kFeatureActive;
-    return status == kFeatureActive || status == kFeatureUnregenerated;
+// The feature's status; false when it cannot be read (a Creo that did not
+// answer is thrown).
+bool ReadStatus(ProFeature* feature, int& status) {
+    const KitStatus st = ProFeatureStatusGet(feature, &status);
+    ThrowIfLost(st);
+    return st == PRO_TK_NO_ERROR;
 }
 
-// The feature's type is `type`; false when it cannot be read.
+bool IsActiveEnough(int status) { return status == kFeatureActive || status == kFeatureUnregenerated; }
+
+// The feature's type; false when it cannot be read (a Creo that did not
+// answer is thrown).
+bool ReadType(ProFeature* feature, int& type) {
+    const KitStatus st = ProFeatureTypeGet(feature, &type);
+    ThrowIfLost(st);
+    return st == PRO_TK_NO_ERROR;
+}
+
 bool HasType(ProFeature* feature, int type) {
     int actual = 0;
-    return ProFeatureTypeGet(feature, &actual) == PRO_TK_NO_ERROR && actual == type;
+    return ReadType(feature, actual) && actual == type;
 }
 
 bool TypeInSet(ProFeature* feature, const std::set<int>& types) {
     int actual = 0;
-    return ProFeatureTypeGet(feature, &actual) == PRO_TK_NO_ERROR && types.count(actual) != 0;
+    return ReadType(feature, actual) && types.count(actual) != 0;
 }
 
 bool TypeTaken(ProFeature* feature, const FeatureCriteria& c) {
@@ -134,26 +152,52 @@ bool TypeTaken(ProFeature* feature, const FeatureCriteria& c) {
     return c.types.count(kAnyFeatureType) || TypeInSet(feature, c.types);
 }
 
-std::vector<ProFeature> FeatureVisit(ProMdl solid, const FeatureCriteria& criteria, const char* pattern,
-                                     const char* function) {
+// The filter's steps, cheapest first: the name (it rules out nearly every
+// feature), then the status, then the type, each asked only of a feature
+// still in. ".*" takes every name, so no name is read for it. A feature
+// whose name cannot be read has the empty name; one whose status cannot be
+// read is skipped. The status read is kept in `status` (-1: not read).
+bool FeatureTaken(ProFeature* feature, const FeatureCriteria& criteria, bool everyName,
+                  const std::wregex& filter, int& status) {
+    status = -1;
+    if (!everyName) {
+        std::wstring name;
+        if (!ReadName(feature, name)) name.clear();   // unreadable: the empty name
+        if (!FilterMatches(filter, name)) return false;
+    }
+    if (criteria.activeOnly && (!ReadStatus(feature, status) || !IsActiveEnough(status))) return false;
+    return TypeTaken(feature, criteria);
+}
+
+// The features the criteria and the pattern take, in visit order. With a
+// limit the visit stops once it has taken that many.
+struct FeatureHits {
+    std::vector<ProFeature> features;
+    int status = -1;   // the status read of the first hit (-1: not read)
+};
+
+FeatureHits FeatureVisit(ProMdl solid, const FeatureCriteria& criteria, const char* pattern,
+                         const char* function, std::size_t limit = 0) {
     RefuseLongName(pattern, function);
     const std::wregex filter = PreparePattern(pattern);
-    std::vector<ProFeature> found;
+    const bool everyName = TakesAll(pattern);
+    FeatureHits hits;
+    int status = -1;
     Visit visit(
         [&](ProFeature* feature) -> KitStatus {
-            if (criteria.activeOnly && !ActiveEnough(feature)) return PRO_TK_CONTINUE;
-            if (!TypeTaken(feature, criteria)) return PRO_TK_CONTINUE;
-            std::wstring name;
-            if (!ReadName(feature, name)) name.clear();   // unreadable: the empty name
-            return FilterMatches(filter, name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+            return FeatureTaken(feature, criteria, everyName, filter, status) ? PRO_TK_NO_ERROR
+                                                                              : PRO_TK_CONTINUE;
         },
         [&](ProFeature* feature, KitStatus) -> KitStatus {
-            found.push_back(*feature);
-            return PRO_TK_NO_ERROR;
+            if (hits.features.empty()) hits.status = status;
+            hits.features.push_back(*feature);
+            return hits.features.size() == limit ? PRO_TK_USER_ABORT : PRO_TK_NO_ERROR;
         });
-    ProSolidFeatVisit(solid, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
+    const KitStatus visited =
+        ProSolidFeatVisit(solid, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
     visit.RethrowIfAny();
-    return found;
+    ThrowIfLost(visited);
+    return hits;
 }
 
 }  // namespace
@@ -210,7 +254,7 @@ std::vector<ProFeature> SolidFeatList(ProMdl solid, int type, const char* patter
     FeatureCriteria criteria;
     criteria.activeOnly = activeOnly;
     criteria.type = type;
-    return FeatureVisit(solid, criteria, pattern, "zorvtk::SolidFeatList");
+    return FeatureVisit(solid, criteria, pattern, "zorvtk::SolidFeatList").features;
 }
 
 std::vector<ProFeature> SolidFeatList(ProMdl solid, const std::set<int>* types, const char* pattern,
@@ -220,20 +264,56 @@ std::vector<ProFeature> SolidFeatList(ProMdl solid, const std::set<int>* types, 
     criteria.useSet = true;
     criteria.everyType = types == nullptr;
     if (types) criteria.types = *types;
-    return FeatureVisit(solid, criteria, pattern, "zorvtk::SolidFeatList");
+    return FeatureVisit(solid, criteria, pattern, "zorvtk::SolidFeatList").features;
 }
+
+namespace {
+
+// The feature of a plain name (IsPlainName): feature names are unique in a
+// solid, so the visit stops at the feature of that name, and its status
+// decides. False when no feature has it or its status rules it out.
+bool FeatureOfName(ProMdl solid, const std::wstring& name, ProFeature& hit, int& status) {
+    bool found = false;
+    bool statusRead = false;
+    Visit visit(
+        [&](ProFeature* feature) -> KitStatus {
+            std::wstring actual;
+            if (!ReadName(feature, actual)) return PRO_TK_CONTINUE;
+            return actual == name ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+        },
+        [&](ProFeature* feature, KitStatus) -> KitStatus {
+            found = true;
+            hit = *feature;
+            statusRead = ReadStatus(feature, status);
+            return PRO_TK_USER_ABORT;
+        });
+    const KitStatus visited =
+        ProSolidFeatVisit(solid, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
+    visit.RethrowIfAny();
+    ThrowIfLost(visited);
+    return found && statusRead && IsActiveEnough(status);
+}
+
+}  // namespace
 
 ProFeature FeatureByName(ProMdl solid, const wchar_t* name, bool mustBeActive) {
     RefuseLongName(name, "zorvtk::FeatureByName");
     const std::string pattern = Narrow(name);
-    const std::vector<ProFeature> hits = SolidFeatList(solid, kAnyFeatureType, pattern.c_str(), true);
-    if (hits.size() != 1) throw Error(-1, "nothing found");
-    ProFeature hit = hits.front();
-    if (mustBeActive) {
-        int status = 0;
-        Check(ProFeatureStatusGet(&hit, &status));
-        if (status != kFeatureActive) throw Error(0, "NOT ACTIVE");
+    const std::wstring wide = Widen(pattern);
+    ProFeature hit{};
+    int status = -1;
+    if (IsPlainName(wide)) {
+        if (!FeatureOfName(solid, wide, hit, status)) throw Error(-1, "nothing found");
+    } else {
+        // A second hit is enough to know the name is not one feature's.
+        FeatureCriteria criteria;
+        criteria.activeOnly = true;
+        const FeatureHits hits = FeatureVisit(solid, criteria, pattern.c_str(), "zorvtk::SolidFeatList", 2);
+        if (hits.features.size() != 1) throw Error(-1, "nothing found");
+        hit = hits.features.front();
+        status = hits.status;
     }
+    if (mustBeActive && status != kFeatureActive) throw Error(0, "NOT ACTIVE");
     return hit;
 }
 

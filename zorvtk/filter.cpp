@@ -1,5 +1,7 @@
 #include "zorvtk/filter.h"
 
+#include <cwchar>
+
 namespace zorvtk {
 
 namespace {
@@ -53,8 +55,24 @@ bool TakesAll(const std::wstring& pattern) { return pattern == L".*"; }
 bool TakesAll(const char* pattern) { return IsAll(pattern); }
 bool TakesAll(const std::string& pattern) { return pattern == ".*"; }
 
+bool IsPlainName(const wchar_t* pattern) {
+    if (!pattern || !*pattern) return false;
+    for (; *pattern; ++pattern)
+        if (std::wcschr(L"\\^$.|?*+()[]{}", *pattern)) return false;
+    return true;
+}
+
+bool IsPlainName(const std::wstring& pattern) {
+    return pattern.find(L'\0') == std::wstring::npos && IsPlainName(pattern.c_str());
+}
+
 void CheckCollectingVisit(KitStatus status) {
     if (status == PRO_TK_GENERAL_ERROR || status == PRO_TK_BAD_INPUTS) throw Error(status, "");
+    ThrowIfLost(status);
+}
+
+void ThrowIfLost(KitStatus status, const char* text) {
+    if (status == PRO_TK_COMM_ERROR) throw Error(status, text);
 }
 
 }  // namespace zorvtk

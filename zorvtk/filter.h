@@ -77,6 +77,13 @@ bool TakesAll(const std::wstring& pattern);
 bool TakesAll(const char* pattern);
 bool TakesAll(const std::string& pattern);
 
+// True for a pattern that matches one name only, the pattern itself: not
+// empty, and without a character that a regular expression reads as
+// anything but itself. A lookup by such a name can stop at its match where
+// names are unique (features and layers of a model).
+bool IsPlainName(const wchar_t* pattern);
+bool IsPlainName(const std::wstring& pattern);
+
 // A listing's compiled pattern. With shortcutAll, exactly ".*" is neither
 // compiled nor matched (only for the listings that allow it).
 template <typename Ch>
@@ -107,10 +114,17 @@ using NarrowNameFilter = BasicNameFilter<char>;
 // ---------------------------------------------------------------------------
 // Visits.
 
-// The status test of a collecting visit: only PRO_TK_GENERAL_ERROR and
-// PRO_TK_BAD_INPUTS fail (Error(status, "")); any other status, among them
-// PRO_TK_E_NOT_FOUND (nothing visited), yields what was collected.
+// The status test of a collecting visit: PRO_TK_GENERAL_ERROR,
+// PRO_TK_BAD_INPUTS and PRO_TK_COMM_ERROR fail (Error(status, "")); any
+// other status, among them PRO_TK_E_NOT_FOUND (nothing visited), yields
+// what was collected.
 void CheckCollectingVisit(KitStatus status);
+
+// A request that Creo did not answer (PRO_TK_COMM_ERROR) is thrown as
+// Error(status, text) wherever other failures are let pass (a listing, a
+// read with a default, an existence test): a lost Creo never looks like an
+// empty model.
+void ThrowIfLost(KitStatus status, const char* text = "");
 
 // Keeps the first exception a callback threw during a kit visit, for the
 // caller to rethrow once the kit call has returned.

@@ -33,15 +33,23 @@ void LayerItemAdd(const ProLayer* layer, ProModelitem item) {
 }
 
 std::vector<ProLayer> MdlLayerList(ProMdl model, const wchar_t* pattern) {
+    return MdlLayerList(model, pattern, 0);
+}
+
+std::vector<ProLayer> MdlLayerList(ProMdl model, const wchar_t* pattern, std::size_t limit) {
     // A missing pattern is refused like a malformed one, before any request.
     if (!pattern) throw Error(-1, "null pattern");
     const NameFilter filter(pattern, -1);
     std::vector<ProLayer> found;
     Visit visit([&](ProLayer* layer, KitStatus) -> KitStatus {
         ProName name{};
-        if (KitStatus st = ProModelitemNameGet(layer, name)) return st;
+        if (KitStatus st = ProModelitemNameGet(layer, name)) {
+            ThrowIfLost(st);
+            return st;   // ends the visit with what was collected
+        }
+        name[PRO_NAME_SIZE - 1] = L'\0';
         if (filter.Takes(name)) found.push_back(*layer);
-        return PRO_TK_NO_ERROR;
+        return limit && found.size() == limit ? PRO_TK_USER_ABORT : PRO_TK_NO_ERROR;
     });
     const KitStatus status =
         ProMdlLayerVisit(model, &decltype(visit)::Action, nullptr, visit.Data());

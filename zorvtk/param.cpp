@@ -114,7 +114,9 @@ ProParamvalue ValueOf(const ProModelitem& owner, const wchar_t* name) {
 template <typename T, typename Pick>
 T TypedRead(const ProModelitem& owner, const wchar_t* name, T def, int type, Pick pick) {
     ProParameter param{};
-    if (ProParameterInit(&owner, OrEmpty(name), &param) != PRO_TK_NO_ERROR) return def;
+    const KitStatus found = ProParameterInit(&owner, OrEmpty(name), &param);
+    ThrowIfLost(found);
+    if (found != PRO_TK_NO_ERROR) return def;
     ProParamvalue value = Blank();
     Check(ProParameterValueGet(&param, &value));
     if (value.type != type) return def;
@@ -422,7 +424,9 @@ void ParameterDescriptionSet(ProMdl model, const wchar_t* name, const wchar_t* d
 
 std::string ParameterDescriptionGet(const ProParameter& param) {
     WstringGuard text;
-    if (ProParameterDescriptionGet(&param, text.out()) != PRO_TK_NO_ERROR) return std::string();
+    const KitStatus st = ProParameterDescriptionGet(&param, text.out());
+    ThrowIfLost(st);
+    if (st != PRO_TK_NO_ERROR) return std::string();
     return Narrow(text.get());
 }
 

@@ -89,13 +89,17 @@ std::vector<std::string> RelationsGet(const ProRelset* set) {
     return result;
 }
 
-std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode) {
+std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode) { return SolidRelsetList(solid, mode, 0); }
+
+std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode, std::size_t limit) {
     std::vector<ProRelset> result;
     const bool byOwner = mode == kRelsetsOwn || mode == kRelsetsPostRegen;
     Visit visit([&](ProRelset* set) -> KitStatus {
-        ProModelitem owner{};
-        const KitStatus st = ProRelsetToModelitem(set, &owner);
+        // In the other modes every set is taken, and its owner is not needed.
         if (byOwner) {
+            ProModelitem owner{};
+            const KitStatus st = ProRelsetToModelitem(set, &owner);
+            ThrowIfLost(st);
             // An owner that cannot be read is none of a part or assembly.
             if (st != PRO_TK_NO_ERROR) return PRO_TK_NO_ERROR;
             const bool model = owner.type == PRO_MDL_ASSEMBLY || owner.type == PRO_MDL_PART;
@@ -103,11 +107,13 @@ std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode) {
             if (!model || postRegen != (mode == kRelsetsPostRegen)) return PRO_TK_NO_ERROR;
         }
         result.push_back(*set);
-        return PRO_TK_NO_ERROR;
+        return limit && result.size() == limit ? PRO_TK_USER_ABORT : PRO_TK_NO_ERROR;
     });
-    // The visit's status is not tested: what was collected is the answer.
-    ProSolidRelsetVisit(solid, &decltype(visit)::Action, visit.Data());
+    // The visit's status is not tested: what was collected is the answer,
+    // unless Creo did not answer.
+    const KitStatus status = ProSolidRelsetVisit(solid, &decltype(visit)::Action, visit.Data());
     visit.RethrowIfAny();
+    ThrowIfLost(status);
     return result;
 }
 

@@ -29,9 +29,12 @@ enum RelsetMode {
     kRelsetsPostRegen = 2   // sets owned by a part or assembly with owner id -2
 };
 // The solid's relation sets of the mode, in visit order. In modes 1 and 2
-// a set whose owner cannot be read is left out. The visit's status is not
-// tested: what was collected is answered.
+// a set whose owner cannot be read is left out; in the other modes no
+// owner is read. The visit's status is not tested: what was collected is
+// answered (a Creo that did not answer is thrown).
 std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode);
+// The same, the visit stopping once `limit` sets are listed (0: no limit).
+std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode, std::size_t limit);
 
 // The release number a version text names ("2.0" 25, "3.0" 26, "4.0" 28,
 // "5.0" 29, tested in this order as parts of the text); -1 for none.
