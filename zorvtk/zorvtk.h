@@ -17,3 +17,4 @@
 #include "zorvtk/relation.h"
 #include "zorvtk/asm.h"
 #include "zorvtk/curve.h"
+#include "zorvtk/elemtree.h"
