@@ -1,0 +1,109 @@
+// Fault-sweep scenarios of the exported model's segment list and of the
+// features built from it.
+#include <stdexcept>
+
+#include "kitsim/control.h"
+#include "plov2p.h"
+#include "support.h"
+#include "sweep.h"
+
+namespace {
+
+using Zorv::plov2pCurveElement;
+using Zorv::plov2pMdl;
+using sweep::Lets;
+
+const double kPi = 3.141592653589793;
+
+// A part with a curve feature of a line, an arc and a sampled curve; the
+// segment list holds one record.
+struct Profile {
+    Profile() {
+        testsupport::AttachClient();
+        mdl.Create("TOOL", Zorv::PLOV2P_MDL_PART);
+        model = kitsim::FindModelByName(kitsim::AttachedSession(), L"TOOL", PRO_MDL_PART);
+        kitsim::FeatureSpec desc;
+        desc.type = 949;
+        curve = kitsim::AddFeature(model, desc);
+        kitsim::AddCurve(model, curve, kitsim::CurveSpec::Line({{0, 0, 0}}, {{10, 0, 0}}));
+        kitsim::AddCurve(model, curve, kitsim::CurveSpec::Arc({{10, 5, 0}}, {{0, -1, 0}}, {{1, 0, 0}}, 0, kPi, 5));
+        kitsim::AddCurve(model, curve, kitsim::CurveSpec::Polyline(PRO_ENT_SPLINE, {{{10, 10, 0}}, {{0, 0, 0}}}));
+        mdl.CurveElementsClear();
+        mdl.CurveElementsAdd(Line(0, 0, 0, 1));
+    }
+
+    static plov2pCurveElement Line(double x0, double y0, double x1, double y1) {
+        plov2pCurveElement e;
+        e.start = Zorv::Point(x0, y0, 0);
+        e.end = Zorv::Point(x1, y1, 0);
+        e.isLine = true;
+        return e;
+    }
+
+    plov2pMdl mdl;
+    ProMdl model = nullptr;
+    int curve = 0;
+};
+
+// The list's length as the library holds it, read through a handle of its own.
+int ListLength() {
+    plov2pMdl probe;
+    int n = 0;
+    for (;; ++n) {
+        try {
+            probe.CurveElementsAt(n);
+        } catch (const std::out_of_range&) {
+            return n;
+        }
+    }
+}
+
+// A failed read leaves the list as it was; a clean one holds what it read
+// (without the feature's curves when their visit failed and was let pass).
+void ListAfter(sweep::Stage& stage, int unchanged, int read, int unvisited) {
+    stage.After([unchanged, read, unvisited](const sweep::Run& run) {
+        const int expected = run.failed ? unchanged : run.Broke("ProFeatureGeomitemVisit") ? unvisited : read;
+        EXPECT_EQ(ListLength(), expected) << run.broken;
+    });
+}
+
+// The feature's curves are listed by a visit whose status is not tested
+// (a lost Creo included, until the listing throws it).
+const char* const kVisitWhy = "the feature's curve items are listed by a visit that yields what it collected";
+
+sweep::Register plov2pMdl_CurveElements(
+    "plov2pMdl_CurveElements",
+    [](sweep::Stage& stage) {
+        Profile p;
+        ListAfter(stage, 1, 4 + 1, 0 + 1);
+        stage.Ready();
+        p.mdl.CurveElements(p.curve, true, 8.0);
+        p.mdl.CurveElementsAdd(Profile::Line(1, 1, 2, 2));
+    },
+    {Lets("ProFeatureGeomitemVisit", kVisitWhy).AlsoCommError()});
+
+sweep::Register plov2pMdl_CurveElementsAdd_feature(
+    "plov2pMdl_CurveElementsAdd_feature",
+    [](sweep::Stage& stage) {
+        Profile p;
+        ListAfter(stage, 1, 1 + 4, 1);
+        stage.Ready();
+        p.mdl.CurveElementsAdd(p.curve, false, 8.0);
+    },
+    {Lets("ProFeatureGeomitemVisit", kVisitWhy).AlsoCommError()});
+
+// The list's own operations make no request; their clean runs are checked.
+sweep::Register plov2pMdl_CurveElements_list(
+    "plov2pMdl_CurveElements_list",
+    [](sweep::Stage& stage) {
+        Profile p;
+        stage.Ready();
+        p.mdl.CurveElementsAdd(Profile::Line(0, 1, 1, 1));
+        p.mdl.CurveElementsMakeChain();
+        Zorv::Matrix m;
+        p.mdl.CurveElementsTransform(m);
+        (void)p.mdl.CurveElementsAt(1);
+        p.mdl.CurveElementsClear();
+    });
+
+}  // namespace
