@@ -4,12 +4,17 @@
 #include <iterator>
 #include <list>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "kit/kit.h"
 #include "objects/solid.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/csys.h"
 #include "zorvtk/curve.h"
+#include "zorvtk/intf.h"
+#include "zorvtk/text.h"
 
 namespace Zorv {
 
@@ -52,6 +57,20 @@ zorvtk::CurveElementList FeatureSegments(ProMdl model, int featureId, bool flag,
 }
 
 int Length() { return static_cast<int>(curveElementList.size()); }
+
+// A feature name that fits the kit's name field, as wide text; refused with
+// the export's name before any request.
+std::wstring FeatureName(const char* name, const char* op) {
+    if (zorvtk::TextLength(name) >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, op);
+    return zorvtk::Widen(name);
+}
+
+// The coordinate systems matching the pattern; none: (-4, "no csys found").
+std::vector<ProGeomitem> CsysMatches(ProMdl model, const char* pattern) {
+    std::vector<ProGeomitem> found = zorvtk::SolidCsysList(model, pattern);
+    if (found.empty()) throw Error(PRO_TK_E_NOT_FOUND, "no csys found");
+    return found;
+}
 
 }  // namespace
 
@@ -103,6 +122,23 @@ void plov2pMdl::CurveElementsTransform(Matrix& transform) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) m.m[r][c] = transform.m[r][c];
     zorvtk::CurveElementsTransform(curveElementList, m);
+}
+
+int plov2pMdl::CreateIntfCurveFeature(const char* csysPattern, const char* featureName) {
+    const char* const op = "Zorv::plov2pMdl::CreateIntfCurveFeature";
+    const std::wstring name = FeatureName(featureName, op);
+    const ProMdl model = solid_->HandleGet();
+    const std::vector<ProGeomitem> found = CsysMatches(model, csysPattern);
+    if (found.size() != 1) throw Error(PRO_TK_E_NOT_FOUND, "no csys found");
+    ProCsys csys = nullptr;
+    KitStatus st = ProCsysInit(model, found.front().id, &csys);
+    if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+    const ProFeature feature = zorvtk::IntfCurveFeatureCreate(model, csys, curveElementList);
+    if (!name.empty()) {
+        st = ProModelitemNameSet(&feature, name.c_str());
+        if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+    }
+    return feature.id;
 }
 
 }  // namespace Zorv

@@ -107,3 +107,37 @@ sweep::Register plov2pMdl_CurveElements_list(
     });
 
 }  // namespace
+
+namespace {
+
+// The profile and one coordinate system "PLACE" to import it at.
+struct Placed : Profile {
+    Placed() {
+        kitsim::FeatureSpec desc;
+        desc.type = 979;
+        kitsim::AddCsys(model, kitsim::AddFeature(model, desc), kitsim::Frame(), L"PLACE");
+        mdl.CurveElements(curve, false, 8.0);
+    }
+};
+
+sweep::Register plov2pMdl_CreateIntfCurveFeature(
+    "plov2pMdl_CreateIntfCurveFeature",
+    [](sweep::Stage& stage) {
+        Placed p;
+        const std::size_t before = kitsim::Features(p.model).size();
+        stage.After([model = p.model, before](const sweep::Run& run) {
+            // Only a failure after the import (the release of the data, the
+            // naming) leaves the feature.
+            const bool made = !run.failed || run.Broke("KitIntfDataFree") || run.Broke("ProModelitemNameSet");
+            EXPECT_EQ(kitsim::Features(model).size(), before + (made ? 1 : 0)) << run.broken;
+        });
+        stage.Ready();
+        p.mdl.CreateIntfCurveFeature("PLACE", "PROFILE");
+    },
+    {sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, "no csys found",
+                    "the listing's visit status is not tested: what it collected (nothing) is the answer"),
+     Lets("ProModelitemNameGet", "a coordinate system whose name cannot be read counts as unnamed")
+         .On({PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND}),
+     Lets("ProCsysToGeomitem", "a coordinate system whose item cannot be made is left out of the listing")});
+
+}  // namespace

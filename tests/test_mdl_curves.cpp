@@ -2,6 +2,8 @@
 // the simulated Creo: filling it from curve features and record by record,
 // reading it back, chaining and moving it, and its failures.
 #include <stdexcept>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "plov2p.h"
@@ -132,6 +134,99 @@ TEST_F(MdlCurves, ChainAndTransform) {
     moved = mdl.CurveElementsAt(0);
     EXPECT_NEAR(moved.normal.x, 0, 1e-12);
     EXPECT_NEAR(moved.normal.y, 1, 1e-12);
+}
+
+class MdlIntfCurves : public MdlCurves {
+protected:
+    void SetUp() override {
+        MdlCurves::SetUp();
+        kitsim::FeatureSpec desc;
+        desc.type = 979;
+        desc.name = L"PLACE";
+        kitsim::Frame frame;
+        frame.origin = {{1, 2, 3}};
+        frame.x = {{0, 1, 0}};
+        frame.y = {{-1, 0, 0}};
+        kitsim::AddCsys(part, kitsim::AddFeature(part, desc), frame, L"PLACE");
+        place = Zorv::Matrix();
+        place.m[0][0] = 0;
+        place.m[1][0] = 1;
+        place.m[0][1] = -1;
+        place.m[1][1] = 0;
+        place.m[0][3] = 1;
+        place.m[1][3] = 2;
+        place.m[2][3] = 3;
+    }
+
+    Zorv::Matrix place;   // the coordinate system's transform
+};
+
+void ExpectSame(const plov2pCurveElement& a, const plov2pCurveElement& b, int i) {
+    const double near = 1e-9;
+    for (const auto& pair : {std::make_pair(a.start, b.start), std::make_pair(a.end, b.end)}) {
+        EXPECT_NEAR(pair.first.x, pair.second.x, near) << i;
+        EXPECT_NEAR(pair.first.y, pair.second.y, near) << i;
+        EXPECT_NEAR(pair.first.z, pair.second.z, near) << i;
+    }
+    EXPECT_EQ(a.isLine, b.isLine) << i;
+    if (a.isLine) return;
+    EXPECT_NEAR(a.centre.x, b.centre.x, near) << i;
+    EXPECT_NEAR(a.centre.y, b.centre.y, near) << i;
+    EXPECT_NEAR(a.normal.x, b.normal.x, near) << i;
+    EXPECT_NEAR(a.normal.y, b.normal.y, near) << i;
+    EXPECT_NEAR(a.normal.z, b.normal.z, near) << i;
+}
+
+TEST_F(MdlIntfCurves, ReadChainedMovedImportedAndReadBack) {
+    kitsim::FeatureSpec desc;
+    desc.type = 949;
+    const int f = kitsim::AddFeature(part, desc);
+    kitsim::AddCurve(part, f, kitsim::CurveSpec::Line({{0, 0, 0}}, {{10, 0, 0}}));
+    kitsim::AddCurve(part, f, kitsim::CurveSpec::Line({{0, 0, 0}}, {{0, 10, 0}}));   // reversed by the chain
+    kitsim::AddCurve(part, f, kitsim::CurveSpec::Arc({{10, 5, 0}}, {{0, -1, 0}}, {{1, 0, 0}}, 0, kPi, 5));
+    kitsim::AddCurve(part, f, kitsim::CurveSpec::Arc({{5, 10, 0}}, {{1, 0, 0}}, {{0, 1, 0}}, 0, kPi / 2, 5));
+    kitsim::AddCurve(part, f, kitsim::CurveSpec::Arc({{-5, 10, 0}}, {{0, 1, 0}}, {{-1, 0, 0}}, -kPi / 2, -kPi, 5));
+    ASSERT_EQ(mdl.CurveElements(f, false, 1.0), 5);
+    mdl.CurveElementsMakeChain();
+    std::vector<plov2pCurveElement> model;
+    for (int i = 0; i < 5; ++i) model.push_back(mdl.CurveElementsAt(i));
+    // Into the coordinate system's coordinates, imported there, read back.
+    Zorv::Matrix into = place.Inverse();
+    mdl.CurveElementsTransform(into);
+    const int imported = mdl.CreateIntfCurveFeature("PL.*", "IMPORTED");
+    EXPECT_EQ(kitsim::Features(part).back().id, imported);
+    EXPECT_EQ(kitsim::Features(part).back().name, L"IMPORTED");
+    EXPECT_EQ(kitsim::Features(part).back().type, 932);
+    ASSERT_EQ(mdl.CurveElements(imported, false, 1.0), 5);
+    for (int i = 0; i < 5; ++i) ExpectSame(mdl.CurveElementsAt(i), model[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+TEST_F(MdlIntfCurves, CoordinateSystemNameAndFailures) {
+    mdl.CurveElementsAdd(Segment(0, 0, 1, 0));
+    const char* op = "Zorv::plov2pMdl::CreateIntfCurveFeature";
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature(".*", std::string(32, 'N').c_str()), Zorv::Error,
+                           PRO_TK_LINE_TOO_LONG, op);
+    EXPECT_TRUE(kitsim::CallNames().empty());
+    EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature("NONE", ""), Zorv::Error, PRO_TK_E_NOT_FOUND, "no csys found");
+    EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature(nullptr, ""), zorvtk::Error, 0, "null pattern");
+    kitsim::FeatureSpec desc;
+    desc.type = 979;
+    kitsim::AddCsys(part, kitsim::AddFeature(part, desc), kitsim::Frame(), L"PLACE2");
+    EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature("PLACE.*", ""), Zorv::Error, PRO_TK_E_NOT_FOUND,
+                           "no csys found");
+
+    const std::size_t before = kitsim::Features(part).size();
+    kitsim::ClearJournal();
+    const int id = mdl.CreateIntfCurveFeature("PLACE", "");
+    EXPECT_TRUE(kitsim::CallsOf("ProModelitemNameSet").empty()) << "an empty name sets none";
+    EXPECT_EQ(kitsim::Features(part).back().id, id);
+    kitsim::FailCall("ProCsysInit", PRO_TK_GENERAL_ERROR, 1);
+    EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature("PLACE", "X"), Zorv::Error, PRO_TK_GENERAL_ERROR, op);
+    kitsim::FailCall("ProModelitemNameSet", PRO_TK_E_IN_USE, 1);
+    EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature("PLACE", "X"), Zorv::Error, PRO_TK_E_IN_USE, op);
+    EXPECT_EQ(kitsim::Features(part).size(), before + 2) << "the unnamed feature stays";
 }
 
 }  // namespace

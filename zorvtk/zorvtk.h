@@ -18,3 +18,5 @@
 #include "zorvtk/asm.h"
 #include "zorvtk/curve.h"
 #include "zorvtk/elemtree.h"
+#include "zorvtk/csys.h"
+#include "zorvtk/intf.h"

@@ -110,12 +110,10 @@ KitStatus FindCurve(ProCurve handle, CurveGeom& geometry) {
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
     if (!handle) return PRO_TK_BAD_INPUTS;
-    const auto& curves = TheWorld().curves;
-    auto it = curves.find(reinterpret_cast<std::uintptr_t>(handle));
-    if (it == curves.end()) return PRO_TK_INVALID_PTR;
-    const Model* m = ModelByHandle(*s, it->second.first);
-    if (!m || !HoldsItem(*m, PRO_CURVE, it->second.second)) return PRO_TK_INVALID_PTR;
-    geometry = GeometryOf(*m, it->second.second, PRO_ENT_LINE);
+    Model* m = nullptr;
+    int id = 0;
+    if (KitStatus st = FindItemHandle(handle, PRO_CURVE, m, id)) return st;
+    geometry = GeometryOf(*m, id, PRO_ENT_LINE);
     return PRO_TK_NO_ERROR;
 }
 
@@ -208,9 +206,7 @@ KIT_API KitStatus ProGeomitemToCurve(const ProGeomitem* item, ProCurve* curve) {
     Model* m = nullptr;
     if (KitStatus st = FindCurveItem(item, m)) return st;
     if (!curve) return PRO_TK_BAD_INPUTS;
-    const std::uintptr_t h = NewHandle();
-    TheWorld().curves[h] = {reinterpret_cast<std::uintptr_t>(item->owner), item->id};
-    *curve = reinterpret_cast<ProCurve>(h);
+    *curve = reinterpret_cast<ProCurve>(IssueItemHandle(item->owner, PRO_CURVE, item->id));
     return PRO_TK_NO_ERROR;
 }
 

@@ -472,9 +472,25 @@ void WriteCurves(Writing& w) {
     }
 }
 
+// Frames of coordinate systems, positions of datum points, the surfaces of
+// quilts.
+void WriteDatums(Writing& w) {
+    for (const auto& entry : w.model.csysFrames) {
+        Line line("csysframe");
+        line << entry.first;
+        for (const double* v : {entry.second.origin, entry.second.axes[0], entry.second.axes[1], entry.second.axes[2]})
+            line << v[0] << v[1] << v[2];
+        w.Add(line);
+    }
+    for (const auto& entry : w.model.pointPositions)
+        w.Add(Line("pointat") << entry.first << entry.second[0] << entry.second[1] << entry.second[2]);
+    for (const auto& entry : w.model.quiltSurfaces)
+        for (int surface : entry.second) w.Add(Line("quiltsurface") << entry.first << surface);
+}
+
 void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews,      WriteLayers,  WriteGeometry,
                                       WriteFeatures, WriteParams,     WriteDimensions, WriteRelsets,
-                                      WriteSolid,    WriteCurves};
+                                      WriteSolid,    WriteCurves,     WriteDatums};
 
 std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self) {
     Writing w{s, m, self, std::string()};
@@ -801,6 +817,36 @@ bool ReadCurve(Reading& r, const Fields& f) {
     return true;
 }
 
+bool ReadCsysFrame(Reading& r, const Fields& f) {
+    r.Start();
+    int id = 0;
+    CsysFrame frame;
+    if (f.size() != 14 || !ReadInt(f[1], id)) return false;
+    std::size_t k = 2;
+    for (double* v : {frame.origin, frame.axes[0], frame.axes[1], frame.axes[2]})
+        for (int i = 0; i < 3; ++i)
+            if (!ReadDouble(f[k++], v[i])) return false;
+    r.model.csysFrames[id] = frame;
+    return true;
+}
+bool ReadPointAt(Reading& r, const Fields& f) {
+    r.Start();
+    int id = 0;
+    Xyz p{};
+    if (f.size() != 5 || !ReadInt(f[1], id)) return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (!ReadDouble(f[2 + i], p[i])) return false;
+    r.model.pointPositions[id] = p;
+    return true;
+}
+bool ReadQuiltSurface(Reading& r, const Fields& f) {
+    r.Start();
+    int quilt = 0, surface = 0;
+    if (f.size() != 3 || !ReadInt(f[1], quilt) || !ReadInt(f[2], surface)) return false;
+    r.model.quiltSurfaces[quilt].push_back(surface);
+    return true;
+}
+
 struct LineKind {
     const char* key;
     bool (*read)(Reading&, const Fields&);
@@ -843,6 +889,9 @@ const LineKind kLineKinds[] = {
     {"imported", ReadImported},
     {"outline", ReadOutline},
     {"curve", ReadCurve},
+    {"csysframe", ReadCsysFrame},
+    {"pointat", ReadPointAt},
+    {"quiltsurface", ReadQuiltSurface},
 };
 
 Fields Split(const std::string& line) {

@@ -383,11 +383,6 @@ KIT_API KitStatus ProSecerrorFree(ProWSecerror* errors) {
 }  // extern "C"
 
 namespace kitsim {
-namespace detail {
-
-bool ReferenceOrigin(const Model&, const ProModelitem&, double[3]) { return false; }
-
-}  // namespace detail
 
 namespace {
 

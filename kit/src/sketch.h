@@ -1,9 +1,11 @@
-// Curve geometry and sketch sections the models hold. Internal to the
+// Curve geometry, coordinate-system frames, datum point positions and
+// sketch sections the models hold. Internal to the
 // stand-in; world.h keeps them in each model.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kit/kit.h"
@@ -29,6 +31,30 @@ struct CurveGeom {
 double CurveLength(const CurveGeom& g);
 Xyz CurvePoint(const CurveGeom& g, double t);
 
+// The frame of a coordinate system: origin and unit axes (rows of the
+// kit's matrix layout).
+struct CsysFrame {
+    double origin[3] = {0, 0, 0};
+    double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+};
+
+// A handle the kit issued for a geometry item (a curve, a coordinate
+// system, a point): the model and the item.
+struct ItemHandle {
+    std::uintptr_t model = 0;
+    int type = 0;
+    int id = 0;
+};
+
+// A curve entity of interface data, and the data itself.
+struct CurveEntity {
+    int id = 0;
+    int type = 0;
+    std::wstring name;
+    bool hasGeometry = false;
+    CurveGeom geometry;
+};
+
 struct SectionEntity {
     int id = 0;
     Pro2dEntdef def{};
@@ -49,6 +75,12 @@ struct Section {
     bool dimensioned = false;
     bool solved = false;                   // the last solve or regeneration succeeded
 };
+
+// A handle for the item (a new one each time), and the item behind one in
+// the answering session: COMM_ERROR without a session, BAD_INPUTS for null,
+// INVALID_PTR for a handle not issued for that type or whose item is gone.
+std::uintptr_t IssueItemHandle(ProMdl model, int type, int id);
+KitStatus FindItemHandle(const void* handle, int type, Model*& model, int& id);
 
 // The origin of a reference that a sketch projects (a coordinate system);
 // false when it has none.

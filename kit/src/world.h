@@ -258,6 +258,11 @@ struct Model {
     std::map<int, CurveGeom> curveGeom;
     // Sketch sections of its sketched features.
     std::vector<Section> sections;
+    // Frames of coordinate systems and positions of datum points, by item
+    // identifier; the surfaces of each quilt, by quilt identifier.
+    std::map<int, CsysFrame> csysFrames;
+    std::map<int, Xyz> pointPositions;
+    std::map<int, std::vector<int>> quiltSurfaces;
 };
 
 struct Window {
@@ -397,8 +402,11 @@ struct World {
     // The journal records the application's calls while on; `calls` counts
     // them whether it is on or not. The stand-in's own calls made inside an
     // answer (ownCalls > 0) are neither recorded, counted nor broken.
-    // Curve handles issued (ProGeomitemToCurve): the model and the item.
-    std::map<std::uintptr_t, std::pair<std::uintptr_t, int>> curves;
+    // The live interface data (its entities) and entity records.
+    std::map<std::uintptr_t, std::vector<CurveEntity>> intfData;
+    std::map<std::uintptr_t, CurveEntity> curveEntities;
+    // Handles issued for geometry items (curves, coordinate systems, points).
+    std::map<std::uintptr_t, ItemHandle> itemHandles;
     // The messages of the live section error lists, by handle value.
     std::map<std::uintptr_t, std::vector<std::wstring>> secerrors;
     // Element trees the application holds, values and element paths.

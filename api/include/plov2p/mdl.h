@@ -388,6 +388,13 @@ public:
     void CurveElementsMakeChain();
     // Moves every segment by the transform (normals by its rotation).
     void CurveElementsTransform(Matrix& transform);
+    // An imported curve feature of the segments (in the coordinates of the
+    // one coordinate system whose name matches the pattern), named unless
+    // the name is empty (at most 31 characters); answers its identifier.
+    // An arc is imported from its start to its end turning by at most half
+    // a turn about its normal. Not exactly one coordinate system: (-4, "no
+    // csys found").
+    int CreateIntfCurveFeature(const char* csysPattern, const char* featureName);
 
 private:
     Solid* solid_;

@@ -92,17 +92,28 @@ typedef struct {
     } u;
 } ProCurvedata;
 
+/* The frame of a coordinate system: its axes of unit length and its
+   origin. */
+typedef struct {
+    ProVector x_vector;
+    ProVector y_vector;
+    ProVector z_vector;
+    ProVector origin;
+} ProCsysdata;
+
 /* What the kit hands out as geometry data: the kind tells which member of
    `data` holds. Freed with ProGeomitemdataFree. */
 enum {
     PRO_GEOMDATA_SURFACE = 1,
-    PRO_GEOMDATA_CURVE = 2
+    PRO_GEOMDATA_CURVE = 2,
+    PRO_GEOMDATA_CSYS = 3
 };
 typedef struct {
     int kind;
     union {
         ProSurfacedata surface;
         ProCurvedata curve;
+        ProCsysdata csys;
     } data;
 } ProGeomitemdata;
 

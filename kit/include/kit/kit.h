@@ -22,3 +22,5 @@
 #include "kit/udf.h"
 #include "kit/curve.h"
 #include "kit/section.h"
+#include "kit/csys.h"
+#include "kit/intf.h"

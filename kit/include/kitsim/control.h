@@ -183,3 +183,4 @@ KIT_API int EventLoopRuns();
 #include "kitsim/outline.h"
 #include "kitsim/udf.h"
 #include "kitsim/curves.h"
+#include "kitsim/csys.h"

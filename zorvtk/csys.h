@@ -1,0 +1,40 @@
+// Coordinate systems: the transform of a coordinate system (by item, by
+// name, or of a component path), and the listing of a solid's coordinate
+// systems by a name pattern.
+//
+// Transforms are the layer's matrices: the system's x, y and z axes as the
+// first three columns, its origin as the fourth. Names have at most 31
+// characters: a longer one is refused with Error(PRO_TK_LINE_TOO_LONG,
+// "zorvtk::<function>") before any request. A Creo that does not answer
+// (PRO_TK_COMM_ERROR) is thrown as such wherever it comes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "zorvtk/geometry.h"
+
+namespace zorvtk {
+
+// The transform of the component path (ProAsmcomppathTrfGet with the flag);
+// a failure throws Error(status, "zorvtk::CsysTransformGet").
+Matrix CsysTransformGet(ProAsmcomppath path, bool bottomUp);
+// The transform of a coordinate-system item: an item that cannot be
+// initialised throws csys_not_found, a failing frame request
+// Error(status, "zorvtk::CsysTransformGet").
+Matrix CsysTransformGet(ProGeomitem csys);
+// The transform of the solid's coordinate system of that name: no such
+// system throws Error(0, "CsysGetTransform CSYS nicht gefunden").
+Matrix CsysTransformGet(ProMdl solid, const wchar_t* name);
+Matrix CsysTransformGet(ProMdl solid, const char* name);
+Matrix CsysTransformGet(ProMdl solid, const std::string& name);
+
+// The solid's coordinate systems whose whole name matches the pattern, in
+// visit order. A null pattern throws Error(0, "null pattern"); a malformed
+// one Error(0, its message). A system whose item cannot be made is left
+// out; one whose name cannot be read counts as unnamed.
+std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const char* pattern);
+std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const wchar_t* pattern);
+
+}  // namespace zorvtk

@@ -1,0 +1,120 @@
+// Interface curve features.
+#include "zorvtk/intf.h"
+
+#include <utility>
+
+namespace zorvtk {
+
+namespace {
+
+void Check(KitStatus status) {
+    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+}
+
+// Interface data, released at the end of the scope unless Free ran.
+class IntfDataGuard {
+public:
+    IntfDataGuard() = default;
+    IntfDataGuard(const IntfDataGuard&) = delete;
+    IntfDataGuard& operator=(const IntfDataGuard&) = delete;
+    ~IntfDataGuard() {
+        if (data_) KitIntfDataFree(data_);
+    }
+    ProIntfData* out() { return &data_; }
+    ProIntfData get() const { return data_; }
+    // Frees now and answers the free's status; a failed free is not tried
+    // again.
+    KitStatus Free() { return KitIntfDataFree(std::exchange(data_, nullptr)); }
+
+private:
+    ProIntfData data_ = nullptr;
+};
+
+class CurveEntityGuard {
+public:
+    CurveEntityGuard() = default;
+    CurveEntityGuard(const CurveEntityGuard&) = delete;
+    CurveEntityGuard& operator=(const CurveEntityGuard&) = delete;
+    ~CurveEntityGuard() {
+        if (entity_) KitCurveEntityFree(&entity_);
+    }
+    ProCurveEntity* out() { return &entity_; }
+    ProCurveEntity get() const { return entity_; }
+
+private:
+    ProCurveEntity entity_ = nullptr;
+};
+
+// A geometry copy until an entity takes it over.
+class CurveCopyGuard {
+public:
+    CurveCopyGuard() = default;
+    CurveCopyGuard(const CurveCopyGuard&) = delete;
+    CurveCopyGuard& operator=(const CurveCopyGuard&) = delete;
+    ~CurveCopyGuard() {
+        if (copy_) KitBlockFree(copy_);
+    }
+    ProCurvedata** out() { return &copy_; }
+    ProCurvedata* get() const { return copy_; }
+    void Handed() { copy_ = nullptr; }
+
+private:
+    ProCurvedata* copy_ = nullptr;
+};
+
+void Store(const Point& p, ProVector out) {
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+}
+
+// The kit's curve block of a segment.
+ProCurvedata Block(const CurveElement& e) {
+    ProCurvedata block{};
+    if (e.isLine) {
+        block.type = PRO_ENT_LINE;
+        Store(e.start, block.u.line.end1);
+        Store(e.end, block.u.line.end2);
+        return block;
+    }
+    const Vector u(e.start.x - e.centre.x, e.start.y - e.centre.y, e.start.z - e.centre.z);
+    const Vector w(e.end.x - e.centre.x, e.end.y - e.centre.y, e.end.z - e.centre.z);
+    block.type = PRO_ENT_ARC;
+    ProArcdata& arc = block.u.arc;
+    Store(e.centre, arc.origin);
+    arc.radius = u.Length();
+    arc.start_angle = 0.0;
+    arc.end_angle = u.Angle(w, e.normal);
+    Vector p = u;
+    p.Norm();
+    Vector q = e.normal % p;
+    q.Norm();
+    Store(p, arc.vector1);
+    Store(q, arc.vector2);
+    return block;
+}
+
+}  // namespace
+
+ProFeature IntfCurveFeatureCreate(ProMdl solid, ProCsys csys, const CurveElementList& elements) {
+    IntfDataGuard data;
+    Check(KitIntfDataAlloc(data.out()));
+    CurveEntityGuard entity;
+    Check(KitCurveEntityAlloc(entity.out()));
+    for (const CurveElement& e : elements) {
+        const ProCurvedata block = Block(e);
+        CurveCopyGuard copy;
+        Check(KitCurveGeomCopy(&block, copy.out()));
+        Check(KitCurveEntityInit(entity.get(), 0, PRO_CURVE, L"", copy.get()));
+        copy.Handed();
+        Check(KitIntfDataEntityAdd(data.get(), entity.get()));
+    }
+    ProDataSource source{};
+    Check(KitDataSourceInit(PRO_INTF_DATA_SOURCE_MEMORY, data.get(), &source));
+    ProFeature feature{};
+    Check(ProImportfeatCreate(solid, &source, csys, nullptr, &feature));
+    Check(data.Free());
+    return feature;
+}
+
+}  // namespace zorvtk
