@@ -67,8 +67,7 @@ void ListAfter(sweep::Stage& stage, int unchanged, int read, int unvisited) {
     });
 }
 
-// The feature's curves are listed by a visit whose status is not tested
-// (a lost Creo included, until the listing throws it).
+// The feature's curves are listed by a visit whose status is not tested.
 const char* const kVisitWhy = "the feature's curve items are listed by a visit that yields what it collected";
 
 sweep::Register plov2pMdl_CurveElements(
@@ -80,7 +79,7 @@ sweep::Register plov2pMdl_CurveElements(
         p.mdl.CurveElements(p.curve, true, 8.0);
         p.mdl.CurveElementsAdd(Profile::Line(1, 1, 2, 2));
     },
-    {Lets("ProFeatureGeomitemVisit", kVisitWhy).AlsoCommError()});
+    {Lets("ProFeatureGeomitemVisit", kVisitWhy)});
 
 sweep::Register plov2pMdl_CurveElementsAdd_feature(
     "plov2pMdl_CurveElementsAdd_feature",
@@ -90,7 +89,7 @@ sweep::Register plov2pMdl_CurveElementsAdd_feature(
         stage.Ready();
         p.mdl.CurveElementsAdd(p.curve, false, 8.0);
     },
-    {Lets("ProFeatureGeomitemVisit", kVisitWhy).AlsoCommError()});
+    {Lets("ProFeatureGeomitemVisit", kVisitWhy)});
 
 // The list's own operations make no request; their clean runs are checked.
 sweep::Register plov2pMdl_CurveElements_list(
