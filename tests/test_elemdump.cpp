@@ -160,6 +160,10 @@ TEST_F(ElemdumpTest, FailingReadsShapeTheOutput) {
     // An id that cannot be read: only a line end.
     kitsim::FailCall("ProElementIdGet", PRO_TK_E_NOT_FOUND, 2);
     EXPECT_EQ(Dumped(Root({ElementSpec::Int(492, 1)})), std::string(kHeading) + "FEATURE_TREE   (COMPOUND) \n\n");
+    // A Creo that stops answering stops the dump, which answers so.
+    kitsim::FailCall("ProElementIdGet", PRO_TK_COMM_ERROR, 2);
+    EXPECT_EQ(Dumped(Root({ElementSpec::Int(492, 1), ElementSpec::Int(493, 1)}), PRO_TK_COMM_ERROR),
+              std::string(kHeading) + "FEATURE_TREE   (COMPOUND) \n\n");
     // A kind that cannot be read stops the visit with -2, nothing written.
     kitsim::FailCall("ProElementIsArray", PRO_TK_GENERAL_ERROR, 2);
     EXPECT_EQ(Dumped(Root({ElementSpec::Int(492, 1), ElementSpec::Int(493, 1)}), PRO_TK_BAD_INPUTS),

@@ -157,12 +157,15 @@ TEST_F(ElemtreeTest, LookupsByOneOrTwoIdsFindDirectChildrenOnly) {
     EXPECT_EQ(zorvtk::ElementIdGet(table), PRO_E_MFG_TOOL_TABLE);
     EXPECT_EQ(zorvtk::ElementValuetypeGet(zorvtk::ElemtreeElementGet(root, 153)), PRO_VALUE_TYPE_WSTRING);
 
-    // Existence: false for a missing element and for a failing lookup;
-    // a path that cannot be made, filled or freed throws. Paths never stay.
+    // Existence: false for a missing element and for a failing lookup, but
+    // a Creo that did not answer throws; so does a path that cannot be
+    // made, filled or freed. Paths never stay.
     EXPECT_TRUE(zorvtk::ElemtreeElementExists(root, 153));
     EXPECT_FALSE(zorvtk::ElemtreeElementExists(root, 497));
-    kitsim::FailCall("ProElemtreeElementGet", PRO_TK_COMM_ERROR);
+    kitsim::FailCall("ProElemtreeElementGet", PRO_TK_GENERAL_ERROR);
     EXPECT_FALSE(zorvtk::ElemtreeElementExists(root, 153));
+    kitsim::FailCall("ProElemtreeElementGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::ElemtreeElementExists(root, 153), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     for (const char* fn : {"ProElempathAlloc", "ProElempathDataSet", "ProElempathFree"}) {
         kitsim::FailCall(fn, PRO_TK_OUT_OF_MEMORY);
         EXPECT_THROW_CODE_TEXT(zorvtk::ElemtreeElementExists(root, 153), zorvtk::Error, PRO_TK_OUT_OF_MEMORY, "");

@@ -129,20 +129,24 @@ class Dump {
 public:
     explicit Dump(std::FILE* file) : file_(file) {}
 
+    // One element's entry. A Creo that stops answering stops the dump with
+    // PRO_TK_COMM_ERROR, which the dump answers.
     KitStatus Element(ProElement element, ProElempath path) {
+        lost_ = false;
         int id = 0;
-        const KitStatus idStatus = ProElementIdGet(element, &id);
+        const KitStatus idStatus = Ask(ProElementIdGet(element, &id));
         int compound = 0, array = 0, level = 0, multival = 0;
-        if (ProElementIsCompound(element, nullptr, &compound) != PRO_TK_NO_ERROR ||
-            ProElementIsArray(element, nullptr, &array) != PRO_TK_NO_ERROR ||
-            ProElempathSizeGet(path, &level) != PRO_TK_NO_ERROR ||
-            ProElementIsMultival(element, nullptr, &multival) != PRO_TK_NO_ERROR)
-            return PRO_TK_BAD_INPUTS;
+        if (Ask(ProElementIsCompound(element, nullptr, &compound)) != PRO_TK_NO_ERROR ||
+            Ask(ProElementIsArray(element, nullptr, &array)) != PRO_TK_NO_ERROR ||
+            Ask(ProElempathSizeGet(path, &level)) != PRO_TK_NO_ERROR ||
+            Ask(ProElementIsMultival(element, nullptr, &multival)) != PRO_TK_NO_ERROR)
+            return lost_ ? PRO_TK_COMM_ERROR : PRO_TK_BAD_INPUTS;
         Count(level, -1);
         if (compound == 1 || array == 1) {
             int below = 0;
-            if (!Below(element, array == 1, below)) return PRO_TK_NO_ERROR;   // not written
+            const bool released = Below(element, array == 1, below);
             if (below > 0) Set(level + 1, below);
+            if (!released) return lost_ ? PRO_TK_COMM_ERROR : PRO_TK_NO_ERROR;   // not written
         }
         std::string prefix;
         if (level > 0) {
@@ -152,7 +156,7 @@ public:
         bool more = false;
         for (int k = 1; k <= kFlagLevels; ++k) more = more || Get(k) > 0;
         Entry(element, id, idStatus, compound == 1, array == 1, multival == 1, prefix, more);
-        return PRO_TK_NO_ERROR;
+        return lost_ ? PRO_TK_COMM_ERROR : PRO_TK_NO_ERROR;
     }
 
 private:
@@ -162,19 +166,24 @@ private:
     }
     void Count(int level, int by) { Set(level, Get(level) + by); }
 
+    KitStatus Ask(KitStatus status) {
+        if (status == PRO_TK_COMM_ERROR) lost_ = true;
+        return status;
+    }
+
     // The number of children (entries of an array); false when the kit's
     // array of them cannot be released.
-    static bool Below(ProElement element, bool array, int& count) {
+    bool Below(ProElement element, bool array, int& count) {
         KitArray items = nullptr;
-        if (KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, &items) != PRO_TK_NO_ERROR) return true;
+        if (Ask(KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, &items)) != PRO_TK_NO_ERROR) return true;
         if (array) {
-            if (ProElementArrayGet(element, nullptr, reinterpret_cast<ProElement**>(&items)) == PRO_TK_NO_ERROR)
-                ProElementArrayCount(element, nullptr, &count);
-        } else if (ProElementChildrenGet(element, nullptr, reinterpret_cast<ProElement**>(&items)) ==
+            if (Ask(ProElementArrayGet(element, nullptr, reinterpret_cast<ProElement**>(&items))) == PRO_TK_NO_ERROR)
+                Ask(ProElementArrayCount(element, nullptr, &count));
+        } else if (Ask(ProElementChildrenGet(element, nullptr, reinterpret_cast<ProElement**>(&items))) ==
                    PRO_TK_NO_ERROR) {
-            KitArraySizeGet(items, &count);
+            Ask(KitArraySizeGet(items, &count));
         }
-        return KitArrayFree(&items) == PRO_TK_NO_ERROR;
+        return Ask(KitArrayFree(&items)) == PRO_TK_NO_ERROR;
     }
 
     void Put(const std::string& text) { std::fputs(text.c_str(), file_); }
@@ -198,7 +207,7 @@ private:
         }
         if (!multival) {
             ProValue value = nullptr;
-            if (ProElementValueGet(element, &value) == PRO_TK_NO_ERROR) {
+            if (Ask(ProElementValueGet(element, &value)) == PRO_TK_NO_ERROR) {
                 Value(value, "");
                 Put("\n");
             } else {
@@ -210,12 +219,12 @@ private:
         }
         KitArray values = nullptr;
         int count = 0;
-        if (KitArrayAlloc(0, static_cast<int>(sizeof(ProValue)), 1, &values) != PRO_TK_NO_ERROR) {
+        if (Ask(KitArrayAlloc(0, static_cast<int>(sizeof(ProValue)), 1, &values)) != PRO_TK_NO_ERROR) {
             Put("\n");
             return;
         }
-        ProElementValuesGet(element, reinterpret_cast<ProValue**>(&values));
-        if (KitArraySizeGet(values, &count) != PRO_TK_NO_ERROR) count = 0;
+        Ask(ProElementValuesGet(element, reinterpret_cast<ProValue**>(&values)));
+        if (Ask(KitArraySizeGet(values, &count)) != PRO_TK_NO_ERROR) count = 0;
         std::string indent;
         if (!prefix.empty()) {
             indent = more ? prefix.substr(0, prefix.size() - 3) + "   " : std::string(prefix.size(), ' ');
@@ -226,12 +235,12 @@ private:
             Put("\n");
         }
         if (count == 0) Put("\n");
-        KitArrayFree(&values);
+        Ask(KitArrayFree(&values));
     }
 
     void Value(ProValue value, const std::string& indent) {
         ProValueData data{};
-        if (ProValueDataGet(value, &data) != PRO_TK_NO_ERROR) return;
+        if (Ask(ProValueDataGet(value, &data)) != PRO_TK_NO_ERROR) return;
         switch (data.type) {
         case PRO_VALUE_TYPE_INT:
             Put(indent + Format("VALUE (INT)       = %d", data.v.i));
@@ -270,6 +279,7 @@ private:
     }
 
     std::FILE* file_;
+    bool lost_ = false;   // a request of this element answered PRO_TK_COMM_ERROR
     int counters_[kCounters] = {};
 };
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "plov2p/error.h"
+#include "zorvtk/filter.h"
 
 namespace zorvtk {
 
@@ -159,6 +160,7 @@ bool ElemtreeElementExists(ProElement tree, int id) {
     ProElement found = nullptr;
     const KitStatus status = ProElemtreeElementGet(tree, path.get(), &found);
     path.Free();
+    ThrowIfLost(status);   // a Creo that did not answer is no answer
     return status == PRO_TK_NO_ERROR;
 }
 
