@@ -224,4 +224,46 @@ TEST_F(Components, AssembleByMatrixPlacesANewComponent) {
                            "zorvtk::Assemble");
 }
 
+TEST_F(Components, AssembleByTreePlacesANewComponentWithOneConstraint) {
+    const ProAsmcomppath path = zorvtk::Assemble(sub, screw);
+    EXPECT_EQ(path.owner, sub);
+    EXPECT_EQ(path.table_num, 1);
+    const int id = kitsim::FeatureIds(sub).back();
+    EXPECT_EQ(path.comp_id_table[0], id);
+    EXPECT_EQ(zorvtk::AsmcomppathMdlGet(&path), screw);
+    using kitsim::ElementSpec;
+    const ElementSpec expected = ElementSpec::Node(
+        PRO_E_FEATURE_TREE,
+        {ElementSpec::Int(PRO_E_FEATURE_TYPE, 1000), ElementSpec::Of(612, kitsim::ValueSpec::Pointer(screw)),
+         ElementSpec::Node(605, {ElementSpec::Node(606, {ElementSpec::Int(607, 10)})})});
+    EXPECT_EQ(kitsim::FeatureTree(sub, id), expected);
+    EXPECT_EQ(kitsim::CallsOf("ProFeatureCreate").at(0).args.at("options"), "2");
+    // Into a part: nothing is built.
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(zorvtk::Assemble(pin, screw), zorvtk::Error, -8, "zorvtk::Assemble");
+    EXPECT_EQ(kitsim::CallNames(), std::vector<std::string>{"ProMdlTypeGet"});
+}
+
+// Each failing step is thrown; tree and selection are freed on every path
+// (the fixture checks that nothing is left live).
+TEST_F(Components, AssembleByTreeThrowsEachFailingStep) {
+    const struct {
+        const char* fn;
+        const char* text;
+    } steps[] = {{"ProElementAlloc", ""},          {"ProElementIntegerSet", ""},
+                 {"ProElementSpecialvalueSet", ""}, {"ProElemtreeElementAdd", ""},
+                 {"ProMdlToModelitem", "zorvtk::Assemble"}, {"ProSelectionAlloc", "zorvtk::Assemble"},
+                 {"ProFeatureCreate", "zorvtk::Assemble"}};
+    const std::size_t before = kitsim::FeatureIds(sub).size();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.fn);
+        kitsim::FailCall(s.fn, PRO_TK_GENERAL_ERROR);
+        EXPECT_THROW_CODE_TEXT(zorvtk::Assemble(sub, screw), zorvtk::Error, PRO_TK_GENERAL_ERROR, s.text);
+        EXPECT_EQ(kitsim::FeatureIds(sub).size(), before);
+        EXPECT_EQ(kitsim::LiveAllocations(), 0);
+    }
+    // A model that cannot be placed: Creo refuses the tree.
+    EXPECT_THROW_CODE_TEXT(zorvtk::Assemble(sub, root), zorvtk::Error, PRO_TK_BAD_INPUTS, "zorvtk::Assemble");
+}
+
 }  // namespace

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "plov2p/error.h"
+#include "zorvtk/elemtree.h"
 #include "zorvtk/feature.h"
 #include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
 #include "zorvtk/mdl.h"
 
 namespace zorvtk {
@@ -14,13 +16,21 @@ namespace zorvtk {
 namespace {
 
 constexpr int kAssembly = 1;
+// The component tree: its model, its constraints, the one constraint it
+// gets, and the creation option.
+constexpr int kComponentModel = 612;
+constexpr int kComponentConstraints = 605;
+constexpr int kComponentConstraint = 606;
+constexpr int kComponentConstraintType = 607;
+constexpr int kDefaultConstraint = 10;
+constexpr int kCreateOption = 2;
 // The model subtype a map listing may keep whole.
 constexpr int kSubtypeKeptWhole = 6;
 
 // A read inside a listing: false when it failed, so that the component is
 // passed over; a lost connection is thrown.
 bool Read(KitStatus status) {
-    if (status == PRO_TK_COMM_ERROR) throw Error(status, "");
+    ThrowIfLost(status);
     return status == PRO_TK_NO_ERROR;
 }
 
@@ -42,7 +52,6 @@ public:
     void Run() {
         const KitStatus st = VisitLevel(path_.owner);
         RethrowIfAny();
-        if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
         CheckCollectingVisit(st);
     }
 
@@ -126,7 +135,7 @@ private:
         path_.table_num = level_;
         // A nested visit's status is no answer, but a lost connection is
         // not passed over, and what a nested callback threw stops this visit.
-        if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
+        ThrowIfLost(st);
         return Failed() ? PRO_TK_GENERAL_ERROR : PRO_TK_NO_ERROR;
     }
 
@@ -150,7 +159,7 @@ private:
         if (keepSubtype6) {
             int subtype = 0;
             const KitStatus st = ProMdlSubtypeGet(model, &subtype);
-            if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
+            ThrowIfLost(st);
             if (st == PRO_TK_NO_ERROR && subtype == kSubtypeKeptWhole) {
                 leaves.insert({model, AsmcompEntry{PathOf(f), carried}});
                 return PRO_TK_NO_ERROR;
@@ -210,18 +219,55 @@ std::multimap<ProMdl, AsmcompEntry> AsmcompList(ProMdl assembly, const wchar_t* 
     return walk.leaves;
 }
 
-ProAsmcomppath Assemble(ProMdl assembly, ProMdl component, const ProMatrix placement) {
-    if (!MdlIsAssembly(assembly)) throw Error(PRO_TK_BAD_CONTEXT, "zorvtk::Assemble");
-    ProMatrix matrix;
-    std::memcpy(matrix, placement, sizeof(matrix));
-    ProAsmcomp feature{0, 0, nullptr};
-    const KitStatus st = ProAsmcompAssemble(assembly, component, matrix, &feature);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::Assemble");
+namespace {
+
+const char kAssemble[] = "zorvtk::Assemble";
+
+void CheckAssembly(ProMdl assembly) {
+    if (!MdlIsAssembly(assembly)) throw Error(PRO_TK_BAD_CONTEXT, kAssemble);
+}
+
+// The path of a component the root holds itself.
+ProAsmcomppath TopLevel(const ProAsmcomp& feature) {
     ProAsmcomppath path{};
     path.owner = feature.owner;
     path.comp_id_table[0] = feature.id;
     path.table_num = 1;
     return path;
+}
+
+}  // namespace
+
+ProAsmcomppath Assemble(ProMdl assembly, ProMdl component) {
+    CheckAssembly(assembly);
+    ElementGuard tree;
+    if (KitStatus st = ProElementAlloc(PRO_E_FEATURE_TREE, tree.out())) throw Error(st, "");
+    ElementIntegerAdd(tree.get(), PRO_E_FEATURE_TYPE, kComponentFeature);
+    ElementSpecialvalueAdd(tree.get(), kComponentModel, component);
+    ProElement constraints = nullptr;
+    ElementCompoundAdd(tree.get(), kComponentConstraints, constraints);
+    ProElement constraint = nullptr;
+    ElementCompoundAdd(constraints, kComponentConstraint, constraint);
+    ElementIntegerAdd(constraint, kComponentConstraintType, kDefaultConstraint);
+    ProModelitem item{0, 0, nullptr};
+    if (KitStatus st = ProMdlToModelitem(assembly, &item)) throw Error(st, kAssemble);
+    SelectionGuard selection;
+    if (KitStatus st = ProSelectionAlloc(nullptr, &item, selection.out())) throw Error(st, kAssemble);
+    const int options[] = {kCreateOption};
+    ProAsmcomp feature{0, 0, nullptr};
+    ProErrorlist errors{};
+    if (KitStatus st = ProFeatureCreate(selection.get(), tree.get(), options, 1, &feature, &errors))
+        throw Error(st, kAssemble);
+    return TopLevel(feature);
+}
+
+ProAsmcomppath Assemble(ProMdl assembly, ProMdl component, const ProMatrix placement) {
+    CheckAssembly(assembly);
+    ProMatrix matrix;
+    std::memcpy(matrix, placement, sizeof(matrix));
+    ProAsmcomp feature{0, 0, nullptr};
+    if (KitStatus st = ProAsmcompAssemble(assembly, component, matrix, &feature)) throw Error(st, kAssemble);
+    return TopLevel(feature);
 }
 
 }  // namespace zorvtk

@@ -50,6 +50,14 @@ std::vector<ProAsmcomppath> AsmcompList(ProMdl assembly, const wchar_t* pattern)
 std::multimap<ProMdl, AsmcompEntry> AsmcompList(ProMdl assembly, const wchar_t* pattern,
                                                 bool keepSubtype6);
 
+// Places the component model into the assembly as a new component with
+// one constraint (type 10), from an element tree; answers the new
+// component's path {assembly, {id}, 1}. A model that is no assembly throws
+// (-8, "zorvtk::Assemble") before anything is built; a failing creation,
+// or an assembly item or selection that cannot be had,
+// (status, "zorvtk::Assemble"). Tree and selection are freed.
+ProAsmcomppath Assemble(ProMdl assembly, ProMdl component);
+
 // Places the component model into the assembly at the placement (kit
 // layout); answers the new component's path {assembly, {id}, 1}. A model that
 // is no assembly throws (-8, "zorvtk::Assemble") before any other request;

@@ -1,6 +1,7 @@
 // Owners of what the kit allocates, so that it is released on every path.
 #pragma once
 
+#include "kit/elemtree.h"
 #include "kit/geom.h"
 #include "kit/memory.h"
 
@@ -16,6 +17,8 @@ public:
     ~ArrayGuard() { reset(); }
 
     KitArray* out() { reset(); return &array_; }   // for a kit call's output
+    // For a kit call that fills (and may move) the array held.
+    KitArray* inout() { return &array_; }
     KitArray get() const { return array_; }
     template <typename T> T* as() const { return static_cast<T*>(array_); }
     void reset() {
@@ -104,6 +107,28 @@ public:
 
 private:
     ProSelection selection_ = nullptr;
+};
+
+// Owns an element tree (or an element that is in no tree yet), freed with
+// ProElementFree with everything below it.
+class ElementGuard {
+public:
+    ElementGuard() = default;
+    ElementGuard(const ElementGuard&) = delete;
+    ElementGuard& operator=(const ElementGuard&) = delete;
+    ~ElementGuard() {
+        if (element_) (void)ProElementFree(&element_);
+    }
+
+    ProElement* out() { return &element_; }   // for a kit call's output
+    // The caller's variable for the adders, which take the parent by
+    // reference.
+    ProElement& get() { return element_; }
+    // The element went into a tree, which owns it from now on.
+    void Release() { element_ = nullptr; }
+
+private:
+    ProElement element_ = nullptr;
 };
 
 }  // namespace zorvtk
