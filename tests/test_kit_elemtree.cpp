@@ -241,6 +241,9 @@ TEST_F(KitElemtreeTest, ValuesCopyTextsSelectionsAndTransforms) {
     // Held by an element, a value goes with it; alone, it is freed itself.
     ProElement e = nullptr;
     ASSERT_EQ(ProElementAlloc(153, &e), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProElementStringSet(e, nullptr), PRO_TK_BAD_INPUTS);
+    EXPECT_EQ(ProElementWstringSet(e, nullptr), PRO_TK_BAD_INPUTS);
+    EXPECT_EQ(kitsim::CallsOf("ProElementWstringSet").back().args.at("value"), "(null)");
     ASSERT_EQ(ProElementValueSet(e, values[3]), PRO_TK_NO_ERROR);
     EXPECT_EQ(ProValueFree(&values[3]), PRO_TK_BAD_INPUTS);
     ASSERT_EQ(ProElementFree(&e), PRO_TK_NO_ERROR);

@@ -96,16 +96,17 @@ void FreeValues(ElementRec& e) {
 }
 
 // Replaces what an element holds by one new value.
+// A null `data` is a null text: refused.
 KitStatus SetOne(const char* fn, std::map<std::string, std::string> args, ProElement element,
-                 const ValueSpec& data) {
+                 const ValueSpec* data) {
     args["element"] = HandleText(element);
     if (KitStatus st = Enter(fn, std::move(args))) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
     ElementRec* e = LiveElement(element);
-    if (!e) return PRO_TK_BAD_INPUTS;
+    if (!e || !data) return PRO_TK_BAD_INPUTS;
     if (!e->children.empty()) return PRO_TK_BAD_CONTEXT;
     FreeValues(*e);
-    const std::uintptr_t v = NewValue(data);
+    const std::uintptr_t v = NewValue(*data);
     TheWorld().values[v].element = H(element);
     e->values.push_back(v);
     return PRO_TK_NO_ERROR;
@@ -481,25 +482,28 @@ KIT_API KitStatus ProElementValuesSet(ProElement element, ProValue* values, int 
 }
 
 KIT_API KitStatus ProElementIntegerSet(ProElement element, int value) {
-    return SetOne("ProElementIntegerSet", {{"value", Num(value)}}, element, ValueSpec::Int(value));
+    const ValueSpec data = ValueSpec::Int(value);
+    return SetOne("ProElementIntegerSet", {{"value", Num(value)}}, element, &data);
 }
 
 KIT_API KitStatus ProElementDoubleSet(ProElement element, double value) {
-    return SetOne("ProElementDoubleSet", {{"value", std::to_string(value)}}, element, ValueSpec::Double(value));
+    const ValueSpec data = ValueSpec::Double(value);
+    return SetOne("ProElementDoubleSet", {{"value", std::to_string(value)}}, element, &data);
 }
 
 KIT_API KitStatus ProElementStringSet(ProElement element, const char* value) {
-    if (!value) return SetOne("ProElementStringSet", {{"value", "(null)"}}, nullptr, ValueSpec());
-    return SetOne("ProElementStringSet", {{"value", Text(value)}}, element, ValueSpec::String(value));
+    const ValueSpec data = ValueSpec::String(value ? value : "");
+    return SetOne("ProElementStringSet", {{"value", Text(value)}}, element, value ? &data : nullptr);
 }
 
 KIT_API KitStatus ProElementWstringSet(ProElement element, const wchar_t* value) {
-    if (!value) return SetOne("ProElementWstringSet", {{"value", "(null)"}}, nullptr, ValueSpec());
-    return SetOne("ProElementWstringSet", {{"value", Text(value)}}, element, ValueSpec::Wstring(value));
+    const ValueSpec data = ValueSpec::Wstring(value ? value : L"");
+    return SetOne("ProElementWstringSet", {{"value", Text(value)}}, element, value ? &data : nullptr);
 }
 
 KIT_API KitStatus ProElementSpecialvalueSet(ProElement element, void* value) {
-    return SetOne("ProElementSpecialvalueSet", {{"value", HandleText(value)}}, element, ValueSpec::Pointer(value));
+    const ValueSpec data = ValueSpec::Pointer(value);
+    return SetOne("ProElementSpecialvalueSet", {{"value", HandleText(value)}}, element, &data);
 }
 
 KIT_API KitStatus ProValueAlloc(ProValue* value) {
