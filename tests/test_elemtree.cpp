@@ -227,4 +227,40 @@ TEST_F(ElemtreeTest, AValueReadFromTheFeatureEqualsTheExtractedTreesAndNeedsNoFr
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureElemValueGet(feature, 492), zorvtk::Error, PRO_TK_COMM_ERROR, "");
 }
 
+TEST_F(ElemtreeTest, EveryFailingCallOfAReaderIsThrownAndLeavesNothingAllocated) {
+    kitsim::FeatureSpec desc;
+    desc.type = 1102;
+    const ProFeature feature{PRO_FEATURE, kitsim::AddTreeFeature(part, desc, Lookups()), part};
+    ProElement root = kitsim::MakeElementTree(Lookups());
+    const struct {
+        const char* name;
+        std::function<void()> read;
+    } readers[] = {
+        {"ElementIsMultival", [&] { zorvtk::ElementIsMultival(root); }},
+        {"ElementIsCompound", [&] { zorvtk::ElementIsCompound(root); }},
+        {"ElementIsArray", [&] { zorvtk::ElementIsArray(root); }},
+        {"ElementIdGet", [&] { zorvtk::ElementIdGet(root); }},
+        {"ElemtreeValueGet", [&] { zorvtk::ElemtreeValueGet(root, PRO_E_MFG_TOOL_TABLE, 492); }},
+        {"FeatureElemValueGet", [&] { zorvtk::FeatureElemValueGet(feature, PRO_E_MFG_TOOL_TABLE, 492); }},
+        {"ElementValuesGet", [&] { zorvtk::ElementValuesGet(zorvtk::ElemtreeElementGet(root, 700)); }},
+    };
+    for (const auto& r : readers) {
+        kitsim::ClearJournal();
+        r.read();
+        const int live = kitsim::LiveAllocations();
+        const std::vector<std::string> calls = kitsim::CallNames();
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i] == "KitArrayFree") continue;   // a release: nothing to mend
+            // The nth call of that name within the reader.
+            int nth = 0;
+            for (std::size_t k = 0; k <= i; ++k) nth += calls[k] == calls[i] ? 1 : 0;
+            kitsim::FailCall(calls[i], PRO_TK_GENERAL_ERROR, nth);
+            SCOPED_TRACE(std::string(r.name) + " " + calls[i]);
+            EXPECT_THROW_CODE_TEXT(r.read(), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+            EXPECT_EQ(kitsim::LiveAllocations(), live);
+        }
+    }
+    ASSERT_EQ(ProElementFree(&root), PRO_TK_NO_ERROR);
+}
+
 }  // namespace
