@@ -1,7 +1,11 @@
 // Coordinate systems: transforms and the listing by name.
 #include "zorvtk/csys.h"
 
+#include <utility>
+
+#include "zorvtk/elemtree.h"
 #include "zorvtk/errors.h"
+#include "zorvtk/featlist.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/text.h"
@@ -90,6 +94,98 @@ std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const char* pattern) {
 std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const wchar_t* pattern) {
     if (!pattern) throw Error(0, "null pattern");
     return SolidCsysList(solid, Narrow(pattern).c_str());
+}
+
+namespace {
+
+enum : int {
+    kFeatureTree = 386,
+    kFeatureType = 387,
+    kFeatureName = 1964,
+    kOriginConstrs = 2134,
+    kOriginConstr = 2135,
+    kOriginConstrRef = 2136,
+    kOffsetType = 2147,
+    kOrientMoves = 2137,
+    kOrientMove = 2138,
+    kMoveType = 2140,
+    kMoveValue = 2141,
+    kOrientByMethod = 3050
+};
+const int kCsysFeature = 979;
+
+void Check(KitStatus status, const char* text = "") {
+    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+}
+
+}  // namespace
+
+ProFeature SolidFeatureCreate(ProMdl solid, ProElement tree, int option) {
+    ProModelitem own{0, 0, nullptr};
+    Check(ProMdlToModelitem(solid, &own));
+    SelectionGuard model;
+    Check(ProSelectionAlloc(nullptr, &own, model.out()));
+    ProFeature feature{};
+    ProErrorlist errors{};
+    Check(ProFeatureCreate(model.get(), tree, &option, 1, &feature, &errors));
+    return feature;
+}
+
+ProFeature CsysCreate(ProMdl solid, const wchar_t* name) {
+    RefuseLongName(TextLength(name), "zorvtk::CsysCreate");
+    ProModelitem existing{0, 0, nullptr};
+    const KitStatus st = ProModelitemByNameInit(solid, PRO_CSYS, name ? name : L"", &existing);
+    ThrowIfLost(st);
+    if (st == PRO_TK_NO_ERROR) throw Error(PRO_TK_E_IN_USE, "");
+    ElementGuard tree;
+    Check(ProElementAlloc(kFeatureTree, tree.out()));
+    ProElement root = tree.get();
+    ElementIntegerAdd(root, kFeatureType, kCsysFeature);
+    const ProFeature feature = SolidFeatureCreate(solid, root, 1);
+    Check(ProModelitemNameSet(&feature, name ? name : L""));
+    return feature;
+}
+
+ProFeature CsysCreate(ProMdl solid, const std::string& name) {
+    RefuseLongName(name.size(), "zorvtk::CsysCreate");
+    return CsysCreate(solid, Widen(name).c_str());
+}
+
+ProFeature CsysCreate(ProMdl solid, ProFeature feature, double d1, double d2, double d3, double d4, double d5,
+                      double d6, const wchar_t* name) {
+    RefuseLongName(TextLength(name), "zorvtk::CsysCreate");
+    const std::vector<ProGeomitem> found = FeatureGeomitemList(feature, PRO_CSYS);
+    if (found.size() != 1) throw Error(0, "no csys found");
+    SelectionGuard reference;
+    Check(ProSelectionAlloc(nullptr, &found.front(), reference.out()), "zorvtk::CsysCreate");
+    return CsysCreateOffset(solid, reference.get(), d1, d2, d3, d4, d5, d6, name);
+}
+
+ProFeature CsysCreateOffset(ProMdl solid, ProSelection reference, double d1, double d2, double d3, double d4,
+                            double d5, double d6, const wchar_t* name) {
+    RefuseLongName(TextLength(name), "zorvtk::CsysCreateOffset");
+    ElementGuard tree;
+    Check(ProElementAlloc(kFeatureTree, tree.out()));
+    ProElement root = tree.get();
+    ElementIntegerAdd(root, kFeatureType, kCsysFeature);
+    if (TextLength(name) > 0) ElementWstringAdd(root, kFeatureName, name);
+    ProElement constrs = nullptr;
+    ElementCompoundAdd(root, kOriginConstrs, constrs);
+    ProElement constr = nullptr;
+    ElementCompoundAdd(constrs, kOriginConstr, constr);
+    ElementSelectionAdd(constr, kOriginConstrRef, reference);
+    ElementIntegerAdd(root, kOffsetType, 0);
+    ProElement moves = nullptr;
+    ElementCompoundAdd(root, kOrientMoves, moves);
+    const std::pair<int, double> order[] = {{3, d4}, {4, d5}, {5, d6}, {0, d1}, {1, d2}, {2, d3}};
+    for (const auto& m : order) {
+        ProElement move = nullptr;
+        ElementCompoundAdd(moves, kOrientMove, move);
+        ElementIntegerAdd(move, kMoveType, m.first);
+        ElementDoubleAdd(move, kMoveValue, m.second);
+    }
+    ElementIntegerAdd(root, kOrientByMethod, 1);
+    return SolidFeatureCreate(solid, root, 1);
 }
 
 }  // namespace zorvtk

@@ -37,4 +37,24 @@ Matrix CsysTransformGet(ProMdl solid, const std::string& name);
 std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const char* pattern);
 std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const wchar_t* pattern);
 
+// A coordinate-system feature in the solid's own frame, named. A system of
+// that name already there: Error(-39, ""), nothing made. A failing naming
+// throws its status; the feature then stays, unnamed.
+ProFeature CsysCreate(ProMdl solid, const wchar_t* name);
+ProFeature CsysCreate(ProMdl solid, const std::string& name);
+// A coordinate system offset from the one the feature makes: d1, d2, d3
+// along and then d4, d5, d6 degrees about the reference's axes; the
+// feature must make exactly one (else Error(0, "no csys found")).
+ProFeature CsysCreate(ProMdl solid, ProFeature feature, double d1, double d2, double d3, double d4, double d5,
+                      double d6, const wchar_t* name);
+// The same from a selected reference; an empty name leaves the feature
+// unnamed. The moves stand in the tree rotations first: (3, d4), (4, d5),
+// (5, d6), (0, d1), (1, d2), (2, d3).
+ProFeature CsysCreateOffset(ProMdl solid, ProSelection reference, double d1, double d2, double d3, double d4,
+                            double d5, double d6, const wchar_t* name);
+
+// Creates a feature of the solid from the tree with one option; a failing
+// request throws Error(status, ""). The tree stays the caller's.
+ProFeature SolidFeatureCreate(ProMdl solid, ProElement tree, int option);
+
 }  // namespace zorvtk

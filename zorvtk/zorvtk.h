@@ -20,3 +20,4 @@
 #include "zorvtk/elemtree.h"
 #include "zorvtk/csys.h"
 #include "zorvtk/intf.h"
+#include "zorvtk/datum.h"

@@ -40,6 +40,15 @@ std::wstring* NameOf(Model& m, int type, int id) {
     }
 }
 
+// Coordinate-system, datum-plane and datum-point features share their
+// name with the items they make.
+void ShareFeatureName(Model& m, const ProModelitem& item, const std::wstring& name) {
+    if (item.type != PRO_FEATURE) return;
+    Feature* f = FeatureById(m, item.id);
+    if (!f || (f->type != 979 && f->type != 923 && f->type != 931)) return;
+    for (FeatureItem& made : f->items) made.name = name;
+}
+
 // Every name field of the model's items of a type, in the order the items
 // are kept.
 std::vector<std::pair<int, std::wstring*>> NamesOf(Model& m, int type) {
@@ -160,6 +169,7 @@ KIT_API KitStatus ProModelitemNameSet(const ProModelitem* item, const wchar_t* n
     if (holder && holder != item->id) return PRO_TK_E_IN_USE;
     if (*field != text) {
         *field = text;
+        ShareFeatureName(*m, *item, text);
         Relayout(*m);
         Touch(*m);
     }

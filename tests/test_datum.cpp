@@ -1,0 +1,214 @@
+// Creating coordinate systems, datum planes and datum points through the
+// toolkit layer against the simulated Creo, which computes their geometry;
+// the datum point listing and quilt surfaces.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "plov2p/error.h"
+#include "support.h"
+#include "zorvtk/csys.h"
+#include "zorvtk/datum.h"
+#include "zorvtk/featlist.h"
+#include "zorvtk/guard.h"
+
+namespace {
+
+using kitsim::ElementSpec;
+
+class Datums : public testsupport::SimTest {
+protected:
+    void SetUp() override {
+        SimTest::SetUp();
+        testsupport::AttachClient();
+        part_ = kitsim::AddModel(1, L"TOOL", PRO_MDL_PART);
+        kitsim::FeatureSpec desc;
+        desc.type = 979;
+        desc.name = L"REF";
+        refFeature_ = kitsim::AddFeature(part_, desc);
+        kitsim::Frame frame;
+        frame.origin = {{10, 0, 0}};
+        frame.x = {{0, 1, 0}};
+        frame.y = {{-1, 0, 0}};
+        ref_ = kitsim::AddCsys(part_, refFeature_, frame, L"REF");
+    }
+
+    // The only item of a type of the feature.
+    int ItemOf(int feature) const {
+        for (const kitsim::FeatureState& f : kitsim::Features(part_))
+            if (f.id == feature && !f.items.empty()) return f.items.front();
+        return 0;
+    }
+
+    ProMdl part_ = nullptr;
+    int refFeature_ = 0;
+    int ref_ = 0;
+};
+
+void ExpectXyz(const std::array<double, 3>& got, double x, double y, double z, const std::string& what) {
+    EXPECT_NEAR(got[0], x, 1e-12) << what;
+    EXPECT_NEAR(got[1], y, 1e-12) << what;
+    EXPECT_NEAR(got[2], z, 1e-12) << what;
+}
+
+TEST_F(Datums, CoordinateSystemsByName) {
+    kitsim::ClearJournal();
+    const ProFeature cs1 = zorvtk::CsysCreate(part_, L"CS1");
+    EXPECT_EQ(kitsim::CallNames(),
+              (std::vector<std::string>{"ProModelitemByNameInit", "ProElementAlloc", "ProElementAlloc",
+                                        "ProElementIntegerSet", "ProElemtreeElementAdd", "ProMdlToModelitem",
+                                        "ProSelectionAlloc", "ProFeatureCreate", "ProSelectionFree",
+                                        "ProModelitemNameSet", "ProElementFree"}));
+    const kitsim::Frame f = kitsim::CsysFrameOf(part_, ItemOf(cs1.id));
+    ExpectXyz(f.origin, 0, 0, 0, "the model's frame");
+    EXPECT_EQ(zorvtk::SolidCsysList(part_, "CS1").size(), 1u) << "the item shares the feature's name";
+    const std::size_t features = kitsim::Features(part_).size();
+    EXPECT_THROW_CODE_TEXT(zorvtk::CsysCreate(part_, std::string("CS1")), zorvtk::Error, PRO_TK_E_IN_USE, "");
+    EXPECT_EQ(kitsim::Features(part_).size(), features);
+    EXPECT_THROW_CODE_TEXT(zorvtk::CsysCreate(part_, std::string(32, 'C')), zorvtk::Error, PRO_TK_LINE_TOO_LONG,
+                           "zorvtk::CsysCreate");
+    kitsim::FailCall("ProModelitemNameSet", PRO_TK_E_IN_USE, 1);
+    EXPECT_THROW_CODE_TEXT(zorvtk::CsysCreate(part_, L"CS2"), zorvtk::Error, PRO_TK_E_IN_USE, "");
+    EXPECT_EQ(kitsim::Features(part_).size(), features + 1) << "the unnamed feature stays";
+    kitsim::FailCall("ProFeatureCreate", PRO_TK_GENERAL_ERROR, 1);
+    EXPECT_THROW_CODE_TEXT(zorvtk::CsysCreate(part_, L"CS3"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+TEST_F(Datums, OffsetCoordinateSystems) {
+    const ProFeature off = zorvtk::CsysCreate(part_, ProFeature{PRO_FEATURE, refFeature_, part_}, 1, 2, 3, 0, 0,
+                                              90, L"");
+    // The moves in the tree: rotations first.
+    const ElementSpec tree = kitsim::FeatureTree(part_, off.id);
+    const ElementSpec* moves = nullptr;
+    for (const ElementSpec& e : tree.children) {
+        EXPECT_NE(e.id, 1964) << "an empty name adds no name element";
+        if (e.id == 2137) moves = &e;
+    }
+    ASSERT_NE(moves, nullptr);
+    const int types[] = {3, 4, 5, 0, 1, 2};
+    const double values[] = {0, 0, 90, 1, 2, 3};
+    ASSERT_EQ(moves->children.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(moves->children[i].children.at(0).values.at(0).i, types[i]);
+        EXPECT_EQ(moves->children[i].children.at(1).values.at(0).d, values[i]);
+    }
+    // T(1, 2, 3) Rz(90) in the reference (origin (10, 0, 0), x = +y, y = -x).
+    const kitsim::Frame f = kitsim::CsysFrameOf(part_, ItemOf(off.id));
+    ExpectXyz(f.origin, 10 - 2, 1, 3, "origin");
+    ExpectXyz(f.x, -1, 0, 0, "x: the reference's y");
+    ExpectXyz(f.y, 0, -1, 0, "y: minus the reference's x");
+    ExpectXyz(f.z, 0, 0, 1, "z");
+
+    // Rotations about the reference's axes in tree order: Rx(90), then Ry(90).
+    const ProFeature turned = zorvtk::CsysCreate(part_, ProFeature{PRO_FEATURE, refFeature_, part_}, 0, 0, 0, 90,
+                                                 90, 0, L"TURNED");
+    const kitsim::Frame g = kitsim::CsysFrameOf(part_, ItemOf(turned.id));
+    // Ry Rx maps x to -z, y to x, z to -y (in the reference's axes).
+    ExpectXyz(g.x, 0, 0, -1, "turned x");
+    ExpectXyz(g.y, 0, 1, 0, "turned y: the reference's x");
+    ExpectXyz(g.z, 1, 0, 0, "turned z: minus the reference's y");
+    EXPECT_EQ(kitsim::Features(part_).back().name, L"TURNED");
+
+    kitsim::FeatureSpec empty;
+    empty.type = 917;
+    const int none = kitsim::AddFeature(part_, empty);
+    EXPECT_THROW_CODE_TEXT(zorvtk::CsysCreate(part_, ProFeature{PRO_FEATURE, none, part_}, 0, 0, 0, 0, 0, 0, L"X"),
+                           zorvtk::Error, 0, "no csys found");
+    kitsim::FailCall("ProSelectionAlloc", PRO_TK_BAD_INPUTS, 1);
+    EXPECT_THROW_CODE_TEXT(
+        zorvtk::CsysCreate(part_, ProFeature{PRO_FEATURE, refFeature_, part_}, 0, 0, 0, 0, 0, 0, L"X"),
+        zorvtk::Error, PRO_TK_BAD_INPUTS, "zorvtk::CsysCreate");
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+TEST_F(Datums, PlanesNormalToAnAxis) {
+    struct Row {
+        int axis;
+        double offset;
+        std::array<double, 3> normal;
+        std::array<double, 3> origin;
+    } rows[] = {{1, 5, {{0, 1, 0}}, {{10, 5, 0}}}, {2, -2, {{-1, 0, 0}}, {{12, 0, 0}}}, {3, 0, {{0, 0, 1}}, {{10, 0, 0}}}};
+    for (const Row& r : rows) {
+        const ProFeature plane = zorvtk::DtmPlaneOffsetCsys(part_, L"RE.", r.axis, r.offset, L"DTM_A");
+        const std::vector<ProGeomitem> surfaces = zorvtk::FeatureGeomitemList(plane, PRO_SURFACE);
+        ASSERT_EQ(surfaces.size(), 1u);
+        ProSurface s = nullptr;
+        ASSERT_EQ(ProGeomitemToSurface(&surfaces[0], &s), PRO_TK_NO_ERROR);
+        zorvtk::GeomdataGuard data;
+        ASSERT_EQ(ProSurfacedataGet(s, data.out()), PRO_TK_NO_ERROR);
+        const ProSurfacedata& d = data.get()->data.surface;
+        EXPECT_EQ(d.type, PRO_SRF_PLANE);
+        ExpectXyz({{d.normal[0], d.normal[1], d.normal[2]}}, r.normal[0], r.normal[1], r.normal[2], "normal");
+        ExpectXyz({{d.origin[0], d.origin[1], d.origin[2]}}, r.origin[0], r.origin[1], r.origin[2], "origin");
+        EXPECT_EQ(kitsim::Features(part_).back().name, L"DTM_A");
+        bool named = false;
+        for (const ElementSpec& e : kitsim::FeatureTree(part_, plane.id).children) named = named || e.id == 1964;
+        EXPECT_TRUE(named);
+    }
+    const ProFeature unnamed = zorvtk::DtmPlaneOffsetCsys(part_, ProFeature{PRO_FEATURE, refFeature_, part_}, 1, 0, L"");
+    for (const ElementSpec& e : kitsim::FeatureTree(part_, unnamed.id).children) EXPECT_NE(e.id, 1964);
+    EXPECT_THROW_CODE_TEXT(zorvtk::DtmPlaneOffsetCsys(part_, L"NONE", 1, 0, L""), zorvtk::Error, 0, "no csys found");
+    kitsim::FailCall("ProSelectionAlloc", PRO_TK_GENERAL_ERROR, 1);
+    EXPECT_THROW_CODE_TEXT(zorvtk::DtmPlaneOffsetCsys(part_, L"REF", 1, 0, L""), zorvtk::Error, PRO_TK_GENERAL_ERROR,
+                           "zorvtk::DtmPlaneOffsetCsys");
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+TEST_F(Datums, PointsAndTheirListing) {
+    ProModelitem ref{PRO_CSYS, ref_, part_};
+    zorvtk::SelectionGuard csys;
+    ASSERT_EQ(ProSelectionAlloc(nullptr, &ref, csys.out()), PRO_TK_NO_ERROR);
+    EXPECT_EQ(zorvtk::DatumPointCreate(part_, csys.get(), {{0, 0, 0}, {10, 0, 0}, {0, 5, 0}}, L"PNT0"), 0);
+    const kitsim::FeatureState made = kitsim::Features(part_).back();
+    EXPECT_EQ(made.type, 931);
+    ASSERT_EQ(made.items.size(), 3u);
+    ExpectXyz(kitsim::PointOf(part_, made.items[1]), 10, 10, 0, "x 10 along the reference's x (+y)");
+    ExpectXyz(kitsim::PointOf(part_, made.items[2]), 5, 0, 0, "y 5 along the reference's y (-x)");
+    const ElementSpec tree = kitsim::FeatureTree(part_, made.id);
+    ASSERT_EQ(tree.children.back().id, 3121);
+    EXPECT_EQ(tree.children.back().children.size(), 3u);
+    EXPECT_EQ(tree.children.back().children[2].children.at(0).values.at(0).w, L"PNT0");
+
+    kitsim::FeatureSpec desc;
+    desc.type = 931;
+    const int other = kitsim::AddFeature(part_, desc);
+    kitsim::AddPoint(part_, other, {{1, 1, 1}}, L"PNT_TIP");
+    kitsim::AddPoint(part_, other, {{1, 1, 1}}, L"APNT");
+    EXPECT_EQ(zorvtk::AsmcomppathPointList(part_, L"PNT.*").size(), 4u);
+    kitsim::ClearJournal();
+    EXPECT_EQ(zorvtk::AsmcomppathPointList(part_, L".*").size(), 5u);
+    EXPECT_EQ(kitsim::CallNames(), (std::vector<std::string>{"ProAsmcomppathDispPointVisit"})) << "no names read";
+    EXPECT_THROW_CODE_TEXT(zorvtk::AsmcomppathPointList(part_, nullptr), zorvtk::Error, 0, "null pattern");
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, 1);
+    EXPECT_THROW_CODE_TEXT(zorvtk::AsmcomppathPointList(part_, L"P.*"), zorvtk::Error, 0, "");
+    kitsim::FailCall("ProPointToGeomitem", PRO_TK_COMM_ERROR, 1);
+    EXPECT_THROW_CODE_TEXT(zorvtk::AsmcomppathPointList(part_, L"P.*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+}
+
+TEST_F(Datums, QuiltSurfaces) {
+    kitsim::FeatureSpec desc;
+    desc.type = 917;
+    const int owner = kitsim::AddFeature(part_, desc);
+    const ProQuilt quilt = kitsim::AddQuilt(part_, owner);
+    kitsim::AddQuiltSurface(quilt, kitsim::AddSurface(part_, PRO_SRF_PLANE));
+    kitsim::AddQuiltSurface(quilt, kitsim::AddSurface(part_, PRO_SRF_CYL));
+    kitsim::AddQuiltSurface(quilt, kitsim::AddSurface(part_, PRO_SRF_PLANE));
+    kitsim::AddSurface(part_, PRO_SRF_PLANE);   // not in the quilt
+    EXPECT_EQ(zorvtk::QuiltSurfaceList(quilt, zorvtk::kAllQuiltSurfaces).size(), 3u);
+    EXPECT_EQ(zorvtk::QuiltSurfaceList(quilt, PRO_SRF_PLANE).size(), 2u);
+    EXPECT_EQ(zorvtk::QuiltSurfaceList(quilt, std::vector<int>{PRO_SRF_CYL, PRO_SRF_PLANE}).size(), 3u);
+    EXPECT_TRUE(zorvtk::QuiltSurfaceList(quilt, std::vector<int>{}).empty());
+    const std::vector<ProGeomitem> items = zorvtk::FeatureGeomitemList(ProFeature{PRO_FEATURE, owner, part_}, PRO_QUILT);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(zorvtk::QuiltSurfaceList(items[0], PRO_SRF_CYL).size(), 1u);
+    EXPECT_EQ(zorvtk::QuiltSurfaceList(items[0], std::vector<int>{PRO_SRF_PLANE}).size(), 2u);
+    kitsim::FailCall("ProSurfaceTypeGet", PRO_TK_GENERAL_ERROR, 1);
+    EXPECT_EQ(zorvtk::QuiltSurfaceList(quilt, PRO_SRF_PLANE).size(), 1u) << "an unreadable type is not taken";
+    kitsim::FailCall("ProQuiltSurfaceVisit", PRO_TK_COMM_ERROR, 1);
+    EXPECT_THROW_CODE_TEXT(zorvtk::QuiltSurfaceList(quilt, -3), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    EXPECT_THROW_CODE_TEXT(zorvtk::QuiltSurfaceList(ProGeomitem{PRO_SURFACE, 1, part_}, -3), zorvtk::Error,
+                           PRO_TK_BAD_INPUTS, "");
+}
+
+}  // namespace

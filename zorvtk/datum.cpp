@@ -1,0 +1,203 @@
+// Datum planes and points, the datum point listing and quilt surfaces.
+#include "zorvtk/datum.h"
+
+#include <algorithm>
+
+#include "zorvtk/csys.h"
+#include "zorvtk/elemtree.h"
+#include "zorvtk/featlist.h"
+#include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
+#include "zorvtk/text.h"
+
+namespace zorvtk {
+
+namespace {
+
+enum : int {
+    kFeatureTree = 386,
+    kFeatureType = 387,
+    kFeatureName = 1964,
+    kPlaneConstraints = 410,
+    kPlaneConstraint = 411,
+    kPlaneConstrType = 412,
+    kPlaneConstrRef = 413,
+    kPlaneOffCsys = 417,
+    kPlaneOffCsysOffset = 418,
+    kPointType = 3179,
+    kPointCsysType = 3113,
+    kPointCsysRef = 3114,
+    kPointWithDims = 3115,
+    kPointArray = 3121,
+    kPoint = 3120,
+    kPointName = 3116,
+    kPointDir1 = 3117,
+    kPointDir2 = 3118,
+    kPointDir3 = 3119
+};
+const int kDatumPlane = 923;
+const int kDatumPoint = 931;
+const int kPlaneOffsetFromCsys = 3;
+const int kPointsOffsetFromCsys = 6;
+const char* const kPlaneFunction = "zorvtk::DtmPlaneOffsetCsys";
+
+void Check(KitStatus status, const char* text = "") {
+    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+}
+
+void RefuseLongName(const wchar_t* name, const char* function) {
+    if (TextLength(name) >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, function);
+}
+
+// A plane from the coordinate-system item.
+ProFeature PlaneAt(ProMdl solid, const ProGeomitem& csys, int axis, double offset, const wchar_t* name) {
+    SelectionGuard selection;
+    Check(ProSelectionAlloc(nullptr, &csys, selection.out()), kPlaneFunction);
+    return DtmPlaneOffsetCsys(solid, selection.get(), axis, offset, name);
+}
+
+// Collects the quilt's surfaces the predicate takes.
+template <typename Takes>
+std::vector<ProSurface> QuiltSurfaces(ProQuilt quilt, Takes takes) {
+    std::vector<ProSurface> found;
+    Visit visit(
+        [&](ProSurface surface) -> KitStatus { return takes(surface) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE; },
+        [&](ProSurface surface, KitStatus) -> KitStatus {
+            found.push_back(surface);
+            return PRO_TK_NO_ERROR;
+        });
+    const KitStatus st =
+        ProQuiltSurfaceVisit(quilt, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
+    visit.RethrowIfAny();
+    ThrowIfLost(st);
+    return found;
+}
+
+// True when the surface's type is in the list; an unreadable type is not.
+bool TypeIn(ProSurface surface, const std::vector<int>& types) {
+    int type = 0;
+    const KitStatus st = ProSurfaceTypeGet(surface, &type);
+    ThrowIfLost(st);
+    return st == PRO_TK_NO_ERROR && std::find(types.begin(), types.end(), type) != types.end();
+}
+
+ProQuilt QuiltOf(const ProGeomitem& item) {
+    ProQuilt quilt = nullptr;
+    Check(ProGeomitemToQuilt(&item, &quilt));
+    return quilt;
+}
+
+}  // namespace
+
+ProFeature DtmPlaneOffsetCsys(ProMdl solid, ProSelection csys, int axis, double offset, const wchar_t* name) {
+    RefuseLongName(name, kPlaneFunction);
+    ElementGuard tree;
+    Check(ProElementAlloc(kFeatureTree, tree.out()));
+    ProElement root = tree.get();
+    ElementIntegerAdd(root, kFeatureType, kDatumPlane);
+    if (TextLength(name) > 0) ElementWstringAdd(root, kFeatureName, name);
+    ProElement constraints = nullptr;
+    ElementCompoundAdd(root, kPlaneConstraints, constraints);
+    ProElement constraint = nullptr;
+    ElementCompoundAdd(constraints, kPlaneConstraint, constraint);
+    ElementIntegerAdd(constraint, kPlaneConstrType, kPlaneOffsetFromCsys);
+    ElementSelectionAdd(constraint, kPlaneConstrRef, csys);
+    ElementIntegerAdd(constraint, kPlaneOffCsys, axis);
+    ElementDoubleAdd(constraint, kPlaneOffCsysOffset, offset);
+    return SolidFeatureCreate(solid, root, 1);
+}
+
+ProFeature DtmPlaneOffsetCsys(ProMdl solid, ProFeature feature, int axis, double offset, const wchar_t* name) {
+    RefuseLongName(name, kPlaneFunction);
+    const std::vector<ProGeomitem> found = FeatureGeomitemList(feature, PRO_CSYS);
+    if (found.empty()) throw Error(0, "no csys found");
+    return PlaneAt(solid, found.front(), axis, offset, name);
+}
+
+ProFeature DtmPlaneOffsetCsys(ProMdl solid, const wchar_t* csysPattern, int axis, double offset,
+                              const wchar_t* name) {
+    RefuseLongName(name, kPlaneFunction);
+    const std::vector<ProGeomitem> found = SolidCsysList(solid, csysPattern);
+    if (found.empty()) throw Error(0, "no csys found");
+    return PlaneAt(solid, found.front(), axis, offset, name);
+}
+
+int DatumPointCreate(ProMdl solid, ProSelection csys, const std::vector<Point>& points, const wchar_t* name) {
+    RefuseLongName(name, "zorvtk::DatumPointCreate");
+    const wchar_t* const text = name ? name : L"";
+    ElementGuard tree;
+    Check(ProElementAlloc(kFeatureTree, tree.out()));
+    ProElement root = tree.get();
+    ElementIntegerAdd(root, kFeatureType, kDatumPoint);
+    ElementIntegerAdd(root, kPointType, kPointsOffsetFromCsys);
+    ElementWstringAdd(root, kFeatureName, text);
+    ElementIntegerAdd(root, kPointCsysType, 0);
+    ElementSelectionAdd(root, kPointCsysRef, csys);
+    ElementIntegerAdd(root, kPointWithDims, 1);
+    ProElement array = nullptr;
+    ElementCompoundAdd(root, kPointArray, array);
+    for (const Point& p : points) {
+        ProElement point = nullptr;
+        ElementCompoundAdd(array, kPoint, point);
+        ElementWstringAdd(point, kPointName, text);
+        ElementDoubleAdd(point, kPointDir1, p.x);
+        ElementDoubleAdd(point, kPointDir2, p.y);
+        ElementDoubleAdd(point, kPointDir3, p.z);
+    }
+    (void)SolidFeatureCreate(solid, root, 1);
+    return 0;
+}
+
+std::vector<ProPoint> AsmcomppathPointList(ProMdl solid, const wchar_t* pattern) {
+    if (!pattern) throw Error(0, "null pattern");
+    const NameFilter filter(pattern, 0, true);
+    ProAsmcomppath root{};
+    root.owner = solid;
+    root.comp_id_table[0] = -1;
+    root.table_num = 0;
+    std::vector<ProPoint> found;
+    Visit visit(
+        [&](ProPoint point) -> KitStatus {
+            ProGeomitem item{0, 0, nullptr};
+            KitStatus st = ProPointToGeomitem(solid, point, &item);
+            ThrowIfLost(st);
+            if (st != PRO_TK_NO_ERROR) throw Error(0, "");
+            ProName name{};
+            st = ProModelitemNameGet(&item, name);
+            ThrowIfLost(st);
+            if (st != PRO_TK_NO_ERROR) throw Error(0, "");
+            name[PRO_NAME_SIZE - 1] = L'\0';
+            return filter.Takes(name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+        },
+        [&](ProPoint point, KitStatus) -> KitStatus {
+            found.push_back(point);
+            return PRO_TK_NO_ERROR;
+        });
+    ProPointFilterAction take = nullptr;
+    if (!filter.TakesEvery()) take = &decltype(visit)::Filter;
+    const KitStatus st = ProAsmcomppathDispPointVisit(&root, solid, take, &decltype(visit)::Action, visit.Data());
+    visit.RethrowIfAny();
+    ThrowIfLost(st);
+    CheckCollectingVisit(st);
+    return found;
+}
+
+std::vector<ProSurface> QuiltSurfaceList(ProQuilt quilt, int type) {
+    if (type == kAllQuiltSurfaces) return QuiltSurfaces(quilt, [](ProSurface) { return true; });
+    return QuiltSurfaceList(quilt, std::vector<int>{type});
+}
+
+std::vector<ProSurface> QuiltSurfaceList(ProQuilt quilt, const std::vector<int>& types) {
+    if (types.empty()) return QuiltSurfaces(quilt, [](ProSurface) { return false; });
+    return QuiltSurfaces(quilt, [&](ProSurface surface) { return TypeIn(surface, types); });
+}
+
+std::vector<ProSurface> QuiltSurfaceList(const ProGeomitem& quilt, int type) {
+    return QuiltSurfaceList(QuiltOf(quilt), type);
+}
+
+std::vector<ProSurface> QuiltSurfaceList(const ProGeomitem& quilt, const std::vector<int>& types) {
+    return QuiltSurfaceList(QuiltOf(quilt), types);
+}
+
+}  // namespace zorvtk
