@@ -13,6 +13,11 @@
 #include "plov2p/mdl.h"
 #include "zorvtk/csys.h"
 #include "zorvtk/curve.h"
+#include "zorvtk/datum.h"
+#include "zorvtk/elemtree.h"
+#include "zorvtk/featlist.h"
+#include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
 #include "zorvtk/intf.h"
 #include "zorvtk/text.h"
 
@@ -72,7 +77,244 @@ std::vector<ProGeomitem> CsysMatches(ProMdl model, const char* pattern) {
     return found;
 }
 
+const char* const kRevolve = "Zorv::plov2pMdl::CreateRevolveFeature";
+
+enum : int {
+    kFeatureTree = 386,
+    kFeatureName = 1964,
+    kFeatureForm = 388,
+    kSolidType = 1956,
+    kRemoveMaterial = 2023,
+    kIsThin = 3176,
+    kFromCurve = 3280,
+    kRevAngle = 6,
+    kAngleFrom = 437,
+    kAngleTo = 438,
+    kAngleFromType = 439,
+    kAngleToType = 440,
+    kAngleFromValue = 441,
+    kAngleToValue = 442,
+    kSection = 447,
+    kSetupPlane = 450,
+    kSketchPlane = 451,
+    kViewDir = 452,
+    kOrientDir = 454,
+    kOrientRef = 455,
+    kSketcher = 458
+};
+
+void Check(KitStatus status, const char* text) {
+    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+}
+
+// A request whose status the operation does not test still reports a
+// Creo that did not answer.
+void Lost(KitStatus status) {
+    if (status == PRO_TK_COMM_ERROR) throw Error(status, kRevolve);
+}
+
+// The surface of a new datum plane through the coordinate system.
+ProGeomitem PlaneSurface(ProMdl model, ProSelection csys, int axis) {
+    const ProFeature plane = zorvtk::DtmPlaneOffsetCsys(model, csys, axis, 0.0, L"");
+    const std::vector<ProGeomitem> surfaces = zorvtk::FeatureGeomitemList(plane, PRO_SURFACE);
+    if (surfaces.empty()) throw Error(PRO_TK_E_NOT_FOUND, kRevolve);
+    return surfaces.front();
+}
+
+// Adds a selection of the item under the parent.
+void SelectionAdd(ProElement& parent, int id, const ProGeomitem& item) {
+    zorvtk::SelectionGuard selection;
+    Check(ProSelectionAlloc(nullptr, &item, selection.out()), kRevolve);
+    ProSelection s = selection.get();
+    zorvtk::ElementSelectionAdd(parent, id, s);
+}
+
+// The feature's tree that the redefinition hands back, freed at the end.
+class FeatureTreeGuard {
+public:
+    explicit FeatureTreeGuard(const ProFeature& feature) : feature_(feature) {}
+    FeatureTreeGuard(const FeatureTreeGuard&) = delete;
+    FeatureTreeGuard& operator=(const FeatureTreeGuard&) = delete;
+    ~FeatureTreeGuard() {
+        if (tree_) ProFeatureElemtreeFree(&feature_, tree_);
+    }
+    ProElement* out() { return &tree_; }
+    ProElement get() const { return tree_; }
+
+private:
+    ProFeature feature_;
+    ProElement tree_ = nullptr;
+};
+
+// A section error list, freed at the end.
+class SecerrorGuard {
+public:
+    SecerrorGuard() = default;
+    SecerrorGuard(const SecerrorGuard&) = delete;
+    SecerrorGuard& operator=(const SecerrorGuard&) = delete;
+    ~SecerrorGuard() {
+        if (errors_) ProSecerrorFree(&errors_);
+    }
+    ProWSecerror* out() { return &errors_; }
+
+private:
+    ProWSecerror errors_ = nullptr;
+};
+
+// The sketch entities of the segments: lines, and arcs counter-clockwise
+// from the start angle to the end angle (polar angles about the centre).
+void ProfileAdd(ProSection section) {
+    const zorvtk::Vector X(1.0, 0.0, 0.0);
+    for (const zorvtk::CurveElement& e : curveElementList) {
+        Pro2dEntdef entity{};
+        if (e.isLine) {
+            entity.type = PRO_2D_LINE;
+            entity.u.line.end1[0] = e.start.x;
+            entity.u.line.end1[1] = e.start.y;
+            entity.u.line.end2[0] = e.end.x;
+            entity.u.line.end2[1] = e.end.y;
+        } else {
+            const zorvtk::Vector u(e.start.x - e.centre.x, e.start.y - e.centre.y, e.start.z - e.centre.z);
+            const zorvtk::Vector w(e.end.x - e.centre.x, e.end.y - e.centre.y, e.end.z - e.centre.z);
+            entity.type = PRO_2D_ARC;
+            entity.u.arc.center[0] = e.centre.x;
+            entity.u.arc.center[1] = e.centre.y;
+            entity.u.arc.radius = u.Length();
+            if (e.normal.z < 0) {
+                entity.u.arc.start_angle = w.Angle(X, e.normal);
+                entity.u.arc.end_angle = u.Angle(X, e.normal);
+            } else {
+                entity.u.arc.start_angle = X.Angle(u, e.normal);
+                entity.u.arc.end_angle = X.Angle(w, e.normal);
+            }
+        }
+        int id = 0;
+        Lost(ProSectionEntityAdd(section, &entity, &id));
+    }
+}
+
+// The curve loop of the curve feature.
+void CurveLoopAdd(ProMdl model, ProSection section, int curveFeatureId) {
+    ProFeature curve{};
+    Check(ProFeatureInit(model, curveFeatureId, &curve), kRevolve);
+    const std::vector<ProGeomitem> items = zorvtk::FeatureGeomitemList(curve, zorvtk::kAnyItemType);
+    if (items.empty()) throw Error(PRO_TK_E_NOT_FOUND, kRevolve);
+    zorvtk::SelectionGuard selection;
+    Check(ProSelectionAlloc(nullptr, &items.front(), selection.out()), kRevolve);
+    int* ids = nullptr;
+    int count = 0;
+    const KitStatus st = ProSectEntyUseCurveLoop(section, selection.get(), &ids, &count);
+    Lost(st);
+    if (st == PRO_TK_NO_ERROR && ids) {
+        KitArray array = ids;
+        KitArrayFree(&array);
+    }
+}
+
+// The revolved solid, its profile from the curve feature or (fromCurve
+// clear) from the segment list.
+int Revolve(ProMdl model, const char* csysPattern, const char* featureName, bool fromCurve, int curveFeatureId) {
+    const std::wstring name = FeatureName(featureName, kRevolve);
+    const std::vector<ProGeomitem> found = CsysMatches(model, csysPattern);
+    if (fromCurve && found.size() != 1) throw Error(PRO_TK_E_NOT_FOUND, "no csys found");
+    zorvtk::SelectionGuard csys;
+    Check(ProSelectionAlloc(nullptr, &found.front(), csys.out()), kRevolve);
+    const ProGeomitem sketchPlane = PlaneSurface(model, csys.get(), zorvtk::kCsysAxisY);
+    const ProGeomitem orientation = PlaneSurface(model, csys.get(), zorvtk::kCsysAxisZ);
+    (void)PlaneSurface(model, csys.get(), zorvtk::kCsysAxisX);
+
+    zorvtk::ElementGuard tree;
+    Check(ProElementAlloc(kFeatureTree, tree.out()), "");
+    ProElement root = tree.get();
+    if (!name.empty()) zorvtk::ElementWstringAdd(root, kFeatureName, name.c_str());
+    zorvtk::ElementIntegerAdd(root, kFeatureForm, 2);
+    zorvtk::ElementIntegerAdd(root, kSolidType, 917);
+    zorvtk::ElementIntegerAdd(root, kRemoveMaterial, -1);
+    zorvtk::ElementIntegerAdd(root, kIsThin, 0);
+    if (fromCurve) zorvtk::ElementIntegerAdd(root, kFromCurve, 1);
+    ProElement angle = nullptr;
+    zorvtk::ElementCompoundAdd(root, kRevAngle, angle);
+    ProElement from = nullptr;
+    zorvtk::ElementCompoundAdd(angle, kAngleFrom, from);
+    zorvtk::ElementIntegerAdd(from, kAngleFromType, 4096);
+    zorvtk::ElementDoubleAdd(from, kAngleFromValue, 360.0);
+    ProElement to = nullptr;
+    zorvtk::ElementCompoundAdd(angle, kAngleTo, to);
+    zorvtk::ElementIntegerAdd(to, kAngleToType, 4194304);
+    zorvtk::ElementDoubleAdd(to, kAngleToValue, 0.0);
+    ProElement section = nullptr;
+    zorvtk::ElementCompoundAdd(root, kSection, section);
+    ProElement setup = nullptr;
+    zorvtk::ElementCompoundAdd(section, kSetupPlane, setup);
+    SelectionAdd(setup, kSketchPlane, sketchPlane);
+    zorvtk::ElementIntegerAdd(setup, kViewDir, -1);
+    zorvtk::ElementIntegerAdd(setup, kOrientDir, 1);
+    SelectionAdd(setup, kOrientRef, orientation);
+
+    ProModelitem own{0, 0, nullptr};
+    Check(ProMdlToModelitem(model, &own), kRevolve);
+    zorvtk::SelectionGuard solid;
+    Check(ProSelectionAlloc(nullptr, &own, solid.out()), kRevolve);
+    const int incomplete = 2;
+    ProFeature feature{};
+    ProErrorlist errors{};
+    Check(ProFeatureCreate(solid.get(), root, &incomplete, 1, &feature, &errors), "");
+
+    FeatureTreeGuard own_tree(feature);
+    Check(ProFeatureElemtreeCreate(&feature, own_tree.out()), kRevolve);
+    const ProValueData sketcher = zorvtk::ElemtreeValueGet(own_tree.get(), kSection, kSketcher);
+    if (sketcher.type != PRO_VALUE_TYPE_POINTER || !sketcher.v.p) throw Error(PRO_TK_BAD_CONTEXT, kRevolve);
+    const ProSection sketch = static_cast<ProSection>(sketcher.v.p);
+
+    int projected = 0;
+    Lost(ProSectionEntityFromProjection(sketch, csys.get(), &projected));
+    Pro2dEntdef centreLine{};
+    centreLine.type = PRO_2D_CENTER_LINE;
+    centreLine.u.line.end2[1] = 1.0;
+    int centre = 0;
+    const KitStatus added = ProSectionEntityAdd(sketch, &centreLine, &centre);
+    Lost(added);
+    if (added == PRO_TK_NO_ERROR) Lost(ProSectionEntityConstructionSet(sketch, centre, 0));
+    if (fromCurve)
+        CurveLoopAdd(model, sketch, curveFeatureId);
+    else
+        ProfileAdd(sketch);
+
+    SecerrorGuard sectionErrors;
+    Check(ProSecerrorAlloc(sectionErrors.out()), kRevolve);
+    if (fromCurve) {
+        const KitStatus solved = ProSectionSolve(sketch, sectionErrors.out());
+        Lost(solved);
+        if (solved != PRO_TK_NO_ERROR) {
+            int count = 0;
+            const KitStatus counted = ProSecerrorCount(sectionErrors.out(), &count);
+            Lost(counted);
+            for (int i = 0; counted == PRO_TK_NO_ERROR && i < count; ++i) {
+                ProLine message{};
+                Lost(ProSecerrorMsgGet(*sectionErrors.out(), i, message));
+            }
+        }
+    } else {
+        Lost(ProSectionEpsilonSet(sketch, 0.1));
+        Lost(ProSectionAutodim(sketch, sectionErrors.out()));
+    }
+    Lost(ProSectionRegenerate(sketch, sectionErrors.out()));
+
+    const int complete = 1;
+    ProErrorlist redefineErrors{};
+    Check(ProFeatureRedefine(nullptr, &feature, own_tree.get(), &complete, 1, &redefineErrors), kRevolve);
+    return feature.id;
+}
+
 }  // namespace
+
+int plov2pMdl::CreateRevolveFeature(const char* csysPattern, const char* featureName) {
+    return Revolve(solid_->HandleGet(), csysPattern, featureName, false, 0);
+}
+
+int plov2pMdl::CreateRevolveFeature(int curveFeatureId, const char* csysPattern, const char* featureName, bool) {
+    return Revolve(solid_->HandleGet(), csysPattern, featureName, true, curveFeatureId);
+}
 
 int plov2pMdl::CurveElements(int featureId, bool flag, double step) {
     zorvtk::CurveElementList got =

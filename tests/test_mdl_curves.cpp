@@ -1,6 +1,7 @@
 // The exported model's segment list end to end through the library against
 // the simulated Creo: filling it from curve features and record by record,
 // reading it back, chaining and moving it, and its failures.
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -227,6 +228,167 @@ TEST_F(MdlIntfCurves, CoordinateSystemNameAndFailures) {
     kitsim::FailCall("ProModelitemNameSet", PRO_TK_E_IN_USE, 1);
     EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature("PLACE", "X"), Zorv::Error, PRO_TK_E_IN_USE, op);
     EXPECT_EQ(kitsim::Features(part).size(), before + 2) << "the unnamed feature stays";
+}
+
+class MdlRevolve : public MdlCurves {
+protected:
+    void SetUp() override {
+        MdlCurves::SetUp();
+        frame.origin = {{1, 2, 3}};
+        csys = AddCsys(L"CS0");
+    }
+
+    int AddCsys(const std::wstring& name) {
+        kitsim::FeatureSpec desc;
+        desc.type = 979;
+        desc.name = name;
+        return kitsim::AddCsys(part, kitsim::AddFeature(part, desc), frame, name);
+    }
+
+    // A closed profile beside the axis with an arc of more than half a turn:
+    // (0,0) (10,0), the long way round about (12,5) to (10,10), (0,10), back.
+    void Profile() {
+        mdl.CurveElementsAdd(Segment(0, 0, 10, 0));
+        plov2pCurveElement arc = Segment(10, 0, 10, 10, false);
+        arc.centre = Zorv::Point(12, 5, 0);
+        arc.normal = Zorv::Vector(0, 0, 1);
+        mdl.CurveElementsAdd(arc);
+        mdl.CurveElementsAdd(Segment(10, 10, 0, 10));
+        mdl.CurveElementsAdd(Segment(0, 10, 0, 0));
+    }
+
+    ProSection SketchOf(int feature) const {
+        const kitsim::ElementSpec tree = kitsim::FeatureTree(part, feature);
+        for (const kitsim::ElementSpec& e : tree.children)
+            if (e.id == 447)
+                for (const kitsim::ElementSpec& c : e.children)
+                    if (c.id == 458) return static_cast<ProSection>(c.values.at(0).p);
+        return nullptr;
+    }
+
+    kitsim::Frame frame;
+    int csys = 0;
+};
+
+TEST_F(MdlRevolve, TheProfileKeepsItsArcsOnTheSketchPlane) {
+    Profile();
+    const std::size_t before = kitsim::Features(part).size();
+    const int id = mdl.CreateRevolveFeature("CS.*", "BODY");
+    const std::vector<kitsim::FeatureState> features = kitsim::Features(part);
+    ASSERT_EQ(features.size(), before + 4) << "three datum planes, then the solid";
+    for (std::size_t i = before; i < before + 3; ++i) EXPECT_EQ(features[i].type, 923);
+    const kitsim::FeatureState& body = features.back();
+    EXPECT_EQ(body.id, id);
+    EXPECT_EQ(body.type, 917);
+    EXPECT_EQ(body.name, L"BODY");
+    EXPECT_FALSE(body.incomplete) << "completed by the redefinition";
+    std::vector<int> ids;
+    for (const kitsim::ElementSpec& e : kitsim::FeatureTree(part, id).children) ids.push_back(e.id);
+    EXPECT_EQ(ids, (std::vector<int>{1964, 388, 1956, 2023, 3176, 6, 447}));
+
+    const kitsim::SectionState sketch = kitsim::SectionOf(SketchOf(id));
+    EXPECT_TRUE(sketch.solved);
+    EXPECT_EQ(sketch.epsilon, 0.1);
+    EXPECT_TRUE(sketch.dimensioned);
+    // Sketch x along the system's x, sketch y along its z, at its origin.
+    EXPECT_EQ(sketch.location[0][0], 1);
+    EXPECT_EQ(sketch.location[1][2], 1);
+    EXPECT_EQ(sketch.location[2][1], -1);
+    EXPECT_EQ(sketch.location[3][0], 1);
+    EXPECT_EQ(sketch.location[3][2], 3);
+    ASSERT_EQ(sketch.entities.size(), 2u + 4u);
+    EXPECT_TRUE(sketch.entities[0].projection);
+    EXPECT_EQ(sketch.entities[1].def.type, PRO_2D_CENTER_LINE);
+    EXPECT_FALSE(sketch.entities[1].construction);
+    // Every segment comes back as it went in, the arc with its sense and sweep.
+    for (int i = 0; i < 4; ++i) {
+        const plov2pCurveElement e = mdl.CurveElementsAt(i);
+        const Pro2dEntdef& def = sketch.entities[static_cast<std::size_t>(i + 2)].def;
+        if (e.isLine) {
+            ASSERT_EQ(def.type, PRO_2D_LINE);
+            EXPECT_NEAR(def.u.line.end1[0], e.start.x, 1e-9);
+            EXPECT_NEAR(def.u.line.end2[1], e.end.y, 1e-9);
+            continue;
+        }
+        ASSERT_EQ(def.type, PRO_2D_ARC);
+        const Pro2dArcdef& a = def.u.arc;
+        EXPECT_NEAR(a.center[0] + a.radius * std::cos(a.start_angle), e.start.x, 1e-9);
+        EXPECT_NEAR(a.center[1] + a.radius * std::sin(a.start_angle), e.start.y, 1e-9);
+        EXPECT_NEAR(a.center[0] + a.radius * std::cos(a.end_angle), e.end.x, 1e-9);
+        EXPECT_NEAR(a.center[1] + a.radius * std::sin(a.end_angle), e.end.y, 1e-9);
+        double sweep = a.end_angle - a.start_angle;
+        if (sweep < 0) sweep += 2 * kPi;
+        EXPECT_NEAR(sweep, 2 * kPi - 2 * std::atan2(5.0, 2.0), 1e-9) << "more than half a turn, counter-clockwise";
+    }
+    // The same arc about -z runs the other way: its entity from end to start.
+    mdl.CurveElementsClear();
+    plov2pCurveElement quarter = Segment(10, 0, 0, 10, false);
+    quarter.normal = Zorv::Vector(0, 0, -1);
+    mdl.CurveElementsAdd(quarter);
+    mdl.CurveElementsAdd(Segment(0, 10, 0, 0));
+    mdl.CurveElementsAdd(Segment(0, 0, 10, 0));
+    const int quarterId = mdl.CreateRevolveFeature("CS0", "");
+    const kitsim::SectionState q = kitsim::SectionOf(SketchOf(quarterId));
+    EXPECT_NEAR(q.entities.at(2).def.u.arc.start_angle, kPi / 2, 1e-12);
+    EXPECT_NEAR(q.entities.at(2).def.u.arc.end_angle, 0, 1e-12);
+    EXPECT_EQ(kitsim::Features(part).back().name, L"") << "an empty name names nothing";
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+TEST_F(MdlRevolve, FromACurveFeature) {
+    kitsim::FeatureSpec desc;
+    desc.type = 949;
+    const int curve = kitsim::AddFeature(part, desc);
+    // In the XZ plane of CS0 (origin (1, 2, 3)), in model coordinates.
+    const double x0 = 1, y = 2, z0 = 3;
+    kitsim::AddCurve(part, curve, kitsim::CurveSpec::Line({{x0, y, z0}}, {{x0 + 10, y, z0}}));
+    kitsim::AddCurve(part, curve,
+                     kitsim::CurveSpec::Arc({{x0 + 10, y, z0 + 5}}, {{0, 0, -1}}, {{1, 0, 0}}, 0, kPi, 5));
+    kitsim::AddCurve(part, curve, kitsim::CurveSpec::Line({{x0 + 10, y, z0 + 10}}, {{x0, y, z0 + 10}}));
+    kitsim::AddCurve(part, curve, kitsim::CurveSpec::Line({{x0, y, z0 + 10}}, {{x0, y, z0}}));
+    const int id = mdl.CreateRevolveFeature(curve, "CS0", "TURNED", true);
+    EXPECT_FALSE(kitsim::Features(part).back().incomplete);
+    bool fromCurve = false;
+    for (const kitsim::ElementSpec& e : kitsim::FeatureTree(part, id).children) fromCurve = fromCurve || e.id == 3280;
+    EXPECT_TRUE(fromCurve);
+    const kitsim::SectionState sketch = kitsim::SectionOf(SketchOf(id));
+    ASSERT_EQ(sketch.entities.size(), 2u + 4u);
+    const Pro2dArcdef& a = sketch.entities[3].def.u.arc;
+    EXPECT_NEAR(a.center[0], 10, 1e-12);
+    EXPECT_NEAR(a.center[1], 5, 1e-12);
+    EXPECT_NEAR(a.end_angle - a.start_angle, kPi, 1e-12);
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+
+    // Two matching systems: the list form takes the first, this one fails.
+    AddCsys(L"CS1");
+    EXPECT_THROW_CODE_TEXT(mdl.CreateRevolveFeature(curve, "CS.*", "", false), Zorv::Error, PRO_TK_E_NOT_FOUND,
+                           "no csys found");
+    EXPECT_THROW_CODE_TEXT(mdl.CreateRevolveFeature(curve + 1000, "CS1", "", false), Zorv::Error,
+                           PRO_TK_E_NOT_FOUND, "Zorv::plov2pMdl::CreateRevolveFeature");
+}
+
+TEST_F(MdlRevolve, Failures) {
+    const char* op = "Zorv::plov2pMdl::CreateRevolveFeature";
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(mdl.CreateRevolveFeature("CS0", std::string(32, 'B').c_str()), Zorv::Error,
+                           PRO_TK_LINE_TOO_LONG, op);
+    EXPECT_TRUE(kitsim::CallNames().empty());
+    EXPECT_THROW_CODE_TEXT(mdl.CreateRevolveFeature("NONE", ""), Zorv::Error, PRO_TK_E_NOT_FOUND, "no csys found");
+    // An open profile: the planes and the incomplete solid stay.
+    mdl.CurveElementsAdd(Segment(0, 0, 10, 0));
+    mdl.CurveElementsAdd(Segment(10, 0, 10, 10));
+    const std::size_t before = kitsim::Features(part).size();
+    EXPECT_THROW_CODE_TEXT(mdl.CreateRevolveFeature("CS0", "OPEN"), Zorv::Error, PRO_TK_GENERAL_ERROR, op);
+    const std::vector<kitsim::FeatureState> features = kitsim::Features(part);
+    ASSERT_EQ(features.size(), before + 4);
+    EXPECT_TRUE(features.back().incomplete);
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+    // An arc without a normal cannot tell its angles.
+    mdl.CurveElementsClear();
+    plov2pCurveElement arc = Segment(10, 0, 0, 10, false);
+    mdl.CurveElementsAdd(arc);
+    EXPECT_THROW_CODE_TEXT(mdl.CreateRevolveFeature("CS0", ""), zorvtk::Error, -1, "falscher Projektionsvektor");
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
 }
 
 }  // namespace

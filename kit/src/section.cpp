@@ -133,9 +133,11 @@ void Ends(const Pro2dEntdef& e, double ends[2][2]) {
     ends[1][1] = e.u.line.end2[1];
 }
 
+}  // namespace
+
 // What keeps the section from solving, as messages: a profile of lines
 // and arcs whose ends meet in pairs within the epsilon, and a centre line.
-std::vector<std::wstring> Problems(const Section& sec) {
+std::vector<std::wstring> kitsim::detail::SectionProblems(const Section& sec) {
     std::vector<std::wstring> problems;
     std::vector<std::array<double, 2>> ends;
     bool centreLine = false;
@@ -164,13 +166,15 @@ std::vector<std::wstring> Problems(const Section& sec) {
     return problems;
 }
 
+namespace {
+
 // Solving and regenerating: the problems go into the error list.
 KitStatus Solve(ProSection section, ProWSecerror* errors) {
     SectionPlace at;
     if (KitStatus st = FindSection(section, at)) return st;
     if (!errors || !LiveObject(reinterpret_cast<std::uintptr_t>(*errors), "section errors"))
         return PRO_TK_BAD_INPUTS;
-    const std::vector<std::wstring> problems = Problems(*at.section);
+    const std::vector<std::wstring> problems = SectionProblems(*at.section);
     auto& messages = TheWorld().secerrors[reinterpret_cast<std::uintptr_t>(*errors)];
     messages.insert(messages.end(), problems.begin(), problems.end());
     at.section->solved = problems.empty();

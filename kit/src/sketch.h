@@ -82,6 +82,10 @@ struct Section {
 std::uintptr_t IssueItemHandle(ProMdl model, int type, int id);
 KitStatus FindItemHandle(const void* handle, int type, Model*& model, int& id);
 
+// What keeps a section from solving, as messages (none: it solves): its
+// profile must close within the epsilon and it needs a centre line.
+std::vector<std::wstring> SectionProblems(const Section& section);
+
 // The origin of a reference that a sketch projects (a coordinate system);
 // false when it has none.
 bool ReferenceOrigin(const Model& m, const ProModelitem& item, double origin[3]);

@@ -395,6 +395,15 @@ public:
     // a turn about its normal. Not exactly one coordinate system: (-4, "no
     // csys found").
     int CreateIntfCurveFeature(const char* csysPattern, const char* featureName);
+    // A solid revolved about the sketch's y axis, its sketch on the XZ
+    // plane of the coordinate system (sketch x = its x, sketch y = its z):
+    // from the segments' x and y (the first coordinate system whose name
+    // matches), or from the curve loop of the curve feature (exactly one
+    // must match; the flag has no effect). Three datum planes through the
+    // coordinate system come first and stay, whatever follows; answers the
+    // new feature's identifier.
+    int CreateRevolveFeature(const char* csysPattern, const char* featureName);
+    int CreateRevolveFeature(int curveFeatureId, const char* csysPattern, const char* featureName, bool flag);
 
 private:
     Solid* solid_;
