@@ -432,6 +432,8 @@ TEST_F(FeatureLists, GroupFeatures) {
     EXPECT_TRUE(zorvtk::GroupFeatureList(&empty).empty());
     ProGroup notAGroup{PRO_FEATURE, a, part_};
     EXPECT_TRUE(zorvtk::GroupFeatureList(&notAGroup).empty());
+    kitsim::FailCall("ProGroupFeatureVisit", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::GroupFeatureList(&group), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     EXPECT_EQ(kitsim::CallsOf("ProGroupFeatureVisit").at(0).args.at("filter"), "(null)");
 }
 
@@ -478,8 +480,13 @@ TEST_F(FeatureLists, VariantItems) {
     EXPECT_THROW_CODE_TEXT(zorvtk::VariantfeatItemList(&rigid, -1, ".*"), zorvtk::Error, PRO_TK_BAD_INPUTS, "");
     kitsim::FailCall("ProVariantfeatItemsVisit", PRO_TK_GENERAL_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::VariantfeatItemList(&f, -1, ".*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
-    kitsim::FailCall("ProVariantfeatItemsVisit", PRO_TK_COMM_ERROR);
+    kitsim::FailCall("ProVariantfeatItemsVisit", PRO_TK_USER_ABORT);
     EXPECT_TRUE(zorvtk::VariantfeatItemList(&f, -1, ".*").empty());
+    // A Creo that did not answer, the visit or a name query, is thrown.
+    kitsim::FailCall("ProVariantfeatItemsVisit", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::VariantfeatItemList(&f, -1, ".*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::VariantfeatItemList(&f, -1, "F.*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     EXPECT_TRUE(zorvtk::VariantfeatItemList(&f, 999, ".*").empty());
 }
 

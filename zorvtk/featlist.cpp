@@ -245,8 +245,9 @@ std::vector<ProFeature> GroupFeatureList(ProGroup* group) {
         found.push_back(*feature);
         return PRO_TK_NO_ERROR;
     });
-    ProGroupFeatureVisit(group, &decltype(visit)::Action, nullptr, visit.Data());
+    const KitStatus status = ProGroupFeatureVisit(group, &decltype(visit)::Action, nullptr, visit.Data());
     visit.RethrowIfAny();
+    ThrowIfLost(status);
     return found;
 }
 
@@ -354,6 +355,7 @@ std::vector<ProModelitem> VariantfeatItemList(ProFeature* variant, int itemType,
         ProVariantfeatItemsVisit(variant, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
     visit.RethrowIfAny();
     if (status == PRO_TK_GENERAL_ERROR || status == PRO_TK_BAD_INPUTS) throw Error(status, "");
+    ThrowIfLost(status);
     return found;
 }
 
