@@ -138,6 +138,40 @@ public:
     std::vector<ProDimension> DimsVariantfeat(CompPath path, const char* pattern);
     std::vector<ProParameter> ParamsVariantfeat(CompPath path, const char* pattern);
 
+    // ------------------------------------------------------- features ----
+    //
+    // A feature named by the host is found as the one active feature
+    // (status 0 or 6) whose whole name matches the name taken as a pattern.
+    // A request Creo did not answer (PRO_TK_COMM_ERROR) is never taken for
+    // "not found": it is thrown as Error(PRO_TK_COMM_ERROR, the operation's
+    // qualified name) where the operation would otherwise answer false or
+    // its fixed message.
+
+    // Handle test. Empties the feature list, then lists the active features
+    // of the type (-1 any, -2 NC sequences, else a type code) whose whole
+    // name matches the pattern into it; answers a copy. The toolkit layer's
+    // pattern errors pass.
+    std::vector<ProFeature> FeatureList(int type, const char* pattern);
+    // The found feature; every other toolkit failure of the search becomes
+    // Error(0, "nothing found").
+    ProFeature FeatureFind(const char* name);
+    // True when the search finds the feature; false when it fails.
+    bool FeatureExist(const char* name);
+    // True when Creo knows a feature of that identifier in the model
+    // (ProFeatureInit, status kept).
+    bool FeatureExist(int id);
+    // The nearest earlier or later active feature (status 0) in the
+    // model's feature order; none: zorvtk::Error(-1, "").
+    ProFeature FeaturePrevious(ProFeature* feature);
+    ProFeature FeatureNext(ProFeature* feature);
+    // Deletes the feature (no options).
+    void FeatureDelete(ProFeature* feature);
+    // Handle test ("Zorv::Solid::FeatureChildrenGet"). The feature's
+    // children; by name, the one active feature whose name matches it,
+    // else Error(PRO_TK_EMPTY, "Feature not found").
+    std::vector<ProFeature> FeatureChildrenGet(ProFeature* feature);
+    std::vector<ProFeature> FeatureChildrenGet(const wchar_t* name);
+
     // ---------------------------------------------------------- lists ----
 
     // Parameters: with a handle test.

@@ -6,3 +6,4 @@
 #include "plov2p/geometry.h"
 #include "plov2p/session.h"
 #include "plov2p/mdl.h"
+#include "plov2p/comppath.h"

@@ -400,6 +400,17 @@ KIT_API KitStatus ProInsertModeIsActive(ProMdl solid, int* flag) {
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProInsertModeCancel(ProMdl solid, int resume) {
+    if (KitStatus st = Enter("ProInsertModeCancel", {{"resume", Num(resume)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(solid, s, m)) return st;
+    if (!m->insertAfter) return PRO_TK_BAD_CONTEXT;
+    m->insertAfter = 0;
+    Touch(*m);
+    return PRO_TK_NO_ERROR;
+}
+
 KIT_API KitStatus ProFeatureResume(ProMdl solid, const int* ids, int count, const int* options,
                                    int nopts) {
     if (KitStatus st = Enter("ProFeatureResume", {{"ids", IdsText(ids, count)},

@@ -405,7 +405,77 @@ public:
     int CreateRevolveFeature(const char* csysPattern, const char* featureName);
     int CreateRevolveFeature(int curveFeatureId, const char* csysPattern, const char* featureName, bool flag);
 
+    // ======================================== features and layers ======
+    //
+    // Features are named by the host with their identifier or with a name
+    // taken as a pattern that must match the whole name of exactly one
+    // active feature. Names and patterns over 31 characters are refused
+    // with (PRO_TK_LINE_TOO_LONG, "Zorv::plov2pMdl::<export>") before any
+    // request. An identifier Creo knows no feature of: Zorv::Error (status,
+    // ""). A Creo that did not answer is always reported, never taken for a
+    // missing feature or layer.
+
+    // ------------------------------------------------------- features --
+
+    // Lists the active features of the type (PLOV2P_FEAT_ANY,
+    // PLOV2P_FEAT_NCSEQ or a type code) whose whole name matches the
+    // pattern (".*": all) into this handle's feature list; answers its
+    // length. The list is emptied first: a failing listing leaves it empty.
+    int FeatureList(const char* pattern, plov2pFeaturetype type);
+    // The identifier of element i of the feature list; an empty list:
+    // Zorv::Error (0, "no features in list").
+    int FeatureList(int index);
+    bool FeatueExist(std::int32_t id);
+    bool FeatueExist(const char* name);
+    // The identifier of the feature found; none: (0, "nothing found").
+    int FeatureFind(const char* name);
+    plov2pFeaturetype FeatureType(std::int32_t id);
+    // The feature's name, or "fid_<id>" when it has none, valid until the
+    // next call.
+    const char* FeatureName(std::int32_t id);
+    // The identifier of the nearest earlier or later active feature; -1
+    // when there is none.
+    int FeaturePrevious(std::int32_t id);
+    int FeatureNext(std::int32_t id);
+    void FeatureDelete(const char* name);
+    void FeatureDelete(std::int32_t id);
+    // Lists the feature's children into the list shared by all handles;
+    // answers its length. By name: a name that is not exactly one active
+    // feature's gives (PRO_TK_EMPTY, "Feature not found").
+    int FeatureChildrenGet(std::int32_t id);
+    int FeatureChildrenGet(const char* name);
+    // The identifier of child i; an empty list: (0, "no features in list").
+    int FeatureChildrenAt(int index);
+
+    // ---------------------------------------------------- insert mode --
+
+    // Features made from now on go after this one.
+    void InsertModeActivate(std::int32_t id);
+    // Ends insert mode, resuming what it kept back when resume is set.
+    void InsertModeCancel(bool resume);
+    bool InsertModeIsActive();
+
+    // --------------------------------------------------------- layers --
+
+    // Answers the new layer's identifier.
+    int LayerCreate(const char* name);
+    // The display status of the one layer whose whole name matches; not
+    // exactly one: (0, "layer not found").
+    plov2pLayerDisplay LayerDisplaystatus(const char* name);
+    // Sets the status of every layer whose whole name matches the pattern.
+    void LayerDisplaystatus(const char* pattern, plov2pLayerDisplay status);
+    // Puts the model's item of that identifier (of whatever type) on the
+    // named layer.
+    void LayerItemAdd(const char* layerName, std::int32_t itemId);
+    // Lists the layers whose whole name matches the pattern into the list
+    // shared by all handles; answers its length.
+    int LayerList(const char* pattern);
+    // The name of layer i, "" when Creo cannot read it, valid until the
+    // next call; outside the list: std::out_of_range.
+    const char* LayerList(int index);
+
 private:
+    friend class plov2pCompPath;
     Solid* solid_;
 };
 

@@ -113,6 +113,11 @@ KIT_API KitStatus ProGroupFeatureVisit(const ProGroup* group, ProFeatureVisitAct
 KIT_API KitStatus ProFeatureInsertModeActivate(const ProFeature* feature);
 /* 1 while insert mode is on, else 0. */
 KIT_API KitStatus ProInsertModeIsActive(ProMdl solid, int* flag);
+/* Ends insert mode: features made from now on go at the end again.
+   resume (1 or 0) asks Creo to resume the features insert mode kept back;
+   the stand-in keeps none back, so it is only recorded. Without insert
+   mode on: PRO_TK_BAD_CONTEXT. */
+KIT_API KitStatus ProInsertModeCancel(ProMdl solid, int resume);
 
 /* Resumes the features of the solid named by count identifiers (count 0:
    none; ids may then be null) with nopts options (PRO_FEAT_RESUME_...): a

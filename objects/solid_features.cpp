@@ -1,0 +1,83 @@
+// Zorv::Solid: the model's features - listing, search by name, navigation,
+// deletion and children.
+#include <string>
+#include <vector>
+
+#include "objects/solid.h"
+#include "plov2p/error.h"
+#include "zorvtk/featlist.h"
+#include "zorvtk/feature.h"
+#include "zorvtk/text.h"
+
+namespace Zorv {
+
+namespace {
+
+// The status of the features the navigation steps to, and the deletion's
+// options.
+const int kActive = zorvtk::kFeatureActive;
+const int kNoDeleteOptions = PRO_FEAT_DELETE_NO_OPTS;
+
+// A Creo that did not answer is reported, never taken for a missing
+// feature.
+void RethrowLost(int code, const char* text) {
+    if (code == PRO_TK_COMM_ERROR) throw Error(code, text);
+}
+
+}  // namespace
+
+std::vector<ProFeature> Solid::FeatureList(int type, const char* pattern) {
+    NeedHandle("Zorv::Solid::FeatureList");
+    featureList_.clear();
+    featureList_ = zorvtk::SolidFeatList(handle_, type, pattern, true);
+    return featureList_;
+}
+
+ProFeature Solid::FeatureFind(const char* name) {
+    try {
+        return zorvtk::FeatureByName(handle_, name, false);
+    } catch (const zorvtk::Error& e) {
+        RethrowLost(e.code, "Zorv::Solid::FeatureFind");
+        throw Error(0, "nothing found");
+    }
+}
+
+bool Solid::FeatureExist(const char* name) {
+    try {
+        zorvtk::FeatureByName(handle_, name, false);
+        return true;
+    } catch (const zorvtk::Error& e) {
+        RethrowLost(e.code, "Zorv::Solid::FeatureExist");
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool Solid::FeatureExist(int id) {
+    ProFeature feature{};
+    status_ = ProFeatureInit(handle_, id, &feature);
+    RethrowLost(status_, "Zorv::Solid::FeatureExist");
+    return status_ == PRO_TK_NO_ERROR;
+}
+
+ProFeature Solid::FeaturePrevious(ProFeature* feature) { return zorvtk::FeaturePrevious(*feature, kActive); }
+
+ProFeature Solid::FeatureNext(ProFeature* feature) { return zorvtk::FeatureNext(*feature, kActive); }
+
+void Solid::FeatureDelete(ProFeature* feature) { zorvtk::FeatureDelete(*feature, kNoDeleteOptions); }
+
+std::vector<ProFeature> Solid::FeatureChildrenGet(ProFeature* feature) {
+    NeedHandle("Zorv::Solid::FeatureChildrenGet");
+    return zorvtk::FeatureChildrenGet(feature);
+}
+
+std::vector<ProFeature> Solid::FeatureChildrenGet(const wchar_t* name) {
+    NeedHandle("Zorv::Solid::FeatureChildrenGet");
+    const std::string narrow = zorvtk::Narrow(name);
+    std::vector<ProFeature> hits = zorvtk::SolidFeatList(handle_, zorvtk::kAnyFeatureType, narrow.c_str(), true);
+    if (hits.size() != 1) throw Error(PRO_TK_EMPTY, "Feature not found");
+    return zorvtk::FeatureChildrenGet(&hits.front());
+}
+
+}  // namespace Zorv
