@@ -154,6 +154,39 @@ void MainRoad(Zorv::plov2pMdl& part) {
     });
 }
 
+// Features and layers of the part: its features listed with their names
+// and types, a layer created, listed, switched and given the first feature.
+void FeatureAndLayerSteps(Zorv::plov2pMdl& part) {
+    std::printf("features and layers of the part:\n");
+    int features = 0;
+    Counted("list the features", [&] {
+        features = part.FeatureList(".*", Zorv::PLOV2P_FEAT_ANY);
+        std::printf("  %d active features\n", features);
+        for (int i = 0; i < features; ++i) {
+            const int id = part.FeatureList(i);
+            std::printf("  feature %d: %s (type %d)\n", id, part.FeatureName(id),
+                        static_cast<int>(part.FeatureType(id)));
+        }
+    });
+    Counted("create layer ZORV_LAYER", [&] { std::printf("  layer id %d\n", part.LayerCreate("ZORV_LAYER")); });
+    Counted("list the layers", [&] {
+        const int n = part.LayerList(".*");
+        for (int i = 0; i < n; ++i) std::printf("  layer %d: %s\n", i, part.LayerList(i));
+    });
+    Counted("blank ZORV_LAYER", [&] { part.LayerDisplaystatus("ZORV_LAYER", Zorv::PLOV2P_LAYER_BLANK); });
+    Counted("read its display status", [&] {
+        std::printf("  display status %d\n", static_cast<int>(part.LayerDisplaystatus("ZORV_LAYER")));
+    });
+    if (features == 0) {
+        std::printf("  the new part has no features: putting one on the layer is skipped\n");
+    } else {
+        const int first = part.FeatureList(0);
+        Counted("put the first feature on ZORV_LAYER", [&] { part.LayerItemAdd("ZORV_LAYER", first); });
+    }
+    // A name over 31 characters is refused before Creo is asked.
+    Counted("create a layer of 32 characters", [&] { part.LayerCreate(std::string(32, 'L').c_str()); });
+}
+
 // Models: a part and an assembly, the part's name, type and unit, saving
 // and copying it, and its data record.
 void ModelSteps() {
@@ -181,6 +214,7 @@ void ModelSteps() {
     Step("copy under a 32-character name", [&] { part.Copy("ZORV_PART_WITH_A_NAME_TOO_LONG_X"); });
 
     MainRoad(part);
+    FeatureAndLayerSteps(part);
 }
 
 // The session utilities: the working folder changed into a sub-folder and
