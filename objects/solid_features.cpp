@@ -1,5 +1,6 @@
 // Zorv::Solid: the model's features - listing, search by name, navigation,
 // deletion and children.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace {
 // options.
 const int kActive = zorvtk::kFeatureActive;
 const int kNoDeleteOptions = PRO_FEAT_DELETE_NO_OPTS;
+
+// What the toolkit's search answers when no single feature matches.
+const zorvtk::Error kNothingFound(-1, "nothing found");
 
 // A Creo that did not answer is reported, never taken for a missing
 // feature.
@@ -74,10 +78,17 @@ std::vector<ProFeature> Solid::FeatureChildrenGet(ProFeature* feature) {
 
 std::vector<ProFeature> Solid::FeatureChildrenGet(const wchar_t* name) {
     NeedHandle("Zorv::Solid::FeatureChildrenGet");
-    const std::string narrow = zorvtk::Narrow(name);
-    std::vector<ProFeature> hits = zorvtk::SolidFeatList(handle_, zorvtk::kAnyFeatureType, narrow.c_str(), true);
-    if (hits.size() != 1) throw Error(PRO_TK_EMPTY, "Feature not found");
-    return zorvtk::FeatureChildrenGet(&hits.front());
+    // The one active feature whose name matches: the search stops at the
+    // feature of a plain name, and at a second hit of a pattern.
+    ProFeature feature{};
+    try {
+        feature = zorvtk::FeatureByName(handle_, zorvtk::Narrow(name).c_str(), false);
+    } catch (const zorvtk::Error& e) {
+        if (e.code == kNothingFound.code && std::strcmp(e.text, kNothingFound.text) == 0)
+            throw Error(PRO_TK_EMPTY, "Feature not found");
+        throw;
+    }
+    return zorvtk::FeatureChildrenGet(&feature);
 }
 
 }  // namespace Zorv

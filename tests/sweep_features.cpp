@@ -54,23 +54,21 @@ struct Part {
         },                                                 \
         sweep::Rules{__VA_ARGS__})
 
-// The toolkit's feature listing tests only -1 and -2 of its visit, counts
-// a status it cannot read as active and a name it cannot read as the
-// empty name: such failures shrink the listing (a Creo that did not
-// answer included: the listing does not tell it).
+// The toolkit's feature listing tests no visit status but a lost Creo's,
+// skips a feature whose status cannot be read and gives a name it cannot
+// read the empty name: such failures shrink the listing.
 #define LISTING_LETS                                                                              \
-    Lets("ProSolidFeatVisit", "the listing throws only -1 and -2 of its visit").AlsoCommError(),  \
-        Lets("ProFeatureStatusGet", "a status that cannot be read counts as active").AlsoCommError(), \
-        Lets("ProModelitemNameGet", "an unread name is the empty name: no match").AlsoCommError()
+    Lets("ProSolidFeatVisit", "the listing throws only a lost Creo of its visit"),                \
+        Lets("ProFeatureStatusGet", "a feature whose status cannot be read is skipped")
 
-// A feature found by name: a listing that loses the feature finds nothing.
-#define FOUND_BY_NAME(code, text)                                                               \
-    Becomes("ProSolidFeatVisit", code, text, "a visit that lists nothing finds nothing")       \
-        .AlsoCommError(),                                                                      \
-        Lets("ProFeatureStatusGet", "a status that cannot be read counts as active").AlsoCommError(), \
+#define NAME_LETS Lets("ProModelitemNameGet", "an unread name is the empty name: no match")
+
+// A feature found by name: a failure that loses the feature finds nothing.
+#define FOUND_BY_NAME(code, text)                                                                 \
+    Becomes("ProSolidFeatVisit", code, text, "a visit that lists nothing finds nothing"),         \
+        Becomes("ProFeatureStatusGet", code, text, "a feature whose status cannot be read is skipped"), \
         Lets("ProModelitemNameGet", "an unread name is the empty name: the feature is not found, " \
-                                    "or another one is not taken")                            \
-            .AlsoCommError()
+                                    "or another one is not taken")
 
 // Navigation answers -1 for whatever the toolkit's step reports, except a
 // Creo that did not answer.
@@ -79,14 +77,14 @@ struct Part {
         Answers("KitArrayAlloc", "none", "the step found no neighbour: -1"),                       \
         Answers("ProFeatureInit", "none", "the step found no neighbour: -1").Nth(2)
 
-// The layer listing throws -1 and -2 of its visit (a name that cannot be
-// read ends the visit with its status); what else ends it leaves the
+// The layer listing throws -1 and -2 of its visit and a lost Creo (a name
+// that cannot be read ends the visit with its status); -4 ends it with the
 // layers listed so far (none here).
 #define LAYERS_LISTED(rule)                                                                        \
-    rule("ProMdlLayerVisit", "the listing throws only -1 and -2 of its visit")                     \
-        .On({PRO_TK_E_NOT_FOUND, PRO_TK_COMM_ERROR}),                                              \
+    rule("ProMdlLayerVisit", "the listing throws only -1, -2 and a lost Creo of its visit")        \
+        .On({PRO_TK_E_NOT_FOUND}),                                                                 \
         rule("ProModelitemNameGet", "a name that cannot be read ends the visit with its status")   \
-            .On({PRO_TK_E_NOT_FOUND, PRO_TK_COMM_ERROR})
+            .On({PRO_TK_E_NOT_FOUND})
 
 sweep::Rule NoLayer(std::string fn, std::string why) {
     return Becomes(std::move(fn), 0, "layer not found", std::move(why));
@@ -96,16 +94,15 @@ sweep::Rule NoLayer(std::string fn, std::string why) {
 
 FEATURES_CASE(plov2pMdl_FeatureList, {}, m.FeatureList(".*", Zorv::PLOV2P_FEAT_ANY), LISTING_LETS);
 FEATURES_CASE(plov2pMdl_FeatureList_type, {}, m.FeatureList("S.*", static_cast<Zorv::plov2pFeaturetype>(917)),
-              LISTING_LETS, Lets("ProFeatureTypeGet", "a type that cannot be read is not the type sought").AlsoCommError());
+              LISTING_LETS, NAME_LETS, Lets("ProFeatureTypeGet", "a type that cannot be read is not the type sought"));
 FEATURES_CASE(plov2pMdl_FeatureList_index, m.FeatureList(".*", Zorv::PLOV2P_FEAT_ANY), m.FeatureList(2));
 FEATURES_CASE(plov2pMdl_FeatueExist_id, {}, if (!m.FeatueExist(p.hole)) throw sweep::Answer("absent"),
               Answers("ProFeatureInit", "absent", "Creo knows no such feature: false"));
 FEATURES_CASE(plov2pMdl_FeatueExist_name, {}, if (!m.FeatueExist("HOLE")) throw sweep::Answer("absent"),
-              Answers("ProSolidFeatVisit", "absent", "a visit that lists nothing finds nothing").AlsoCommError(),
-              Lets("ProFeatureStatusGet", "a status that cannot be read counts as active").AlsoCommError(),
+              Answers("ProSolidFeatVisit", "absent", "a visit that lists nothing finds nothing"),
+              Answers("ProFeatureStatusGet", "absent", "a feature whose status cannot be read is skipped"),
               Lets("ProModelitemNameGet", "an unread name is the empty name: the feature is absent, "
-                                          "or another one is not taken")
-                  .AlsoCommError());
+                                          "or another one is not taken"));
 FEATURES_CASE(plov2pMdl_FeatureFind, {}, m.FeatureFind("HOLE"), FOUND_BY_NAME(0, "nothing found"));
 FEATURES_CASE(plov2pMdl_FeatureType, {}, m.FeatureType(p.hole));
 FEATURES_CASE(plov2pMdl_FeatureName, {},
