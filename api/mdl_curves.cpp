@@ -65,7 +65,7 @@ int Length() { return static_cast<int>(curveElementList.size()); }
 
 // A feature name that fits the kit's name field, as wide text; refused with
 // the export's name before any request.
-std::wstring FeatureName(const char* name, const char* op) {
+std::wstring WideFeatureName(const char* name, const char* op) {
     if (zorvtk::TextLength(name) >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, op);
     return zorvtk::Widen(name);
 }
@@ -368,7 +368,7 @@ void plov2pMdl::CurveElementsTransform(Matrix& transform) {
 
 int plov2pMdl::CreateIntfCurveFeature(const char* csysPattern, const char* featureName) {
     const char* const op = "Zorv::plov2pMdl::CreateIntfCurveFeature";
-    const std::wstring name = FeatureName(featureName, op);
+    const std::wstring name = WideFeatureName(featureName, op);
     const ProMdl model = solid_->HandleGet();
     const std::vector<ProGeomitem> found = CsysMatches(model, csysPattern);
     if (found.size() != 1) throw Error(PRO_TK_E_NOT_FOUND, "no csys found");
