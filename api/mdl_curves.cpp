@@ -214,7 +214,7 @@ void CurveLoopAdd(ProMdl model, ProSection section, int curveFeatureId) {
 // The revolved solid, its profile from the curve feature or (fromCurve
 // clear) from the segment list.
 int Revolve(ProMdl model, const char* csysPattern, const char* featureName, bool fromCurve, int curveFeatureId) {
-    const std::wstring name = FeatureName(featureName, kRevolve);
+    const std::wstring name = WideFeatureName(featureName, kRevolve);
     const std::vector<ProGeomitem> found = CsysMatches(model, csysPattern);
     if (fromCurve && found.size() != 1) throw Error(PRO_TK_E_NOT_FOUND, "no csys found");
     zorvtk::SelectionGuard csys;
