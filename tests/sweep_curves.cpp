@@ -140,3 +140,79 @@ sweep::Register plov2pMdl_CreateIntfCurveFeature(
      Lets("ProCsysToGeomitem", "a coordinate system whose item cannot be made is left out of the listing")});
 
 }  // namespace
+
+namespace {
+
+// A closed profile beside the axis in the segment list, and a curve feature
+// "LOOP" in the XZ plane of the one coordinate system "CS0".
+struct Revolvable {
+    Revolvable() {
+        testsupport::AttachClient();
+        mdl.Create("TOOL", Zorv::PLOV2P_MDL_PART);
+        model = kitsim::FindModelByName(kitsim::AttachedSession(), L"TOOL", PRO_MDL_PART);
+        kitsim::FeatureSpec desc;
+        desc.type = 979;
+        kitsim::AddCsys(model, kitsim::AddFeature(model, desc), kitsim::Frame(), L"CS0");
+        desc.type = 949;
+        curve = kitsim::AddFeature(model, desc);
+        kitsim::AddCurve(model, curve, kitsim::CurveSpec::Line({{0, 0, 0}}, {{10, 0, 0}}));
+        kitsim::AddCurve(model, curve, kitsim::CurveSpec::Line({{10, 0, 0}}, {{10, 0, 10}}));
+        kitsim::AddCurve(model, curve, kitsim::CurveSpec::Line({{10, 0, 10}}, {{0, 0, 0}}));
+        mdl.CurveElementsClear();
+        mdl.CurveElementsAdd(Profile::Line(0, 0, 10, 0));
+        plov2pCurveElement arc = Profile::Line(10, 0, 0, 10);
+        arc.isLine = false;
+        arc.normal = Zorv::Vector(0, 0, 1);
+        mdl.CurveElementsAdd(arc);
+        mdl.CurveElementsAdd(Profile::Line(0, 10, 0, 0));
+    }
+
+    plov2pMdl mdl;
+    ProMdl model = nullptr;
+    int curve = 0;
+};
+
+// Statuses the creation does not test: what they break shows at the
+// redefinition, which reports the sketch that does not solve.
+sweep::Rules RevolveRules(bool fromCurve) {
+    const char* sketchWhy = "the sketch's own statuses are not tested: a sketch left short fails the redefinition";
+    sweep::Rules rules = {
+        sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, "no csys found",
+                       "the listing's visit status is not tested: what it collected (nothing) is the answer"),
+        Lets("ProModelitemNameGet", "a coordinate system whose name cannot be read counts as unnamed"),
+        Lets("ProCsysToGeomitem", "a coordinate system whose item cannot be made is left out of the listing"),
+        Lets("ProFeatureGeomitemVisit", "a visit that yields what it collected; a plane without its surface is (-4)"),
+        Lets("ProSectionEntityFromProjection", "the projected reference is not kept"),
+        Lets("ProSectionEntityAdd", sketchWhy),
+        Lets("ProSectionEntityConstructionSet", "the centre line is no construction entity anyway"),
+        Lets("ProSectionRegenerate", "its status is not tested; the redefinition reports"),
+    };
+    if (fromCurve) {
+        rules.push_back(Lets("ProSectEntyUseCurveLoop", sketchWhy));
+        rules.push_back(Lets("ProSectionSolve", "a failed solve is read and not passed on"));
+    } else {
+        rules.push_back(Lets("ProSectionEpsilonSet", "its status is not tested; the redefinition reports"));
+        rules.push_back(Lets("ProSectionAutodim", "its status is not tested; the redefinition reports"));
+    }
+    return rules;
+}
+
+sweep::Register plov2pMdl_CreateRevolveFeature_list(
+    "plov2pMdl_CreateRevolveFeature_list",
+    [](sweep::Stage& stage) {
+        Revolvable r;
+        stage.Ready();
+        r.mdl.CreateRevolveFeature("CS0", "BODY");
+    },
+    RevolveRules(false));
+
+sweep::Register plov2pMdl_CreateRevolveFeature_curve(
+    "plov2pMdl_CreateRevolveFeature_curve",
+    [](sweep::Stage& stage) {
+        Revolvable r;
+        stage.Ready();
+        r.mdl.CreateRevolveFeature(r.curve, "CS0", "", false);
+    },
+    RevolveRules(true));
+
+}  // namespace
