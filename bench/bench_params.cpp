@@ -22,14 +22,13 @@
 #include "kitsim/control.h"
 #include "objects/mdl.h"
 #include "plov2p.h"
+#include "run.h"
 
 namespace {
 
 using Zorv::plov2pMdl;
-
-// Operations between two pauses: the journal is emptied and the state
-// restored there.
-const int kBatch = 16;
+using benchrun::kBatch;
+using benchrun::Run;
 
 // A part in an attached Creo session with `size` of each element: its own
 // parameters P0 ..., features F0 ... each with one dimension d0 ... and a
@@ -92,49 +91,6 @@ struct Bench {
     std::string lastParam, lastSymbol;
     std::vector<std::string> fresh;   // names of parameters not there yet
 };
-
-// Runs op(i) (i: the place in the batch) and restore() after each batch,
-// outside the timing, and reports the counters.
-template <typename Op, typename Restore>
-void Run(benchmark::State& state, Op op, Restore restore) {
-    const bool journal = state.range(0) != 0;
-
-    // One journaled probe: which calls one operation makes.
-    kitsim::SetJournal(true);
-    kitsim::ClearJournal();
-    op(0);
-    const std::vector<std::string> names = kitsim::CallNames();
-    restore();
-    int requests = 0;
-    for (const std::string& n : names) requests += n.compare(0, 3, "Pro") == 0;
-
-    kitsim::SetJournal(journal);
-    kitsim::ClearJournal();
-    long long calls = 0;
-    long long start = kitsim::CallCount();
-    int inBatch = 0;
-    for (auto _ : state) {
-        op(inBatch);
-        if (++inBatch == kBatch) {
-            state.PauseTiming();
-            calls += kitsim::CallCount() - start;
-            kitsim::ClearJournal();
-            restore();
-            inBatch = 0;
-            start = kitsim::CallCount();
-            state.ResumeTiming();
-        }
-    }
-    calls += kitsim::CallCount() - start;
-    kitsim::SetJournal(true);
-
-    state.counters["calls/op"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
-    state.counters["requests/op"] = static_cast<double>(requests);
-    state.counters["per_call"] = benchmark::Counter(static_cast<double>(calls),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    if (static_cast<std::size_t>(calls) != names.size() * static_cast<std::size_t>(state.iterations()))
-        state.SkipWithError("the operation made a varying number of kit calls");
-}
 
 int Size(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
 

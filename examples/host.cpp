@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "kitsim/control.h"   // the kit calls of each step only, from the journal
+#include "kitsim/control.h"   // the kit calls of each step, and the part a Creo user drew
 #include "plov2p.h"
 
 namespace {
@@ -219,6 +219,70 @@ void ModelSteps() {
 
 // The session utilities: the working folder changed into a sub-folder and
 // back, the tool-parameter folder, a macro queued for Creo.
+void PrintSegments(Zorv::plov2pMdl& part, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Zorv::plov2pCurveElement e = part.CurveElementsAt(i);
+        std::printf("  %d: %s (%g, %g, %g) -> (%g, %g, %g)", i, e.isLine ? "line" : "arc ", e.start.x, e.start.y,
+                    e.start.z, e.end.x, e.end.y, e.end.z);
+        if (!e.isLine)
+            std::printf(" about (%g, %g, %g), normal (%g, %g, %g)", e.centre.x, e.centre.y, e.centre.z, e.normal.x,
+                        e.normal.y, e.normal.z);
+        std::printf("\n");
+    }
+}
+
+// ---- The part as a Creo user left it (stand-in controls, not the library):
+// a coordinate system TOOL_CS and a curve feature PROFILE with the tool's
+// outline in its XZ plane, from the axis round to the axis: a shank, a
+// rounded shoulder and the tip.
+int UserDrawsTheProfile(const wchar_t* partName) {
+    const ProMdl model = kitsim::FindModelByName(kitsim::AttachedSession(), partName, PRO_MDL_PART);
+    kitsim::FeatureSpec desc;
+    desc.type = 979;
+    desc.name = L"TOOL_CS";
+    kitsim::AddCsys(model, kitsim::AddFeature(model, desc), kitsim::Frame(), L"TOOL_CS");
+    desc.type = 949;
+    desc.name = L"PROFILE";
+    const int profile = kitsim::AddFeature(model, desc);
+    kitsim::AddCurve(model, profile, kitsim::CurveSpec::Line({{0, 0, 0}}, {{8, 0, 0}}));
+    kitsim::AddCurve(model, profile, kitsim::CurveSpec::Line({{8, 0, 0}}, {{8, 0, 20}}));
+    kitsim::AddCurve(model, profile,
+                     kitsim::CurveSpec::Arc({{4, 0, 20}}, {{1, 0, 0}}, {{0, 0, 1}}, 0, 1.5707963267948966, 4));
+    kitsim::AddCurve(model, profile, kitsim::CurveSpec::Line({{0, 0, 24}}, {{4, 0, 24}}));
+    return profile;
+}
+
+// ---- From here on the host uses the exported interface only.
+void ProfileSteps() {
+    std::printf("curve elements:\n");
+    Zorv::plov2pMdl part;
+    if (!Step("create part ZORV_TOOL", [&] { part.Create("ZORV_TOOL", Zorv::PLOV2P_MDL_PART); })) return;
+    const int profile = UserDrawsTheProfile(L"ZORV_TOOL");
+    int n = 0;
+    Counted("read the curve feature PROFILE", [&] { n = part.CurveElements(profile, false, 0.5); });
+    Counted("join the segments into a chain", [&] { part.CurveElementsMakeChain(); });
+    PrintSegments(part, n);
+    // The profile's XZ plane onto the sketch's xy: x stays, z becomes y.
+    Zorv::Matrix toSketch;
+    toSketch.RotX(-1.5707963267948966);
+    Counted("move the segments into the sketch plane", [&] { part.CurveElementsTransform(toSketch); });
+    Counted("close the profile along the axis", [&] {
+        Zorv::plov2pCurveElement axis;
+        axis.start = part.CurveElementsAt(n - 1).end;
+        axis.end = part.CurveElementsAt(0).start;
+        axis.isLine = true;
+        n = part.CurveElementsAdd(axis);
+    });
+    PrintSegments(part, n);
+    int curve = 0, body = 0;
+    if (Counted("import the profile as a curve at TOOL_CS",
+                [&] { curve = part.CreateIntfCurveFeature("TOOL_CS", "TOOL_OUTLINE"); }))
+        std::printf("interface curve feature %d\n", curve);
+    if (Counted("revolve the profile about TOOL_CS's z axis",
+                [&] { body = part.CreateRevolveFeature("TOOL_CS", "TOOL_BODY"); }))
+        std::printf("revolved solid %d\n", body);
+}
+
 void SessionUtilitySteps(Zorv::plov2pSession& session) {
     std::printf("session utilities:\n");
     std::string home;
@@ -284,6 +348,7 @@ int main(int argc, char* argv[]) {
 
         SessionUtilitySteps(session);
         ModelSteps();
+        ProfileSteps();
 
         session.Disconnect();
         std::printf("disconnected: %s\n", session.IsConnected() ? "no" : "yes");
