@@ -56,7 +56,10 @@ std::vector<plov2pCurveElement> Staircase(int n) {
 // A part in an attached Creo session with a coordinate system "CS0" and a
 // curve feature of 99 lines and arcs and one sampled curve of length 10.
 struct Bench {
-    Bench() {
+    Bench() { Restart(); }
+
+    // A fresh world with the part as above.
+    void Restart() {
         kitsim::Reset();
         if (AsyncInit() != PRO_TK_NO_ERROR) Fail("AsyncInit");
         const int session = kitsim::AddSession();
@@ -80,6 +83,7 @@ struct Bench {
                 kitsim::AddCurve(part, curve, kitsim::CurveSpec::Line({{double(i), 0, 0}}, {{double(i + 1), 0, 0}}));
         }
         kitsim::AddCurve(part, curve, kitsim::CurveSpec::Polyline(PRO_ENT_SPLINE, {{{0, 0, 0}}, {{10, 0, 0}}}));
+        mdl.CurveElementsClear();
     }
     ~Bench() { kitsim::SetJournal(true); }
 
@@ -144,16 +148,27 @@ void MakeChain(benchmark::State& state) {
 
 void CreateIntfCurveFeature(benchmark::State& state) {
     Bench b;
-    b.Fill(Staircase(100));
-    benchrun::Run(state, [&](int) { benchmark::DoNotOptimize(b.mdl.CreateIntfCurveFeature("CS0", "")); }, [] {});
+    const std::vector<plov2pCurveElement> profile = Staircase(100);
+    b.Fill(profile);
+    // Each batch starts from the part as it was, without the features made.
+    const auto restart = [&] {
+        b.Restart();
+        b.Fill(profile);
+    };
+    benchrun::Run(state, [&](int) { benchmark::DoNotOptimize(b.mdl.CreateIntfCurveFeature("CS0", "")); }, restart);
     PerSegment(state, b, [&] { b.mdl.CreateIntfCurveFeature("CS0", ""); });
 }
 
 void CreateRevolveFeature(benchmark::State& state) {
     Bench b;
-    b.Fill(Staircase(100));
+    const std::vector<plov2pCurveElement> profile = Staircase(100);
+    b.Fill(profile);
+    const auto restart = [&] {
+        b.Restart();
+        b.Fill(profile);
+    };
     benchrun::Run(
-        state, [&](int) { benchmark::DoNotOptimize(b.mdl.CreateRevolveFeature("CS0", "")); }, [] {});
+        state, [&](int) { benchmark::DoNotOptimize(b.mdl.CreateRevolveFeature("CS0", "")); }, restart);
     PerSegment(state, b, [&] { b.mdl.CreateRevolveFeature("CS0", ""); });
 }
 

@@ -151,11 +151,18 @@ std::vector<std::wstring> kitsim::detail::SectionProblems(const Section& sec) {
         ends.push_back({{two[1][0], two[1][1]}});
     }
     if (ends.empty()) problems.push_back(L"Section has no profile");
+    // Ends sorted by x: an end's partners lie within the epsilon in x.
+    std::sort(ends.begin(), ends.end());
+    const double eps2 = sec.epsilon * sec.epsilon;
     for (std::size_t i = 0; i < ends.size(); ++i) {
         int meets = 0;
-        for (std::size_t j = 0; j < ends.size(); ++j) {
-            if (i == j) continue;
-            if (std::hypot(ends[i][0] - ends[j][0], ends[i][1] - ends[j][1]) <= sec.epsilon) ++meets;
+        for (std::size_t j = i; j-- > 0 && ends[i][0] - ends[j][0] <= sec.epsilon;) {
+            const double dx = ends[i][0] - ends[j][0], dy = ends[i][1] - ends[j][1];
+            meets += dx * dx + dy * dy <= eps2;
+        }
+        for (std::size_t j = i + 1; j < ends.size() && ends[j][0] - ends[i][0] <= sec.epsilon; ++j) {
+            const double dx = ends[i][0] - ends[j][0], dy = ends[i][1] - ends[j][1];
+            meets += dx * dx + dy * dy <= eps2;
         }
         if (meets != 1) {
             problems.push_back(L"Section is not closed");
