@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "plov2p.h"
 #include "plov2p/error.h"
 #include "support.h"
 #include "zorvtk/csys.h"
+#include "zorvtk/curve.h"
 #include "zorvtk/datum.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/guard.h"
@@ -209,6 +211,66 @@ TEST_F(Datums, QuiltSurfaces) {
     EXPECT_THROW_CODE_TEXT(zorvtk::QuiltSurfaceList(quilt, -3), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     EXPECT_THROW_CODE_TEXT(zorvtk::QuiltSurfaceList(ProGeomitem{PRO_SURFACE, 1, part_}, -3), zorvtk::Error,
                            PRO_TK_BAD_INPUTS, "");
+}
+
+}  // namespace
+
+namespace {
+
+// A revolved profile read back from its section and mapped into the model
+// by the section's location lands where the coordinate system puts it:
+// sketch (x, y) at origin + x X + y Z; every arc keeps its sense and sweep
+// (one given about -z comes back reversed, which is the same arc).
+TEST_F(Datums, RevolvedProfilesMapBackThroughTheLocation) {
+    Zorv::plov2pMdl mdl;
+    mdl.NameSet("TOOL");
+    mdl.TypeSet(Zorv::PLOV2P_MDL_PART);
+    mdl.Load(false);
+    mdl.CurveElementsClear();
+    struct Seg {
+        double x0, y0, x1, y1, cx, cy, nz;   // nz 0: a line
+    } profile[] = {{1, 0, 10, 0, 0, 0, 0},   {10, 0, 10, 10, 12, 5, 1}, {10, 10, 5, 10, 0, 0, 0},
+                   {5, 10, 1, 14, 5, 14, -1}, {1, 14, 1, 0, 0, 0, 0}};
+    for (const Seg& g : profile) {
+        Zorv::plov2pCurveElement e;
+        e.start = Zorv::Point(g.x0, g.y0, 0);
+        e.end = Zorv::Point(g.x1, g.y1, 0);
+        e.centre = Zorv::Point(g.cx, g.cy, 0);
+        e.normal = Zorv::Vector(0, 0, g.nz);
+        e.isLine = g.nz == 0;
+        mdl.CurveElementsAdd(e);
+    }
+    const int id = mdl.CreateRevolveFeature("REF", "");
+    ProSection section = nullptr;
+    for (const ElementSpec& e : kitsim::FeatureTree(part_, id).children)
+        if (e.id == 447)
+            for (const ElementSpec& c : e.children)
+                if (c.id == 458) section = static_cast<ProSection>(c.values.at(0).p);
+    ASSERT_NE(section, nullptr);
+    zorvtk::CurveElementList back;
+    zorvtk::SectionCurveElementsGet(section, back, false);
+    zorvtk::CurveElementsTransform(back, zorvtk::SectionLocationGet(section));
+    ASSERT_EQ(back.size(), 5u);
+    // REF: origin (10, 0, 0), X = (0, 1, 0), Y = (-1, 0, 0), Z = (0, 0, 1).
+    const auto model = [](double x, double y) { return std::array<double, 3>{{10, x, y}}; };
+    const auto xyz = [](const zorvtk::Point& p) { return std::array<double, 3>{{p.x, p.y, p.z}}; };
+    std::size_t i = 0;
+    for (const zorvtk::CurveElement& e : back) {
+        const Seg& g = profile[i++];
+        const bool reversed = g.nz < 0;
+        ExpectXyz(xyz(e.start), model(reversed ? g.x1 : g.x0, reversed ? g.y1 : g.y0)[0],
+                  model(reversed ? g.x1 : g.x0, reversed ? g.y1 : g.y0)[1],
+                  model(reversed ? g.x1 : g.x0, reversed ? g.y1 : g.y0)[2], "start " + std::to_string(i));
+        ExpectXyz(xyz(e.end), model(reversed ? g.x0 : g.x1, reversed ? g.y0 : g.y1)[0],
+                  model(reversed ? g.x0 : g.x1, reversed ? g.y0 : g.y1)[1],
+                  model(reversed ? g.x0 : g.x1, reversed ? g.y0 : g.y1)[2], "end " + std::to_string(i));
+        EXPECT_EQ(e.isLine, g.nz == 0) << i;
+        if (e.isLine) continue;
+        ExpectXyz(xyz(e.centre), 10, g.cx, g.cy, "centre " + std::to_string(i));
+        // The sketch normal in the model: X x Z = -Y = (1, 0, 0).
+        ExpectXyz(xyz(e.normal), 1, 0, 0, "normal " + std::to_string(i));
+    }
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
 }
 
 }  // namespace
