@@ -383,6 +383,19 @@ TEST_F(MdlRevolve, Failures) {
     ASSERT_EQ(features.size(), before + 4);
     EXPECT_TRUE(features.back().incomplete);
     EXPECT_EQ(kitsim::LiveAllocations(), 0);
+    // A curve loop that does not close: the solve's messages are read, the
+    // redefinition fails, the solid stays incomplete.
+    kitsim::FeatureSpec desc;
+    desc.type = 949;
+    const int open = kitsim::AddFeature(part, desc);
+    kitsim::AddCurve(part, open, kitsim::CurveSpec::Line({{1, 2, 3}}, {{11, 2, 3}}));
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(mdl.CreateRevolveFeature(open, "CS0", "", false), Zorv::Error, PRO_TK_GENERAL_ERROR, op);
+    EXPECT_EQ(kitsim::CallsOf("ProSecerrorCount").size(), 1u);
+    EXPECT_EQ(kitsim::CallsOf("ProSecerrorMsgGet").size(), 1u) << "one message: not closed";
+    EXPECT_EQ(kitsim::CallsOf("ProSecerrorFree").size(), 1u);
+    EXPECT_TRUE(kitsim::Features(part).back().incomplete);
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
     // An arc without a normal cannot tell its angles.
     mdl.CurveElementsClear();
     plov2pCurveElement arc = Segment(10, 0, 0, 10, false);
