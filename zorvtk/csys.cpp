@@ -120,6 +120,14 @@ void Check(KitStatus status, const char* text = "") {
 
 }  // namespace
 
+ProElement FeatureTreeStart(ElementGuard& tree, int featureType, const wchar_t* name) {
+    Check(ProElementAlloc(kFeatureTree, tree.out()));
+    ProElement root = tree.get();
+    ElementIntegerAdd(root, kFeatureType, featureType);
+    if (TextLength(name) > 0) ElementWstringAdd(root, kFeatureName, name);
+    return root;
+}
+
 ProFeature SolidFeatureCreate(ProMdl solid, ProElement tree, int option) {
     ProModelitem own{0, 0, nullptr};
     Check(ProMdlToModelitem(solid, &own));
@@ -138,10 +146,7 @@ ProFeature CsysCreate(ProMdl solid, const wchar_t* name) {
     ThrowIfLost(st);
     if (st == PRO_TK_NO_ERROR) throw Error(PRO_TK_E_IN_USE, "");
     ElementGuard tree;
-    Check(ProElementAlloc(kFeatureTree, tree.out()));
-    ProElement root = tree.get();
-    ElementIntegerAdd(root, kFeatureType, kCsysFeature);
-    const ProFeature feature = SolidFeatureCreate(solid, root, 1);
+    const ProFeature feature = SolidFeatureCreate(solid, FeatureTreeStart(tree, kCsysFeature, nullptr), 1);
     Check(ProModelitemNameSet(&feature, name ? name : L""));
     return feature;
 }
@@ -165,10 +170,7 @@ ProFeature CsysCreateOffset(ProMdl solid, ProSelection reference, double d1, dou
                             double d5, double d6, const wchar_t* name) {
     RefuseLongName(TextLength(name), "zorvtk::CsysCreateOffset");
     ElementGuard tree;
-    Check(ProElementAlloc(kFeatureTree, tree.out()));
-    ProElement root = tree.get();
-    ElementIntegerAdd(root, kFeatureType, kCsysFeature);
-    if (TextLength(name) > 0) ElementWstringAdd(root, kFeatureName, name);
+    ProElement root = FeatureTreeStart(tree, kCsysFeature, name);
     ProElement constrs = nullptr;
     ElementCompoundAdd(root, kOriginConstrs, constrs);
     ProElement constr = nullptr;

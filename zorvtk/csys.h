@@ -14,6 +14,7 @@
 
 #include "kit/kit.h"
 #include "zorvtk/geometry.h"
+#include "zorvtk/guard.h"
 
 namespace zorvtk {
 
@@ -52,6 +53,11 @@ ProFeature CsysCreate(ProMdl solid, ProFeature feature, double d1, double d2, do
 // (5, d6), (0, d1), (1, d2), (2, d3).
 ProFeature CsysCreateOffset(ProMdl solid, ProSelection reference, double d1, double d2, double d3, double d4,
                             double d5, double d6, const wchar_t* name);
+
+// Starts a feature tree in the guard: the root FEATURE_TREE with its
+// FEATURE_TYPE and, unless the name is empty, its STD_FEATURE_NAME; answers
+// the root.
+ProElement FeatureTreeStart(ElementGuard& tree, int featureType, const wchar_t* name);
 
 // Creates a feature of the solid from the tree with one option; a failing
 // request throws Error(status, ""). The tree stays the caller's.

@@ -92,10 +92,7 @@ ProQuilt QuiltOf(const ProGeomitem& item) {
 ProFeature DtmPlaneOffsetCsys(ProMdl solid, ProSelection csys, int axis, double offset, const wchar_t* name) {
     RefuseLongName(name, kPlaneFunction);
     ElementGuard tree;
-    Check(ProElementAlloc(kFeatureTree, tree.out()));
-    ProElement root = tree.get();
-    ElementIntegerAdd(root, kFeatureType, kDatumPlane);
-    if (TextLength(name) > 0) ElementWstringAdd(root, kFeatureName, name);
+    ProElement root = FeatureTreeStart(tree, kDatumPlane, name);
     ProElement constraints = nullptr;
     ElementCompoundAdd(root, kPlaneConstraints, constraints);
     ProElement constraint = nullptr;
