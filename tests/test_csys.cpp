@@ -198,9 +198,11 @@ TEST_F(IntfCurves, ArcsTakeTheirSenseFromTheNormal) {
         double endAngle;
     } rows[] = {
         {"quarter about +z", Point(0, 10, 0), Vector(0, 0, 1), {0, 1, 0}, kPi / 2},
-        {"quarter about -z", Point(0, 10, 0), Vector(0, 0, -1), {0, -1, 0}, -kPi / 2},
-        {"three quarters about +z: the quarter between the points", Point(0, -10, 0), Vector(0, 0, 1), {0, 1, 0},
-         -kPi / 2},
+        // About -z the same points are three quarters of a turn: imported as
+        // the quarter between them.
+        {"three quarters about -z", Point(0, 10, 0), Vector(0, 0, -1), {0, -1, 0}, -kPi / 2},
+        {"three quarters about +z", Point(0, -10, 0), Vector(0, 0, 1), {0, 1, 0}, -kPi / 2},
+        {"quarter about -z", Point(0, -10, 0), Vector(0, 0, -1), {0, -1, 0}, kPi / 2},
     };
     for (const Row& r : rows) {
         const zorvtk::CurveElementList list{Arc(Point(10, 0, 0), r.end, Point(0, 0, 0), r.normal)};
