@@ -1,7 +1,9 @@
 // Creating coordinate systems, datum planes and datum points through the
 // toolkit layer against the simulated Creo, which computes their geometry;
 // the datum point listing and quilt surfaces.
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "zorvtk/curve.h"
 #include "zorvtk/datum.h"
 #include "zorvtk/featlist.h"
+#include "zorvtk/geomitems.h"
 #include "zorvtk/guard.h"
 
 namespace {
@@ -271,6 +274,34 @@ TEST_F(Datums, RevolvedProfilesMapBackThroughTheLocation) {
         ExpectXyz(xyz(e.normal), 1, 0, 0, "normal " + std::to_string(i));
     }
     EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+TEST_F(Datums, ModelFilesKeepFramesPointsAndQuiltSurfaces) {
+    kitsim::FeatureSpec desc;
+    desc.type = 931;
+    const int points = kitsim::AddFeature(part_, desc);
+    const int pnt = kitsim::AddPoint(part_, points, {{1, 2, 3.5}}, L"PNT0");
+    const ProQuilt quilt = kitsim::AddQuilt(part_, points);
+    kitsim::AddQuiltSurface(quilt, kitsim::AddSurface(part_, PRO_SRF_CYL));
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() /
+        ("plov2p_test_datum_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(folder);
+    kitsim::SetWorkingFolder(1, folder.wstring());
+    ASSERT_EQ(ProMdlSave(part_), PRO_TK_NO_ERROR);
+    ASSERT_EQ(ProMdlErase(part_), PRO_TK_NO_ERROR);
+    ProMdl loaded = nullptr;
+    ASSERT_EQ(ProMdlLoad(L"tool", PRO_MDL_PART, 0, &loaded), PRO_TK_NO_ERROR);
+    fs::remove_all(folder);
+    const kitsim::Frame f = kitsim::CsysFrameOf(loaded, ref_);
+    ExpectXyz(f.origin, 10, 0, 0, "origin");
+    ExpectXyz(f.y, -1, 0, 0, "y axis");
+    ExpectXyz(kitsim::PointOf(loaded, pnt), 1, 2, 3.5, "point");
+    const std::vector<ProQuilt> quilts = zorvtk::SolidQuiltList(loaded);
+    ASSERT_EQ(quilts.size(), 1u);
+    EXPECT_EQ(zorvtk::QuiltSurfaceList(quilts[0], PRO_SRF_CYL).size(), 1u);
+    EXPECT_EQ(zorvtk::SolidCsysList(loaded, "REF").size(), 1u);
 }
 
 }  // namespace
