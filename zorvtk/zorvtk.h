@@ -12,6 +12,8 @@
 #include "zorvtk/geomitems.h"
 #include "zorvtk/feature.h"
 #include "zorvtk/featlist.h"
+#include "zorvtk/mfg.h"
+#include "zorvtk/tool.h"
 #include "zorvtk/param.h"
 #include "zorvtk/dim.h"
 #include "zorvtk/relation.h"

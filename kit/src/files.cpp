@@ -195,8 +195,10 @@ bool WriteFile(const fs::path& p, const std::string& text) {
 //
 // Version 2 added the features, parameters, dimensions, relation sets and
 // the solid's data; a version 1 file is read as a model that has none.
-// Version 3 added the element trees of features; a feature of an older file
-// has none of its own.
+// Version 3 added the element trees of features (a feature of an older
+// file has none of its own) and the manufacturing data: a manufacturing
+// model's solid and tools, the active operation and NC sequence numbers of
+// a solid (an older file's model has none).
 
 const char kMagic[] = "plov2p-sim-model";
 const int kFormatVersion = 3;
@@ -488,9 +490,44 @@ void WriteDatums(Writing& w) {
         for (int surface : entry.second) w.Add(Line("quiltsurface") << entry.first << surface);
 }
 
+// A model placed or named by another, by name and type; "none" when it is
+// not in session and not remembered.
+void WriteNamedModel(Line& line, const CreoSession& s, std::uintptr_t handle, const std::wstring& name,
+                     int type) {
+    auto it = s.models.find(handle);
+    if (it != s.models.end())
+        line << it->second.name << it->second.type;
+    else if (!name.empty())
+        line << name << type;
+    else
+        line.Raw("none");
+}
+
+void WriteMfg(Writing& w) {
+    const Manufacturing& mfg = w.model.mfg;
+    if (mfg.solid) {
+        auto it = w.session.models.find(mfg.solid);
+        if (it != w.session.models.end()) w.Add(Line("mfgsolid") << it->second.name);
+    }
+    for (const Tool& t : mfg.tools) {
+        w.Add(Line("tool") << t.type << t.id);
+        if (t.model) {
+            Line line("toolmodel");
+            WriteNamedModel(line, w.session, t.model, t.modelName, t.modelType);
+            w.Add(line);
+        }
+        for (const ToolParam& p : t.params)
+            w.Add(Line("toolparam") << p.name << p.value.type << p.value.d << p.value.i
+                                    << static_cast<int>(p.value.b) << p.value.s);
+    }
+    if (mfg.activeOperation) w.Add(Line("activeoper") << mfg.activeOperation);
+    for (const auto& n : mfg.ncseqNumbers) w.Add(Line("ncseqnum") << n.first << n.second);
+}
+
 void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews,      WriteLayers,  WriteGeometry,
                                       WriteFeatures, WriteParams,     WriteDimensions, WriteRelsets,
-                                      WriteSolid,    WriteCurves,     WriteDatums};
+                                      WriteSolid,    WriteCurves,     WriteDatums,
+                                      WriteMfg};
 
 std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self) {
     Writing w{s, m, self, std::string()};
@@ -516,9 +553,16 @@ struct PendingOwner {
     std::size_t item;
     NamedModel model;
 };
+struct PendingToolModel {
+    std::size_t tool;
+    NamedModel model;
+};
 struct Pending {
     std::vector<PendingComponent> components;
     std::vector<PendingOwner> owners;
+    std::vector<PendingToolModel> toolModels;
+    bool hasMfgSolid = false;
+    NamedModel mfgSolid;
 };
 
 // Reading: each kind of line has its reader, which checks its fields. A
@@ -535,6 +579,7 @@ struct Reading {
     Feature* feature = nullptr;
     Dimension* dimension = nullptr;
     RelationSet* relset = nullptr;
+    Tool* tool = nullptr;
     bool named = false;
     bool typed = false;
     // Closes the open records: a new record starts.
@@ -545,6 +590,7 @@ struct Reading {
         feature = nullptr;
         dimension = nullptr;
         relset = nullptr;
+        tool = nullptr;
     }
 };
 using Fields = std::vector<std::string>;
@@ -816,6 +862,55 @@ bool ReadCurve(Reading& r, const Fields& f) {
     r.model.curveGeom[id] = g;
     return true;
 }
+bool ReadMfgSolid(Reading& r, const Fields& f) {
+    r.Start();
+    if (r.pending.hasMfgSolid || f.size() != 2 || !DecodeText(f[1], r.pending.mfgSolid.name)) return false;
+    r.pending.mfgSolid.type = PRO_MDL_ASSEMBLY;
+    r.pending.hasMfgSolid = true;
+    return true;
+}
+bool ReadTool(Reading& r, const Fields& f) {
+    r.Start();
+    Tool t;
+    if (f.size() != 3 || !ReadInt(f[1], t.type) || !DecodeText(f[2], t.id) || t.id.empty()) return false;
+    r.model.mfg.tools.push_back(t);
+    r.tool = &r.model.mfg.tools.back();
+    return true;
+}
+bool ReadToolModel(Reading& r, const Fields& f) {
+    PendingToolModel placed{r.model.mfg.tools.size() - 1, NamedModel()};
+    // One tool model a tool; "none": a model not remembered.
+    if (!r.tool || r.tool->model || r.tool->modelType) return false;
+    if (f.size() == 2 && f[1] == "none") {
+        r.tool->model = NewHandle();   // names no model
+        return true;
+    }
+    if (f.size() != 3 || !DecodeText(f[1], placed.model.name) || !ReadInt(f[2], placed.model.type)) return false;
+    r.tool->modelName = placed.model.name;
+    r.tool->modelType = placed.model.type;
+    r.pending.toolModels.push_back(placed);
+    return true;
+}
+bool ReadToolParam(Reading& r, const Fields& f) {
+    ToolParam p;
+    if (!r.tool || f.size() != 7 || !DecodeText(f[1], p.name) || p.name.empty() || !ReadInt(f[2], p.value.type) ||
+        !ReadDouble(f[3], p.value.d) || !ReadInt(f[4], p.value.i) || !ReadShort(f[5], p.value.b) ||
+        !DecodeText(f[6], p.value.s))
+        return false;
+    r.tool->params.push_back(p);
+    return true;
+}
+bool ReadActiveOperation(Reading& r, const Fields& f) {
+    r.Start();
+    return f.size() == 2 && ReadInt(f[1], r.model.mfg.activeOperation);
+}
+bool ReadNcseqNumber(Reading& r, const Fields& f) {
+    r.Start();
+    int feature = 0, number = 0;
+    if (f.size() != 3 || !ReadInt(f[1], feature) || !ReadInt(f[2], number)) return false;
+    r.model.mfg.ncseqNumbers[feature] = number;
+    return true;
+}
 
 bool ReadCsysFrame(Reading& r, const Fields& f) {
     r.Start();
@@ -892,6 +987,12 @@ const LineKind kLineKinds[] = {
     {"csysframe", ReadCsysFrame},
     {"pointat", ReadPointAt},
     {"quiltsurface", ReadQuiltSurface},
+    {"mfgsolid", ReadMfgSolid},
+    {"tool", ReadTool},
+    {"toolmodel", ReadToolModel},
+    {"toolparam", ReadToolParam},
+    {"activeoper", ReadActiveOperation},
+    {"ncseqnum", ReadNcseqNumber},
 };
 
 Fields Split(const std::string& line) {
@@ -1081,6 +1182,13 @@ KitStatus LoadModelFile(CreoSession& s, const fs::path& path, const std::wstring
     }
     for (const PendingOwner& o : pending.owners)
         s.models[h].layers[o.layer].items[o.item].owner = ModelByName(s, o.model.name, o.model.type);
+    // A manufacturing model's solid and tool models come in the same way; a
+    // solid without its file leaves the model without one.
+    if (pending.hasMfgSolid) s.models[h].mfg.solid = PlacedModel(s, folder, pending.mfgSolid);
+    for (const PendingToolModel& t : pending.toolModels) {
+        const std::uintptr_t placed = PlacedModel(s, folder, t.model);
+        s.models[h].mfg.tools[t.tool].model = placed ? placed : NewHandle();
+    }
     loaded = h;
     return PRO_TK_NO_ERROR;
 }
@@ -1116,19 +1224,35 @@ KIT_API KitStatus ProMdlLoad(const wchar_t* file, int type, int flag, ProMdl* mo
     return PRO_TK_NO_ERROR;
 }
 
+}  // extern "C"
+
+namespace {
+
+// Saves a model as its next file version into the working folder.
+KitStatus SaveModel(CreoSession& s, std::uintptr_t handle, Model& m) {
+    fs::path written;
+    if (KitStatus st = WriteModelFile(s, m, handle, MachinePath(Folder(s)), m.fileVersion + 1, written)) return st;
+    ++m.fileVersion;
+    m.file = FromMachinePath(written);
+    m.modified = false;
+    return PRO_TK_NO_ERROR;
+}
+
+}  // namespace
+
+extern "C" {
+
+// A manufacturing model is saved with its solid.
 KIT_API KitStatus ProMdlSave(ProMdl model) {
     if (KitStatus st = Enter("ProMdlSave")) return st;
     CreoSession* s = nullptr;
     Model* m = nullptr;
     if (KitStatus st = FindModel(model, s, m)) return st;
-    fs::path written;
-    if (KitStatus st = WriteModelFile(*s, *m, reinterpret_cast<std::uintptr_t>(model), MachinePath(Folder(*s)),
-                                      m->fileVersion + 1, written))
-        return st;
-    ++m->fileVersion;
-    m->file = FromMachinePath(written);
-    m->modified = false;
-    return PRO_TK_NO_ERROR;
+    if (m->type == PRO_MDL_MFG) {
+        if (Model* solid = ModelByHandle(*s, m->mfg.solid))
+            if (KitStatus st = SaveModel(*s, m->mfg.solid, *solid)) return st;
+    }
+    return SaveModel(*s, reinterpret_cast<std::uintptr_t>(model), *m);
 }
 
 KIT_API KitStatus ProMdlBackup(ProMdl model, const ProMdldata* target) {

@@ -257,10 +257,17 @@ bool Shown(const CreoSession& s, std::uintptr_t model) {
 
 // Removes a model from the session. Windows that showed it stay open,
 // empty; it is no longer the current model. Components that place it keep
-// it by name and type, so that their assembly's file still names it.
+// it by name and type, so that their assembly's file still names it. A
+// manufacturing model goes with its solid.
 void EraseModel(CreoSession& s, std::uintptr_t h) {
     auto gone = s.models.find(h);
     if (gone == s.models.end()) return;
+    if (gone->second.type == PRO_MDL_MFG && gone->second.mfg.solid) {
+        const std::uintptr_t solid = gone->second.mfg.solid;
+        gone->second.mfg.solid = 0;
+        EraseModel(s, solid);
+        gone = s.models.find(h);
+    }
     for (auto& entry : s.models) {
         if (entry.first == h) continue;
         for (Feature& f : entry.second.features) {

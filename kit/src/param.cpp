@@ -15,46 +15,17 @@
 using namespace kitsim;
 using namespace kitsim::detail;
 
+namespace kitsim {
+namespace detail {
+
 namespace {
-
-
-// A caller's text field of `size` characters; false when it has no
-// terminator within the field.
-bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text) {
-    for (std::size_t i = 0; i < size; ++i) {
-        if (field[i] == L'\0') {
-            text.assign(field, i);
-            return true;
-        }
-    }
-    return false;
-}
-
-// The journal's text of a record's name, never read past its field.
-std::string FieldText(const wchar_t* field, std::size_t size) {
-    std::wstring text;
-    if (!ReadField(field, size, text)) text.assign(field, size);
-    return Text(text.c_str());
-}
-
-// A parameter name given by the caller: 1 to 31 characters.
-KitStatus CheckName(const wchar_t* name, std::wstring& text) {
-    if (!name || !*name) return PRO_TK_BAD_INPUTS;
-    const std::size_t n = std::wcslen(name);
-    if (n >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
-    text.assign(name, n);
-    return PRO_TK_NO_ERROR;
-}
-
 bool ValidType(int type) {
     return type == PRO_PARAM_DOUBLE || type == PRO_PARAM_STRING || type == PRO_PARAM_INTEGER ||
            type == PRO_PARAM_BOOLEAN;
 }
+}  // namespace
 
-// A caller's value record as the world keeps it. A record of an unknown
-// type or with a string not terminated within its field answers
-// PRO_TK_BAD_INPUTS.
-KitStatus ReadValue(const ProParamvalue* record, ParamValue& value) {
+KitStatus ReadParamvalue(const ProParamvalue* record, ParamValue& value) {
     if (!record || !ValidType(record->type)) return PRO_TK_BAD_INPUTS;
     value = ParamValue();
     value.type = record->type;
@@ -76,8 +47,7 @@ KitStatus ReadValue(const ProParamvalue* record, ParamValue& value) {
     return PRO_TK_NO_ERROR;
 }
 
-// A value record filled from the world's value: every byte written.
-void WriteValue(const ParamValue& value, ProParamvalue& record) {
+void WriteParamvalue(const ParamValue& value, ProParamvalue& record) {
     std::memset(&record, 0, sizeof(record));
     record.type = value.type;
     switch (value.type) {
@@ -98,6 +68,48 @@ void WriteValue(const ParamValue& value, ProParamvalue& record) {
         record.value.l_val = value.b;
         break;
     }
+}
+
+ParamValue FromState(const ParamValueState& state) {
+    ParamValue v;
+    v.type = state.type;
+    v.d = state.d;
+    v.s = state.s;
+    v.i = state.i;
+    v.b = state.b;
+    return v;
+}
+
+ParamValueState ToState(const ParamValue& value) {
+    ParamValueState v;
+    v.type = value.type;
+    v.d = value.d;
+    v.s = value.s;
+    v.i = value.i;
+    v.b = value.b;
+    return v;
+}
+
+}  // namespace detail
+}  // namespace kitsim
+
+namespace {
+
+
+// The journal's text of a record's name, never read past its field.
+std::string FieldText(const wchar_t* field, std::size_t size) {
+    std::wstring text;
+    if (!ReadField(field, size, text)) text.assign(field, size);
+    return Text(text.c_str());
+}
+
+// A parameter name given by the caller: 1 to 31 characters.
+KitStatus CheckName(const wchar_t* name, std::wstring& text) {
+    if (!name || !*name) return PRO_TK_BAD_INPUTS;
+    const std::size_t n = std::wcslen(name);
+    if (n >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
+    text.assign(name, n);
+    return PRO_TK_NO_ERROR;
 }
 
 bool SameValue(const ParamValue& a, const ParamValue& b) {
@@ -208,7 +220,7 @@ KIT_API KitStatus KitParamValueSet(ProParamvalue* record, const void* value, int
         std::memcpy(&v.b, value, sizeof(v.b));
         break;
     }
-    WriteValue(v, *record);
+    WriteParamvalue(v, *record);
     return PRO_TK_NO_ERROR;
 }
 
@@ -246,7 +258,7 @@ KIT_API KitStatus ProParameterCreate(const ProModelitem* owner, const wchar_t* n
     std::wstring text;
     if (KitStatus st = CheckName(name, text)) return st;
     Param p;
-    if (KitStatus st = ReadValue(value, p.value)) return st;
+    if (KitStatus st = ReadParamvalue(value, p.value)) return st;
     if (!param) return PRO_TK_BAD_INPUTS;
     if (ParamByName(*m, KeyOf(*m, *owner), text)) return PRO_TK_E_IN_USE;
     p.name = text;
@@ -265,7 +277,7 @@ KIT_API KitStatus ProParameterValueSet(const ProParameter* param, const ProParam
     Param* p = nullptr;
     if (KitStatus st = FindParam(param, m, p)) return st;
     ParamValue v;
-    if (KitStatus st = ReadValue(value, v)) return st;
+    if (KitStatus st = ReadParamvalue(value, v)) return st;
     // A parameter keeps the type it was created with.
     if (v.type != p->value.type) return PRO_TK_BAD_INPUTS;
     if (!SameValue(v, p->value)) {
@@ -283,7 +295,7 @@ KIT_API KitStatus ProParameterValueGet(const ProParameter* param, ProParamvalue*
     Param* p = nullptr;
     if (KitStatus st = FindParam(param, m, p)) return st;
     if (!value) return PRO_TK_BAD_INPUTS;
-    WriteValue(p->value, *value);
+    WriteParamvalue(p->value, *value);
     return PRO_TK_NO_ERROR;
 }
 
@@ -399,11 +411,7 @@ void AddParam(const ProModelitem& owner, const std::wstring& name, const ParamVa
     if (name.empty() || ParamByName(m, KeyOf(m, owner), name)) std::abort();   // a test's mistake
     Param p;
     p.name = name;
-    p.value.type = value.type;
-    p.value.d = value.d;
-    p.value.s = value.s;
-    p.value.i = value.i;
-    p.value.b = value.b;
+    p.value = FromState(value);
     p.description = description;
     m.params[KeyOf(m, owner)].push_back(p);
 }
@@ -416,11 +424,7 @@ std::vector<ParamState> Params(const ProModelitem& owner) {
     for (const Param& p : *params) {
         ParamState state;
         state.name = p.name;
-        state.value.type = p.value.type;
-        state.value.d = p.value.d;
-        state.value.s = p.value.s;
-        state.value.i = p.value.i;
-        state.value.b = p.value.b;
+        state.value = ToState(p.value);
         state.description = p.description;
         out.push_back(state);
     }

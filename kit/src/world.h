@@ -202,6 +202,33 @@ struct Feature {
     long treeStamp = 0;
 };
 
+// A tool of a manufacturing model and its named parameters.
+struct ToolParam {
+    std::wstring name;
+    ParamValue value;             // 50 double, 51 string, or another type
+};
+struct Tool {
+    std::wstring id;              // 1 to 81 characters
+    int type = 0;                 // kit tool-type code
+    std::vector<ToolParam> params;
+    // The tool model, 0: none; by name and type too, so that a file names
+    // it and a tool whose model left the session still knows it.
+    std::uintptr_t model = 0;
+    std::wstring modelName;
+    int modelType = 0;
+};
+
+// The manufacturing side of a model. A manufacturing model names its
+// manufacturing solid (an assembly of the same name, which holds its
+// features) and keeps its tools; the solid keeps what belongs to its
+// features: the active NC operation and the NC sequences' numbers.
+struct Manufacturing {
+    std::uintptr_t solid = 0;     // 0: none
+    std::vector<Tool> tools;      // in the order they were made
+    int activeOperation = 0;      // feature identifier, 0: none
+    std::map<int, int> ncseqNumbers;   // by feature identifier
+};
+
 struct Model {
     std::wstring name;
     int type = 0;
@@ -263,6 +290,7 @@ struct Model {
     std::map<int, CsysFrame> csysFrames;
     std::map<int, Xyz> pointPositions;
     std::map<int, std::vector<int>> quiltSurfaces;
+    Manufacturing mfg;
 };
 
 struct Window {
@@ -529,6 +557,14 @@ KitStatus CheckPlacement(CreoSession& s, std::uintptr_t assembly, std::uintptr_t
 // Whether the model holds the item: its own item, a feature, a layer, a
 // surface, a quilt, a note, a dimension or a geometry item of a feature.
 bool HoldsItem(const Model& m, int type, int id);
+// The kit's parameter value records from and to the world's values: a
+// record of an unknown type or with a string not terminated within its
+// field answers PRO_TK_BAD_INPUTS; a record is filled in every byte, a
+// string cut to 80 characters.
+KitStatus ReadParamvalue(const ProParamvalue* record, ParamValue& value);
+void WriteParamvalue(const ParamValue& value, ProParamvalue& record);
+ParamValue FromState(const ParamValueState& state);
+ParamValueState ToState(const ParamValue& value);
 // A wide text into and out of a fixed field of the kit's records.
 void CopyField(wchar_t* field, std::size_t size, const std::wstring& text);
 bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text);

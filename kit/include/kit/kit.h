@@ -15,6 +15,8 @@
 #include "kit/solid.h"
 #include "kit/asm.h"
 #include "kit/feature.h"
+#include "kit/mfg.h"
+#include "kit/tool.h"
 #include "kit/elemtree.h"
 #include "kit/dim.h"
 #include "kit/relation.h"

@@ -177,6 +177,7 @@ KIT_API int EventLoopRuns();
 #include "kitsim/geometry.h"
 #include "kitsim/solids.h"
 #include "kitsim/features.h"
+#include "kitsim/mfg.h"
 #include "kitsim/elemtree.h"
 #include "kitsim/params.h"
 #include "kitsim/dims.h"

@@ -1,0 +1,261 @@
+// Manufacturing lookups through the toolkit layer, against the simulated
+// Creo session: tool-type names, the manufacturing solid, the active NC
+// operation and NC sequence numbers.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "plov2p/error.h"
+#include "support.h"
+#include "zorvtk/mfg.h"
+
+namespace {
+
+// ------------------------------------------------------------ tool types ---
+
+struct NamedCode {
+    const char* name;
+    int code;
+};
+// The names and codes exactly as the host and tool models spell them.
+const NamedCode kRows[] = {
+    {"MILLING", 8},           {"PLUNGE_MILLING", 536870912}, {"BACK SPOTTING", 134217728},
+    {"CHAMFERING", 6},        {"COUNTERSINK", 65536},        {"REAMING", 131072},
+    {"TAPER MILL", 1073741824}, {"DRILLING", 1},             {"CORNER ROUNDING", 5},
+    {"BORING", 16384},        {"THREAD_MILL", 1048576},      {"SIDE_MILLING", 8388608},
+    {"GROOVING", 16},         {"CENTER-DRILLING", 262144},   {"TAPPING", 32768},
+    {"TURNING", 2},           {"TURN-GROOVING", 524288},     {"MULTI_TIP", 9},
+    {"END MILL", 10},         {"BALL MILL", 11},             {"BULL MILL", 12},
+    {"BASIC DRILL", 13},      {"SPOT DRILL", 14},            {"BORING BAR", 15},
+    {"KEY CUTTER", 17},       {"LOLLIPOP", 18},              {"MULTI TASK", 19},
+    {"TAPER BALL MILL", 20},
+};
+
+std::wstring Wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+// All three forms answer alike.
+void ExpectCode(const std::string& name, int code) {
+    EXPECT_EQ(zorvtk::ToolTypeFromName(Wide(name).c_str()), code) << "wide '" << name << "'";
+    EXPECT_EQ(zorvtk::ToolTypeFromName(name.c_str()), code) << "narrow '" << name << "'";
+    EXPECT_EQ(zorvtk::ToolTypeFromName(name), code) << "std::string '" << name << "'";
+}
+
+TEST(ToolTypes, EveryRowByItsExactName) {
+    ASSERT_EQ(sizeof kRows / sizeof kRows[0], 28u);
+    for (const NamedCode& row : kRows) ExpectCode(row.name, row.code);
+    // The exported enumeration and the tool model setter read the same table.
+    ASSERT_EQ(zorvtk::kToolTypeCount, 28u);
+    for (std::size_t i = 0; i < zorvtk::kToolTypeCount; ++i) {
+        EXPECT_EQ(std::wstring(zorvtk::kToolTypes[i].name), Wide(kRows[i].name));
+        EXPECT_EQ(zorvtk::kToolTypes[i].code, kRows[i].code);
+    }
+}
+
+TEST(ToolTypes, NamesThatEqualNoRow) {
+    const struct {
+        std::string name;
+        int code;
+    } cases[] = {
+        {"milling", -1},           {"MILLING ", -1},        {" MILLING", -1},
+        {"TAPER BALL MILL", 20},   {"TAPER MILL", 1073741824}, {"TAPER_MILL", -1},
+        {"MULTI TASK", 19},        {"MULTI_TIP", 9},        {"MULTI_TASK", -1},
+        {"MULTI TIP", -1},         {"CENTER DRILLING", -1}, {"", -1},
+        {std::string(81, 'M'), -1}, {std::string(82, 'M'), -1},
+        {"MILLING" + std::string(75, ' '), -1},
+    };
+    for (const auto& c : cases) ExpectCode(c.name, c.code);
+    EXPECT_EQ(zorvtk::ToolTypeFromName(static_cast<const char*>(nullptr)), -1);
+    EXPECT_EQ(zorvtk::ToolTypeFromName(static_cast<const wchar_t*>(nullptr)), -1);
+}
+
+// ------------------------------------------------- manufacturing models ---
+
+class MfgLookups : public testsupport::SimTest {
+protected:
+    void SetUp() override {
+        SimTest::SetUp();
+        session_ = testsupport::AttachClient();
+        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
+        solid_ = kitsim::MfgSolidOf(mfg_);
+    }
+
+    int AddFeature(int type, const std::wstring& name, bool ncseq = false) {
+        kitsim::FeatureSpec desc;
+        desc.type = type;
+        desc.name = name;
+        desc.ncseq = ncseq;
+        return kitsim::AddFeature(solid_, desc);
+    }
+
+    int session_ = 0;
+    ProMdl mfg_ = nullptr;
+    ProMdl solid_ = nullptr;
+};
+
+TEST_F(MfgLookups, TheSolidIsAnAssemblyOfTheSameName) {
+    ASSERT_NE(solid_, nullptr);
+    EXPECT_EQ(zorvtk::MfgSolidGet(mfg_), solid_);
+    const kitsim::ModelState st = kitsim::ModelOf(solid_);
+    EXPECT_EQ(st.type, PRO_MDL_ASSEMBLY);
+    EXPECT_EQ(st.name, L"MILL01");
+    ProMdl assembly = nullptr;
+    EXPECT_EQ(ProMfgAssemGet(mfg_, &assembly), PRO_TK_NO_ERROR);
+    EXPECT_EQ(assembly, solid_);
+
+    const ProMdl part = kitsim::AddModel(session_, L"PLATE", PRO_MDL_PART);
+    const ProMdl bare = kitsim::AddModel(session_, L"BARE", PRO_MDL_MFG);
+    EXPECT_THROW_CODE_TEXT(zorvtk::MfgSolidGet(part), zorvtk::Error, PRO_TK_BAD_INPUTS, "zorvtk::MfgSolidGet");
+    EXPECT_THROW_CODE_TEXT(zorvtk::MfgSolidGet(bare), zorvtk::Error, PRO_TK_E_NOT_FOUND, "zorvtk::MfgSolidGet");
+    EXPECT_THROW_CODE_TEXT(zorvtk::MfgSolidGet(solid_), zorvtk::Error, PRO_TK_BAD_INPUTS, "zorvtk::MfgSolidGet");
+}
+
+TEST_F(MfgLookups, ActiveOperation) {
+    const int op10 = AddFeature(1007, L"OP010");
+    const int op20 = AddFeature(1007, L"OP020");
+    EXPECT_THROW_CODE_TEXT(zorvtk::OperActiveGet(mfg_), zorvtk::Error, PRO_TK_E_NOT_FOUND,
+                           "no active operation found");
+
+    kitsim::SetActiveOperation(mfg_, op20);
+    kitsim::ClearJournal();
+    const ProFeature active = zorvtk::OperActiveGet(mfg_);
+    EXPECT_EQ(active.type, PRO_FEATURE);
+    EXPECT_EQ(active.id, op20);
+    EXPECT_EQ(active.owner, solid_) << "the operation is a feature of the solid";
+    EXPECT_EQ(kitsim::CallNames(), (std::vector<std::string>{"ProMfgSolidGet", "ProMfgoperActiveGet"}));
+
+    kitsim::SetActiveOperation(mfg_, op10);
+    EXPECT_EQ(zorvtk::OperActiveGet(mfg_).id, op10);
+    kitsim::SetActiveOperation(mfg_, 0);
+    EXPECT_THROW_CODE_TEXT(zorvtk::OperActiveGet(mfg_), zorvtk::Error, PRO_TK_E_NOT_FOUND,
+                           "no active operation found");
+
+    kitsim::SetActiveOperation(mfg_, op10);
+    kitsim::FailCall("ProMfgSolidGet", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::OperActiveGet(mfg_), zorvtk::Error, PRO_TK_COMM_ERROR, "zorvtk::OperActiveGet");
+    kitsim::FailCall("ProMfgoperActiveGet", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::OperActiveGet(mfg_), zorvtk::Error, PRO_TK_GENERAL_ERROR,
+                           "no active operation found");
+    const ProMdl bare = kitsim::AddModel(session_, L"BARE", PRO_MDL_MFG);
+    EXPECT_THROW_CODE_TEXT(zorvtk::OperActiveGet(bare), zorvtk::Error, PRO_TK_E_NOT_FOUND, "zorvtk::OperActiveGet");
+}
+
+TEST_F(MfgLookups, NcSequenceNumbers) {
+    const int op = AddFeature(1007, L"OP010");
+    const int seq = AddFeature(0, L"FACE_MILL", true);
+    const int unnumbered = AddFeature(0, L"PROFILE", true);
+    kitsim::SetNcseqNumber(mfg_, seq, 3);
+    EXPECT_EQ(zorvtk::NcseqNumGet(ProFeature{PRO_FEATURE, seq, solid_}), 3);
+    EXPECT_THROW_CODE_TEXT(zorvtk::NcseqNumGet(ProFeature{PRO_FEATURE, unnumbered, solid_}), zorvtk::Error,
+                           PRO_TK_E_NOT_FOUND, "");
+    EXPECT_THROW_CODE_TEXT(zorvtk::NcseqNumGet(ProFeature{PRO_FEATURE, op, solid_}), zorvtk::Error,
+                           PRO_TK_BAD_INPUTS, "");
+    EXPECT_THROW_CODE_TEXT(zorvtk::NcseqNumGet(ProFeature{PRO_FEATURE, 999, solid_}), zorvtk::Error,
+                           PRO_TK_E_NOT_FOUND, "");
+}
+
+// ------------------------------------------------------------ model files ---
+
+namespace fs = std::filesystem;
+
+class MfgFiles : public MfgLookups {
+protected:
+    void SetUp() override {
+        MfgLookups::SetUp();
+        folder_ = fs::temp_directory_path() / "plov2p_test_mfg_files";
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        kitsim::SetWorkingFolder(session_, folder_.wstring());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder_, ec);
+        MfgLookups::TearDown();
+    }
+
+    ProMdl Load(const wchar_t* name, int type) {
+        ProMdl m = nullptr;
+        EXPECT_EQ(ProMdlLoad(name, type, 0, &m), PRO_TK_NO_ERROR) << "loading";
+        return m;
+    }
+
+    fs::path folder_;
+};
+
+// What the controls show of a model's tools, one text a tool.
+std::vector<std::wstring> ToolRows(ProMdl mfg) {
+    std::vector<std::wstring> rows;
+    for (const kitsim::ToolState& t : kitsim::Tools(mfg)) {
+        std::wstring row = t.id + L" " + std::to_wstring(t.type) + L" " + t.modelName + L" " +
+                           std::to_wstring(t.modelType) + L" " + (t.model ? L"in session" : L"absent");
+        for (const kitsim::ToolParamState& p : t.params)
+            row += L" | " + p.name + L" " + std::to_wstring(p.value.type) + L" " + std::to_wstring(p.value.d) +
+                   L" " + std::to_wstring(p.value.i) + L" " + p.value.s;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST_F(MfgFiles, SaveEraseLoadKeepsTheManufacturingModel) {
+    const ProMdl holder = kitsim::AddModel(session_, L"HOLDER_40", PRO_MDL_PART);
+    const ProMdl lost = kitsim::AddModel(session_, L"LOST_MODEL", PRO_MDL_ASSEMBLY);
+    kitsim::ToolState t1;
+    t1.id = L"T1";
+    t1.type = 10;
+    t1.params = {{L"GAUGE_X_LENGTH", kitsim::DoubleParam(0.1)},
+                 {L"COMMENT", kitsim::StringParam(L"a b%c \"\xe4")},
+                 {L"TEETH", kitsim::IntegerParam(4)}};
+    t1.model = holder;
+    kitsim::AddTool(mfg_, t1);
+    kitsim::ToolState t2;
+    t2.id = L"DRILL 8.5";
+    t2.type = 13;
+    t2.model = lost;
+    kitsim::AddTool(mfg_, t2);
+    kitsim::ToolState t3;
+    t3.id = L"T3";
+    kitsim::AddTool(mfg_, t3);
+    const int op = AddFeature(1007, L"OP010");
+    const int seq = AddFeature(0, L"FACE_MILL", true);
+    kitsim::SetNcseqNumber(mfg_, seq, 7);
+    kitsim::SetActiveOperation(mfg_, op);
+    const std::vector<std::wstring> tools = ToolRows(mfg_);
+    ASSERT_EQ(ProMdlSave(holder), PRO_TK_NO_ERROR);
+
+    // Saving writes the solid's file too; erasing takes the solid along.
+    ASSERT_EQ(ProMdlSave(mfg_), PRO_TK_NO_ERROR);
+    EXPECT_TRUE(fs::is_regular_file(folder_ / "mill01.mfg"));
+    EXPECT_TRUE(fs::is_regular_file(folder_ / "mill01.asm"));
+    ASSERT_EQ(ProMdlErase(mfg_), PRO_TK_NO_ERROR);
+    ASSERT_EQ(ProMdlErase(holder), PRO_TK_NO_ERROR);
+    ASSERT_EQ(ProMdlErase(lost), PRO_TK_NO_ERROR);
+    EXPECT_FALSE(kitsim::InSession(session_, solid_));
+
+    const ProMdl mfg = Load(L"MILL01", PRO_MDL_MFG);
+    ASSERT_NE(mfg, nullptr);
+    const ProMdl solid = zorvtk::MfgSolidGet(mfg);
+    EXPECT_NE(solid, solid_);
+    EXPECT_EQ(kitsim::ModelOf(solid).name, L"MILL01");
+    EXPECT_EQ(kitsim::FeatureIds(solid), (std::vector<int>{op, seq}));
+    EXPECT_EQ(zorvtk::OperActiveGet(mfg).id, op);
+    EXPECT_EQ(zorvtk::NcseqNumGet(ProFeature{PRO_FEATURE, seq, solid}), 7);
+    std::vector<std::wstring> expected = tools;
+    // The tool model whose file is missing is kept by name and type.
+    expected[1] = L"DRILL 8.5 13 LOST_MODEL 1 absent";
+    EXPECT_EQ(ToolRows(mfg), expected);
+    EXPECT_TRUE(kitsim::InSession(session_, kitsim::FindModelByName(session_, L"HOLDER_40", PRO_MDL_PART)))
+        << "the tool model came into session from its file";
+}
+
+TEST_F(MfgFiles, AFileWithoutManufacturingDataLoads) {
+    {
+        std::ofstream out(folder_ / "old.mfg", std::ios::binary);
+        out << "plov2p-sim-model 2\nname \"OLD\ntype 37\nend\n";
+    }
+    const ProMdl old = Load(L"OLD", PRO_MDL_MFG);
+    ASSERT_NE(old, nullptr);
+    EXPECT_THROW_CODE_TEXT(zorvtk::MfgSolidGet(old), zorvtk::Error, PRO_TK_E_NOT_FOUND, "zorvtk::MfgSolidGet");
+    EXPECT_TRUE(kitsim::Tools(old).empty());
+}
+
+}  // namespace
