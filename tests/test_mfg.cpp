@@ -1,6 +1,7 @@
 // Manufacturing lookups through the toolkit layer, against the simulated
 // Creo session: tool-type names, the manufacturing solid, the active NC
 // operation and NC sequence numbers.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -162,7 +163,10 @@ class MfgFiles : public MfgLookups {
 protected:
     void SetUp() override {
         MfgLookups::SetUp();
-        folder_ = fs::temp_directory_path() / "plov2p_test_mfg_files";
+        // A folder of this run's own: other runs may use the machine at once.
+        folder_ = fs::temp_directory_path() /
+                  ("plov2p_test_mfg_files_" +
+                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         kitsim::SetWorkingFolder(session_, folder_.wstring());
