@@ -172,6 +172,53 @@ public:
     std::vector<ProFeature> FeatureChildrenGet(ProFeature* feature);
     std::vector<ProFeature> FeatureChildrenGet(const wchar_t* name);
 
+    // ------------------------------------------ coordinate systems ----
+    //
+    // Names and patterns have at most 31 characters: a longer one is
+    // refused with (PRO_TK_LINE_TOO_LONG, the qualified name) before any
+    // request. A name no coordinate system matches is (PRO_TK_E_NOT_FOUND,
+    // "Zorv::Solid::CsysFindByName"), also where another operation looks
+    // its reference up by name.
+    ProFeature CsysCreate(const wchar_t* name);
+    // The system's axes as the first three columns, its origin the fourth.
+    // Status kept.
+    Matrix CsysGetTransform(const wchar_t* name);
+    // The first system whose whole name matches the name as a pattern.
+    ProGeomitem CsysFindByName(const wchar_t* name);
+    std::vector<ProGeomitem> CsysFindByRegEx(const char* pattern);
+    // A coordinate system of this assembly offset (x, y, z along, then a,
+    // b, c degrees about the reference's axes) from the reference system
+    // of the model at the end of the path; the flags are for the caller.
+    // Status kept. A creation that fails: (-39, ...) when the name is
+    // taken, else (the kept status, "Zorv::Solid::CsysCreateOffSet").
+    ProFeature CsysCreateOffSet(const wchar_t* name, const wchar_t* reference, CompPath path, int flags,
+                                double x, double y, double z, double a, double b, double c);
+    // The same from a reference system of this model.
+    ProFeature CsysCreateOffSet(const wchar_t* name, const wchar_t* reference, int flags, double x, double y,
+                                double z, double a, double b, double c);
+    // One datum point feature with one point at (x, y, z) of the system.
+    void PntCreate(const wchar_t* csys, const wchar_t* name, double x, double y, double z);
+    // The model's datum points whose whole name matches (".*": all).
+    std::vector<ProPoint> PntList(const char* pattern);
+
+    // ----------------------------------------------------- components ----
+    //
+    // The new component's path {this model, {its id}, 1}, status unset.
+    // By the component model's default placement or by a placement.
+    CompPath Add(const Solid& component);
+    CompPath Add(const Solid& component, const Matrix& placement);
+    // By one coordinate-system constraint: the component model's system
+    // onto this assembly's (first form) or onto one of the model at the end
+    // of the path (second). Status kept; failures thrown with
+    // "Zorv::Solid::Add"; a model that is no assembly: -8, nothing built.
+    CompPath Add(const Solid& component, const wchar_t* componentCsys, const wchar_t* assemblyCsys);
+    CompPath Add(const Solid& component, const wchar_t* componentCsys, CompPath path, const wchar_t* csys);
+    // One component per system of the path's end model matching the
+    // pattern; the last one's path. None matches: (PRO_TK_E_NOT_FOUND,
+    // "Zorv::Solid::AddMultiple"), nothing assembled.
+    CompPath AddMultiple(const Solid& component, const wchar_t* componentCsys, CompPath path,
+                         const char* pattern);
+
     // ---------------------------------------------------------- lists ----
 
     // Parameters: with a handle test.

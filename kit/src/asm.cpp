@@ -160,7 +160,38 @@ std::string Depth(const ProAsmcomppath* path) { return path ? Num(path->table_nu
 
 }  // namespace
 
+namespace kitsim {
+namespace detail {
+
+KitStatus PathTransform(const ProAsmcomppath* path, double out[4][4]) {
+    std::uintptr_t end = 0;
+    std::vector<const Feature*> chain;
+    if (KitStatus st = Walk(path, end, chain)) return st;
+    Matrix4 m;
+    Identity(m);
+    for (auto f = chain.rbegin(); f != chain.rend(); ++f) Multiply(m, (*f)->placement, m);
+    std::memcpy(out, m, sizeof(m));
+    return PRO_TK_NO_ERROR;
+}
+
+bool InvertTransform(const double in[4][4], double out[4][4]) { return Invert(in, out); }
+
+void MultiplyTransforms(const double a[4][4], const double b[4][4], double out[4][4]) { Multiply(a, b, out); }
+
+}  // namespace detail
+}  // namespace kitsim
+
 extern "C" {
+
+KIT_API KitStatus ProAsmcomppathInit(ProMdl root, const int* ids, int depth, ProAsmcomppath* path) {
+    if (KitStatus st = Enter("ProAsmcomppathInit", {{"root", HandleText(root)}, {"depth", Num(depth)}}))
+        return st;
+    if (!path || depth < 0 || depth > PRO_ASMCOMPPATH_SIZE || (depth > 0 && !ids)) return PRO_TK_BAD_INPUTS;
+    ProAsmcomppath p{root, {}, depth};
+    for (int i = 0; i < depth; ++i) p.comp_id_table[i] = ids[i];
+    *path = p;
+    return PRO_TK_NO_ERROR;
+}
 
 KIT_API KitStatus ProAsmcomppathMdlGet(const ProAsmcomppath* path, ProMdl* model) {
     if (KitStatus st = Enter("ProAsmcomppathMdlGet", {{"depth", Depth(path)}})) return st;

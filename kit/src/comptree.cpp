@@ -1,8 +1,14 @@
 // Components made from an element tree: FEATURE_TYPE 1000 with the model
 // to place (COMPONENT_MODEL 612, a pointer to a model of the session) and
 // its constraints (COMPONENT_CONSTRAINTS 605, each COMPONENT_CONSTRAINT 606
-// with its COMPONENT_CONSTR_TYPE 607). Constraints are kept in the tree and
-// never solved: the component sits at the identity.
+// with its COMPONENT_CONSTR_TYPE 607). Constraints are kept in the tree. The
+// first coordinate-system constraint (type 6) is solved: its component
+// reference (608, a system of the placed model, no path) is laid onto its
+// assembly reference (609, a system reached through a path rooted at the
+// assembly), so the placement is A C^-1 (A the assembly system through its
+// path, C the component's). Without one the component sits at the identity.
+#include <cstring>
+
 #include "elemtree.h"
 
 using namespace kitsim;
@@ -15,6 +21,9 @@ const int kComponentModel = 612;
 const int kConstraints = 605;
 const int kConstraint = 606;
 const int kConstraintType = 607;
+const int kCompReference = 608;
+const int kAsmReference = 609;
+const int kCsysConstraint = 6;
 
 // The model a tree places; 0 when its COMPONENT_MODEL holds no pointer.
 std::uintptr_t PlacedModel(const ElementSpec& tree) {
@@ -34,6 +43,61 @@ bool ConstraintsValid(const ElementSpec& tree) {
     return true;
 }
 
+const ValueSpec* SelectionIn(const ElementSpec& c, int id) {
+    const ElementSpec* e = Child(c, id);
+    if (!e || e->values.size() != 1 || e->values[0].type != PRO_VALUE_TYPE_SELECTION || e->values[0].null)
+        return nullptr;
+    return &e->values[0];
+}
+
+// The frame of a selected coordinate system of `model` (a path, when
+// given, must be rooted at `root` and end at `model`), in the path root's
+// coordinates.
+bool ReferenceFrame(const FeatureRequest& r, const ValueSpec& v, std::uintptr_t model, bool withPath,
+                    CsysFrame& frame) {
+    if (v.item.type != PRO_CSYS || reinterpret_cast<std::uintptr_t>(v.item.owner) != model ||
+        v.hasPath != withPath)
+        return false;
+    const Model* m = ModelByHandle(r.session, model);
+    if (!m) return false;
+    auto it = m->csysFrames.find(v.item.id);
+    if (it == m->csysFrames.end()) return false;
+    frame = it->second;
+    if (!withPath) return true;
+    double placement[4][4];
+    if (reinterpret_cast<std::uintptr_t>(v.path.owner) != r.solidHandle || PathTransform(&v.path, placement))
+        return false;
+    frame = MovedFrame(frame, placement);
+    return true;
+}
+
+// Solves the first coordinate-system constraint into the placement (kit
+// layout: C^-1 A for row vectors). Answers the element at fault, 0 when
+// solved or when there is none.
+int SolveCsys(const FeatureRequest& r, std::uintptr_t model, double placement[4][4]) {
+    for (const ElementSpec& c : Child(r.tree, kConstraints)->children) {
+        int type = 0;
+        ChildInt(c, kConstraintType, type);
+        if (type != kCsysConstraint) continue;
+        const ValueSpec* comp = SelectionIn(c, kCompReference);
+        const ValueSpec* assembly = SelectionIn(c, kAsmReference);
+        CsysFrame cf, af;
+        if (!comp || !ReferenceFrame(r, *comp, model, false, cf)) return kCompReference;
+        if (!assembly) return kAsmReference;
+        std::uintptr_t end = 0;
+        if (!assembly->hasPath || PathEnd(&assembly->path, end) ||
+            !ReferenceFrame(r, *assembly, end, true, af))
+            return kAsmReference;
+        double C[4][4], A[4][4];
+        FrameTransform(cf, C);
+        FrameTransform(af, A);
+        if (!InvertTransform(C, C)) return kCompReference;
+        MultiplyTransforms(C, A, placement);
+        return 0;
+    }
+    return 0;
+}
+
 KitStatus CreateComponent(FeatureRequest& r, int& made) {
     const std::uintptr_t model = PlacedModel(r.tree);
     if (!model || !ModelByHandle(r.session, model)) {
@@ -48,12 +112,18 @@ KitStatus CreateComponent(FeatureRequest& r, int& made) {
         r.Report(kComponentModel, st);
         return st;
     }
+    double placement[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    if (const int fault = SolveCsys(r, model, placement)) {
+        r.Report(fault, PRO_TK_BAD_INPUTS);
+        return PRO_TK_BAD_INPUTS;
+    }
     FeatureSpec desc;
     desc.type = kComponentFeature;
     made = PlaceFeature(r.solidHandle, desc, r.tree);
     Feature* f = FeatureById(r.solid, made);
     f->component = model;
     f->componentType = 0;
+    std::memcpy(f->placement, placement, sizeof(placement));
     return PRO_TK_NO_ERROR;
 }
 

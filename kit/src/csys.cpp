@@ -198,6 +198,16 @@ KIT_API KitStatus ProPointCoordGet(ProPoint point, ProVector xyz) {
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProPointIdGet(ProPoint point, int* id) {
+    if (KitStatus st = Enter("ProPointIdGet")) return st;
+    Model* m = nullptr;
+    int item = 0;
+    if (KitStatus st = FindItemHandle(point, PRO_POINT, m, item)) return st;
+    if (!id) return PRO_TK_BAD_INPUTS;
+    *id = item;
+    return PRO_TK_NO_ERROR;
+}
+
 KIT_API KitStatus ProGeomitemToQuilt(const ProGeomitem* item, ProQuilt* quilt) {
     if (KitStatus st = Enter("ProGeomitemToQuilt", {{"id", Num(item ? item->id : 0)}})) return st;
     CreoSession* s = nullptr;

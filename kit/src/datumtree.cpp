@@ -54,16 +54,59 @@ bool DoubleIn(const ElementSpec& parent, int id, double& value) {
     return true;
 }
 
-// The frame of a selected coordinate system of the solid; false when the
-// element selects none.
-bool SelectedFrame(const Model& solid, const ElementSpec* e, CsysFrame& frame) {
+// The frame of a selected coordinate system in the solid's coordinates;
+// false when the element selects none. A selection through a component
+// path (rooted at the solid) names a system of the model at the path's end,
+// moved by the path's placements.
+bool SelectedFrame(const FeatureRequest& r, const ElementSpec* e, CsysFrame& frame) {
     if (!e || e->values.size() != 1 || e->values[0].type != PRO_VALUE_TYPE_SELECTION) return false;
-    const ProModelitem& item = e->values[0].item;
-    if (item.type != PRO_CSYS) return false;
-    auto it = solid.csysFrames.find(item.id);
-    if (it == solid.csysFrames.end()) return false;
-    frame = it->second;
+    const ValueSpec& v = e->values[0];
+    if (v.item.type != PRO_CSYS) return false;
+    if (!v.hasPath) {
+        auto it = r.solid.csysFrames.find(v.item.id);
+        if (it == r.solid.csysFrames.end()) return false;
+        frame = it->second;
+        return true;
+    }
+    std::uintptr_t end = 0;
+    double placement[4][4];
+    if (reinterpret_cast<std::uintptr_t>(v.path.owner) != r.solidHandle || PathEnd(&v.path, end) ||
+        end != reinterpret_cast<std::uintptr_t>(v.item.owner) || PathTransform(&v.path, placement))
+        return false;
+    const Model* held = ModelByHandle(r.session, end);
+    if (!held) return false;
+    auto it = held->csysFrames.find(v.item.id);
+    if (it == held->csysFrames.end()) return false;
+    frame = MovedFrame(it->second, placement);
     return true;
+}
+
+// A linear dimension of the new feature holding the value, with a symbol
+// "d<n>" no other dimension of the solid has.
+void AddValueDimension(Model& solid, int feature, double value) {
+    for (int n = 0;; ++n) {
+        const std::wstring symbol = L"d" + std::to_wstring(n);
+        bool taken = false;
+        for (const Dimension& d : solid.dimensions) taken = taken || d.symbol == symbol;
+        if (taken) continue;
+        Dimension d;
+        d.id = solid.nextItemId++;
+        d.feature = feature;
+        d.symbol = symbol;
+        d.value = value;
+        d.type = PRO_DIMTYPE_LINEAR;
+        solid.dimensions.push_back(d);
+        return;
+    }
+}
+
+// Whether another coordinate system of the solid has the name.
+bool CsysNamed(const Model& solid, const std::wstring& name) {
+    if (name.empty()) return false;
+    for (const Feature& f : solid.features)
+        for (const FeatureItem& item : f.items)
+            if (item.type == PRO_CSYS && item.name == name) return true;
+    return false;
 }
 
 // Rotation matrices (rows: images of the axes) and products, 3 by 3.
@@ -125,7 +168,7 @@ KitStatus CreateCsys(FeatureRequest& r, int& made) {
     if (const ElementSpec* constrs = Child(r.tree, kCsysOriginConstrs)) {
         const ElementSpec* constr = Child(*constrs, kCsysOriginConstr);
         CsysFrame ref;
-        if (!constr || !SelectedFrame(r.solid, Child(*constr, kCsysOriginConstrRef), ref)) {
+        if (!constr || !SelectedFrame(r, Child(*constr, kCsysOriginConstrRef), ref)) {
             r.Report(kCsysOriginConstrRef, PRO_TK_BAD_INPUTS);
             return PRO_TK_BAD_INPUTS;
         }
@@ -138,9 +181,19 @@ KitStatus CreateCsys(FeatureRequest& r, int& made) {
     FeatureSpec desc;
     desc.type = 979;
     desc.name = NameIn(r.tree);
+    if (CsysNamed(r.solid, desc.name)) {
+        r.Report(kFeatureName, PRO_TK_E_IN_USE);   // the name of another coordinate system
+        return PRO_TK_E_IN_USE;
+    }
     made = PlaceFeature(r.solidHandle, desc, r.tree);
     const int item = AddFeatureItem(reinterpret_cast<ProMdl>(r.solidHandle), made, PRO_CSYS, desc.name);
     r.solid.csysFrames[item] = frame;
+    if (const ElementSpec* moves = Child(r.tree, kCsysOrientMoves))
+        for (const ElementSpec& move : moves->children) {
+            double value = 0;
+            DoubleIn(move, kCsysMoveValue, value);
+            AddValueDimension(r.solid, made, value);
+        }
     return PRO_TK_NO_ERROR;
 }
 
@@ -151,7 +204,7 @@ KitStatus CreatePlane(FeatureRequest& r, int& made) {
     double offset = 0;
     CsysFrame frame;
     if (!c || !ChildInt(*c, kDtmplnConstrType, type) || type != 3 ||
-        !SelectedFrame(r.solid, Child(*c, kDtmplnConstrRef), frame) || !ChildInt(*c, kDtmplnOffCsys, axis) ||
+        !SelectedFrame(r, Child(*c, kDtmplnConstrRef), frame) || !ChildInt(*c, kDtmplnOffCsys, axis) ||
         axis < 1 || axis > 3 || !DoubleIn(*c, kDtmplnOffCsysOffset, offset)) {
         r.Report(kDtmplnConstraints, PRO_TK_BAD_INPUTS);
         return PRO_TK_BAD_INPUTS;
@@ -172,11 +225,11 @@ KitStatus CreatePlane(FeatureRequest& r, int& made) {
 KitStatus CreatePoints(FeatureRequest& r, int& made) {
     CsysFrame frame;
     const ElementSpec* points = Child(r.tree, kDpointPntsArray);
-    if (!SelectedFrame(r.solid, Child(r.tree, kDpointOfstCsysRef), frame) || !points) {
+    if (!SelectedFrame(r, Child(r.tree, kDpointOfstCsysRef), frame) || !points) {
         r.Report(kDpointOfstCsysRef, PRO_TK_BAD_INPUTS);
         return PRO_TK_BAD_INPUTS;
     }
-    std::vector<std::array<double, 3>> at;
+    std::vector<std::array<double, 3>> at, given;
     for (const ElementSpec& p : points->children) {
         double v[3] = {0, 0, 0};
         if (p.id != kDpointPnt || !DoubleIn(p, kDpointDir1, v[0]) || !DoubleIn(p, kDpointDir2, v[1]) ||
@@ -190,6 +243,7 @@ KitStatus CreatePoints(FeatureRequest& r, int& made) {
             for (std::size_t k = 0; k < 3; ++k) xyz[i] += v[k] * frame.axes[k][i];
         }
         at.push_back(xyz);
+        given.push_back({{v[0], v[1], v[2]}});
     }
     FeatureSpec desc;
     desc.type = 931;
@@ -199,6 +253,8 @@ KitStatus CreatePoints(FeatureRequest& r, int& made) {
         const int item = AddFeatureItem(reinterpret_cast<ProMdl>(r.solidHandle), made, PRO_POINT, desc.name);
         r.solid.pointPositions[item] = {{xyz[0], xyz[1], xyz[2]}};
     }
+    for (const auto& v : given)
+        for (double value : v) AddValueDimension(r.solid, made, value);
     return PRO_TK_NO_ERROR;
 }
 

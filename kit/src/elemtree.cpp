@@ -2,6 +2,7 @@
 // tree; the descriptions (ElementSpec) the controls and features use.
 #include "elemtree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -79,6 +80,8 @@ std::uintptr_t OwnSelection(const ValueSpec& data) {
     SelectionRecord r;
     r.hasItem = data.item.owner != nullptr;
     r.item = data.item;
+    r.hasPath = data.hasPath;
+    r.path = data.path;
     TheWorld().selections[h] = r;
     return h;
 }
@@ -281,6 +284,12 @@ ValueSpec ValueSpec::Selection(const ProModelitem& item) {
     s.item = item;
     return s;
 }
+ValueSpec ValueSpec::Selection(const ProModelitem& item, const ProAsmcomppath& path) {
+    ValueSpec s = Selection(item);
+    s.hasPath = true;
+    s.path = path;
+    return s;
+}
 ValueSpec ValueSpec::Transform(const double (*m)[4]) {
     ValueSpec s;
     s.type = PRO_VALUE_TYPE_TRANSFORM;
@@ -318,6 +327,11 @@ bool operator==(const ValueSpec& a, const ValueSpec& b) {
     case PRO_VALUE_TYPE_STRING: return a.s == b.s;
     case PRO_VALUE_TYPE_WSTRING: return a.w == b.w;
     case PRO_VALUE_TYPE_SELECTION:
+        if (a.hasPath != b.hasPath) return false;
+        if (a.hasPath && (a.path.owner != b.path.owner || a.path.table_num != b.path.table_num ||
+                          !std::equal(a.path.comp_id_table, a.path.comp_id_table + a.path.table_num,
+                                      b.path.comp_id_table)))
+            return false;
         return a.item.type == b.item.type && a.item.id == b.item.id && a.item.owner == b.item.owner;
     case PRO_VALUE_TYPE_TRANSFORM: return std::memcmp(a.m, b.m, sizeof a.m) == 0;
     default: return true;
@@ -552,6 +566,8 @@ KIT_API KitStatus ProValueDataSet(ProValue value, const ProValueData* data) {
         if (!LiveObject(h, "selection")) return PRO_TK_BAD_INPUTS;
         const SelectionRecord& r = TheWorld().selections[h];
         if (r.hasItem) s.item = r.item;
+        s.hasPath = r.hasPath;
+        if (r.hasPath) s.path = r.path;
         break;
     }
     case PRO_VALUE_TYPE_TRANSFORM:

@@ -84,6 +84,54 @@ KIT_API KitStatus ProSelectionModelitemGet(ProSelection selection, ProModelitem*
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProSelectionAsmcomppathGet(ProSelection selection, ProAsmcomppath* path) {
+    if (KitStatus st = Enter("ProSelectionAsmcomppathGet", {{"selection", HandleText(selection)}})) return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(selection);
+    if (!h || !LiveObject(h, "selection") || !path) return PRO_TK_BAD_INPUTS;
+    const SelectionRecord& r = TheWorld().selections[h];
+    if (!r.hasPath) return PRO_TK_E_NOT_FOUND;
+    *path = r.path;
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
+
+namespace {
+
+// Records how a live selection of an item was shown.
+KitStatus Show(const char* fn, ProSelection selection, const char* how, int colour) {
+    if (KitStatus st = Enter(fn, {{"selection", HandleText(selection)}, {"colour", Num(colour)}})) return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(selection);
+    if (!h || !LiveObject(h, "selection")) return PRO_TK_BAD_INPUTS;
+    const SelectionRecord& r = TheWorld().selections[h];
+    if (!r.hasItem) return PRO_TK_BAD_INPUTS;
+    kitsim::SelectionShown shown;
+    shown.how = how;
+    shown.item = r.item;
+    shown.hasPath = r.hasPath;
+    shown.colour = colour;
+    TheWorld().selectionsShown.push_back(shown);
+    return PRO_TK_NO_ERROR;
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProSelectionDisplay(ProSelection selection) {
+    return Show("ProSelectionDisplay", selection, "display", 0);
+}
+
+KIT_API KitStatus ProSelectionHighlight(ProSelection selection, int colour) {
+    return Show("ProSelectionHighlight", selection, "highlight", colour);
+}
+
+KIT_API KitStatus ProSelectionUnhighlight(ProSelection selection) {
+    return Show("ProSelectionUnhighlight", selection, "unhighlight", 0);
+}
+
 // A free needs no session: what the kit handed out can always be released.
 KIT_API KitStatus ProSelectionFree(ProSelection* selection) {
     if (KitStatus st = Enter("ProSelectionFree",
@@ -98,3 +146,9 @@ KIT_API KitStatus ProSelectionFree(ProSelection* selection) {
 }
 
 }  // extern "C"
+
+namespace kitsim {
+
+std::vector<SelectionShown> SelectionsShown() { return TheWorld().selectionsShown; }
+
+}  // namespace kitsim

@@ -38,6 +38,11 @@ struct CsysFrame {
     double axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 };
 
+// The frame as a kit-layout transform (axes in rows 0 to 2, origin in row
+// 3), and a frame moved by such a transform (constraint.cpp).
+void FrameTransform(const CsysFrame& frame, double out[4][4]);
+CsysFrame MovedFrame(const CsysFrame& frame, const double placement[4][4]);
+
 // A handle the kit issued for a geometry item (a curve, a coordinate
 // system, a point): the model and the item.
 struct ItemHandle {

@@ -423,6 +423,7 @@ struct World {
     std::map<std::uintptr_t, std::string> objects;
     // The contents of the live selections, by handle value.
     std::map<std::uintptr_t, SelectionRecord> selections;
+    std::vector<kitsim::SelectionShown> selectionsShown;   // display and highlight requests
     // Live user-defined-feature references and data ("udfreference",
     // "udfdata"); the data keeps copies of the references added to it.
     std::map<std::uintptr_t, UdfReferenceRecord> udfReferences;
@@ -544,6 +545,12 @@ bool HasFeature(const Model& m, int id);
 // Follows a component path from its root (asm.cpp); answers the handle of
 // the model at its end, or the status ProAsmcomppathMdlGet answers.
 KitStatus PathEnd(const ProAsmcomppath* path, std::uintptr_t& end);
+// The path's transform from the end model's coordinates into the root's
+// (kit layout, as ProAsmcomppathTrfGet bottom-up), without a request.
+KitStatus PathTransform(const ProAsmcomppath* path, double out[4][4]);
+// Kit-layout products and inverses (asm.cpp); out may be an input.
+bool InvertTransform(const double in[4][4], double out[4][4]);
+void MultiplyTransforms(const double a[4][4], const double b[4][4], double out[4][4]);
 // A new component feature of type 1000 in the assembly, placing the model
 // (kit layout, null: the identity), inserted as every new feature; answers
 // its identifier. No request, no change of the model.

@@ -22,6 +22,12 @@ struct ProAsmcomppath {
 };
 typedef struct ProAsmcomppath ProAsmcomppath;
 
+/* Fills a component path record from the root, the first `depth`
+   identifiers of `ids` and the depth (0 to 25, else PRO_TK_BAD_INPUTS; ids
+   may be null for depth 0). Client side: nothing is checked against the
+   session; the path is checked where it is used. */
+KIT_API KitStatus ProAsmcomppathInit(ProMdl root, const int* ids, int depth, ProAsmcomppath* path);
+
 /* The model at the end of the path: the root for depth 0, else the model
    the last component places. The root is checked as every model handle; a
    depth outside 0 to 25 answers PRO_TK_BAD_INPUTS; an identifier that

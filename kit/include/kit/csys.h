@@ -46,6 +46,8 @@ KIT_API KitStatus ProAsmcomppathDispPointVisit(const ProAsmcomppath* path, ProMd
 KIT_API KitStatus ProPointToGeomitem(ProMdl solid, ProPoint point, ProGeomitem* item);
 KIT_API KitStatus ProPointInit(ProMdl solid, int id, ProPoint* point);
 KIT_API KitStatus ProPointCoordGet(ProPoint point, ProVector xyz);
+/* The identifier of the point's item. */
+KIT_API KitStatus ProPointIdGet(ProPoint point, int* id);
 
 /* The quilt of a quilt item, and the surfaces of a quilt in order (filter
    may be null). */

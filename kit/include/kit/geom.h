@@ -172,6 +172,15 @@ KIT_API KitStatus ProSelectionSet(ProSelection selection, const ProAsmcomppath* 
 KIT_API KitStatus ProSelectionFree(ProSelection* selection);
 /* The item a selection holds; an empty selection answers PRO_TK_E_NOT_FOUND. */
 KIT_API KitStatus ProSelectionModelitemGet(ProSelection selection, ProModelitem* item);
+/* The component path a selection holds; one made without a path answers
+   PRO_TK_E_NOT_FOUND. */
+KIT_API KitStatus ProSelectionAsmcomppathGet(ProSelection selection, struct ProAsmcomppath* path);
+
+/* Shows the selected item (display), highlights it in a colour, or takes
+   the highlight off; a selection without an item answers PRO_TK_BAD_INPUTS. */
+KIT_API KitStatus ProSelectionDisplay(ProSelection selection);
+KIT_API KitStatus ProSelectionHighlight(ProSelection selection, int colour);
+KIT_API KitStatus ProSelectionUnhighlight(ProSelection selection);
 
 /* The distance between two selected geometry items. */
 KIT_API KitStatus ProGeomitemDistanceEval(ProSelection first, ProSelection second,

@@ -25,6 +25,8 @@ struct ValueSpec {
     std::string s;
     std::wstring w;
     ProModelitem item{0, 0, nullptr};   // the selected item
+    bool hasPath = false;               // the selection's component path, when it has one
+    ProAsmcomppath path{nullptr, {}, 0};
     double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
     bool null = false;
 
@@ -34,6 +36,7 @@ struct ValueSpec {
     KIT_API static ValueSpec String(const std::string& v);
     KIT_API static ValueSpec Wstring(const std::wstring& v);
     KIT_API static ValueSpec Selection(const ProModelitem& item);
+    KIT_API static ValueSpec Selection(const ProModelitem& item, const ProAsmcomppath& path);
     KIT_API static ValueSpec Transform(const double (*m)[4]);
     KIT_API static ValueSpec Null(int type);   // a null text, selection or transform
 };

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "kit/kit.h"
 
@@ -29,5 +31,16 @@ KIT_API ProEdge AddEdge(ProContour contour, int type);
 KIT_API ProQuilt AddQuilt(ProMdl model, int feature = 0);
 // A note of the model; answers its identifier.
 KIT_API int AddNote(ProMdl model);
+
+// What a selection was shown with: ProSelectionDisplay ("display"),
+// ProSelectionHighlight ("highlight", with its colour) or
+// ProSelectionUnhighlight ("unhighlight"), in request order.
+struct SelectionShown {
+    std::string how;
+    ProModelitem item{0, 0, nullptr};
+    bool hasPath = false;
+    int colour = 0;
+};
+KIT_API std::vector<SelectionShown> SelectionsShown();
 
 }  // namespace kitsim

@@ -1,0 +1,138 @@
+// Zorv::Solid: placing models as components of this assembly, by default
+// placement, by a placement matrix and by coordinate-system constraints.
+#include <string>
+#include <vector>
+
+#include "objects/comppath.h"
+#include "objects/solid.h"
+#include "plov2p/error.h"
+#include "zorvtk/asm.h"
+#include "zorvtk/csys.h"
+#include "zorvtk/elemtree.h"
+#include "zorvtk/guard.h"
+#include "zorvtk/mdl.h"
+#include "zorvtk/text.h"
+
+namespace Zorv {
+
+namespace {
+
+const char* const kAdd = "Zorv::Solid::Add";
+const char* const kAddMultiple = "Zorv::Solid::AddMultiple";
+
+enum : int {
+    kComponentModel = 612,
+    kConstraints = 605,
+    kConstraint = 606,
+    kConstraintType = 607,
+    kCompReference = 608,
+    kAsmReference = 609
+};
+const int kCsysConstraint = 6;
+const int kCreateOption = 2;
+
+// The kit path of this assembly's root ({} and depth 0) or of a path of it.
+ProAsmcomppath KitPath(Solid& assembly, const CompPath* path, const char* text) {
+    std::vector<int> ids(path ? static_cast<std::size_t>(path->Depth()) + 1 : 1, 0);
+    if (path) path->IdTableGet(ids.data());
+    ProAsmcomppath kit{nullptr, {}, 0};
+    const KitStatus st = ProAsmcomppathInit(assembly.HandleGet(), ids.data(), path ? path->Depth() : 0, &kit);
+    assembly.Status() = st;
+    if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+    return kit;
+}
+
+void Check(Solid& solid, KitStatus status, const char* text) {
+    solid.Status() = status;
+    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+}
+
+// One component of the model, its system `compCsys` laid onto the system
+// `asmCsys` reached through `asmPath`; answers the new feature's id. Tree
+// and selections are freed on every path; every request is tested.
+int PlaceByCsys(Solid& assembly, ProMdl component, const ProGeomitem& compCsys, const ProAsmcomppath& asmPath,
+                const ProGeomitem& asmCsys, const char* text) {
+    zorvtk::ElementGuard tree;
+    Check(assembly, ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()), text);
+    zorvtk::SelectionGuard compSelection, asmSelection, modelSelection;
+    try {
+        ProElement& root = tree.get();
+        zorvtk::ElementIntegerAdd(root, PRO_E_FEATURE_TYPE, zorvtk::kComponentFeature);
+        zorvtk::ElementSpecialvalueAdd(root, kComponentModel, component);
+        ProElement constraints = nullptr, constraint = nullptr;
+        zorvtk::ElementCompoundAdd(root, kConstraints, constraints);
+        zorvtk::ElementCompoundAdd(constraints, kConstraint, constraint);
+        zorvtk::ElementIntegerAdd(constraint, kConstraintType, kCsysConstraint);
+        Check(assembly, ProSelectionAlloc(nullptr, &compCsys, compSelection.out()), text);
+        ProSelection selection = compSelection.get();
+        zorvtk::ElementSelectionAdd(constraint, kCompReference, selection);
+        Check(assembly, ProSelectionAlloc(&asmPath, &asmCsys, asmSelection.out()), text);
+        selection = asmSelection.get();
+        zorvtk::ElementSelectionAdd(constraint, kAsmReference, selection);
+    } catch (const zorvtk::Error& e) {
+        assembly.Status() = e.code;
+        throw Error(e.code, text);
+    }
+    ProModelitem own{0, 0, nullptr};
+    Check(assembly, ProMdlToModelitem(assembly.HandleGet(), &own), text);
+    Check(assembly, ProSelectionAlloc(nullptr, &own, modelSelection.out()), text);
+    const int options[] = {kCreateOption};
+    ProFeature feature{0, 0, nullptr};
+    ProErrorlist errors{};
+    Check(assembly, ProFeatureCreate(modelSelection.get(), tree.get(), options, 1, &feature, &errors), text);
+    return feature.id;
+}
+
+CompPath TopLevel(ProMdl assembly, int id) {
+    ProAsmcomppath path{assembly, {}, 1};
+    path.comp_id_table[0] = id;
+    return CompPath(path);
+}
+
+}  // namespace
+
+CompPath Solid::Add(const Solid& component) {
+    return CompPath(zorvtk::Assemble(handle_, component.HandleGet()));
+}
+
+CompPath Solid::Add(const Solid& component, const Matrix& placement) {
+    ProMatrix kit;
+    placement.Get4X4ProE(kit);
+    return CompPath(zorvtk::Assemble(handle_, component.HandleGet(), kit));
+}
+
+CompPath Solid::Add(const Solid& component, const wchar_t* componentCsys, const wchar_t* assemblyCsys) {
+    if (!zorvtk::MdlIsAssembly(handle_)) throw Error(PRO_TK_BAD_CONTEXT, kAdd);
+    Solid placed(component);
+    const ProGeomitem compCsys = placed.CsysFindByName(componentCsys);
+    const ProGeomitem asmCsys = CsysFindByName(assemblyCsys);
+    const ProAsmcomppath root = KitPath(*this, nullptr, kAdd);
+    return TopLevel(handle_, PlaceByCsys(*this, component.HandleGet(), compCsys, root, asmCsys, kAdd));
+}
+
+CompPath Solid::Add(const Solid& component, const wchar_t* componentCsys, CompPath path, const wchar_t* csys) {
+    if (!zorvtk::MdlIsAssembly(handle_)) throw Error(PRO_TK_BAD_CONTEXT, kAdd);
+    Solid placed(component);
+    const ProGeomitem compCsys = placed.CsysFindByName(componentCsys);
+    const ProGeomitem asmCsys = path.MdlGet().CsysFindByName(csys);
+    const ProAsmcomppath kit = KitPath(*this, &path, kAdd);
+    return TopLevel(handle_, PlaceByCsys(*this, component.HandleGet(), compCsys, kit, asmCsys, kAdd));
+}
+
+CompPath Solid::AddMultiple(const Solid& component, const wchar_t* componentCsys, CompPath path,
+                            const char* pattern) {
+    NeedHandle(kAddMultiple);
+    if (zorvtk::TextLength(pattern) >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, kAddMultiple);
+    const std::vector<ProGeomitem> targets = path.MdlGet().CsysFindByRegEx(pattern);
+    if (targets.empty()) throw Error(PRO_TK_E_NOT_FOUND, kAddMultiple);
+    // The component's system is the same for every placement: looked up once.
+    Solid placed(component);
+    const ProGeomitem compCsys = placed.CsysFindByName(componentCsys);
+    const ProAsmcomppath kit = KitPath(*this, &path, kAddMultiple);
+    int last = 0;
+    for (const ProGeomitem& target : targets)
+        last = PlaceByCsys(*this, component.HandleGet(), compCsys, kit, target, kAddMultiple);
+    return TopLevel(handle_, last);
+}
+
+}  // namespace Zorv
