@@ -8,6 +8,7 @@ std::vector<ProFeature> featureChildren;
 std::vector<ProLayer> layerItems;
 ProName udfName = {};
 std::vector<ProModelitem> csysItems;
+std::vector<ProPoint> pointHandles;
 std::vector<Solid> dependencies;
 
 char dimName[kLongTextSize] = {};

@@ -35,6 +35,8 @@ extern std::vector<ProLayer> layerItems;
 extern ProName udfName;
 // Coordinate systems as model items (CsysList).
 extern std::vector<ProModelitem> csysItems;
+// Datum points (PntList).
+extern std::vector<ProPoint> pointHandles;
 // The models a model depends on (DependenciesList).
 extern std::vector<Solid> dependencies;
 

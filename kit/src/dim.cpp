@@ -292,6 +292,14 @@ ProDimension AddDimension(ProMdl solid, int feature, const DimensionSpec& desc) 
     return ProDimension{PRO_DIMENSION, d.id, solid};
 }
 
+std::vector<ProDimension> FeatureDimensions(ProMdl solid, int feature) {
+    Model& m = NeedModel(solid);
+    std::vector<ProDimension> out;
+    for (const Dimension& d : m.dimensions)
+        if (d.feature == feature) out.push_back(ProDimension{PRO_DIMENSION, d.id, solid});
+    return out;
+}
+
 DimensionState DimensionOf(const ProDimension& dimension) {
     const Dimension& d = NeedDimension(dimension);
     DimensionState state;

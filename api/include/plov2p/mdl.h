@@ -474,6 +474,51 @@ public:
     // next call; outside the list: std::out_of_range.
     const char* LayerList(int index);
 
+    // ------------------------------------ coordinate systems, points --
+    //
+    // Names and patterns have at most 31 characters: a longer one is
+    // refused with (-6, "Zorv::plov2pMdl::<export>") before any request.
+    // The offset flag word: 0x40 renames the new feature's dimensions, in
+    // their order, to the new name followed by "_A", "_B", "_C" (bits 0x08,
+    // 0x10, 0x20: the rotations) and "_X", "_Y", "_Z" (bits 0x01, 0x02,
+    // 0x04: the offsets) for each bit set; with 0x40 the new name has at
+    // most 29 characters. Fewer dimensions than set bits: std::out_of_range
+    // after the feature exists.
+
+    void CsysCreate(const char* name);
+    // Both names cut to 31 characters.
+    void CsysRename(const char* oldName, const char* newName);
+    // Colour PLOV2P_COLOR_NONE shows the system, another highlights it.
+    void CsysHighlight(const char* name, plov2pColortype colour);
+    void CsysUnHighlight(const char* name);
+    Matrix CsysGetTransform(const char* name);
+    // The systems whose whole name matches, in visit order, replace the
+    // library's list; answers its length.
+    int CsysList(const char* pattern);
+    // The name of system i of that list ("" when it cannot be read);
+    // std::out_of_range outside.
+    const char* CsysListAt(int index);
+    // x, y, z along and a, b, c degrees about the reference's axes.
+    void CsysCreateOffSet(const char* name, const char* reference, std::int32_t flags, double x, double y,
+                          double z, double a, double b, double c);
+    // The same with the angles and translation of the matrix (the rotation
+    // read as RotXYZ builds it).
+    void CsysCreateOffSet(const char* name, const char* reference, Matrix transform, std::int32_t flags);
+    // A datum point at (x, y, z) of the system; flag bits 0x01, 0x02, 0x04
+    // name its dimensions "_X", "_Y", "_Z" of the point's name.
+    void PntCreate(const char* csys, const char* name, std::int32_t flags, double x, double y, double z);
+    // The datum points whose whole name matches replace the library's
+    // list; answers its length.
+    int PntList(const char* pattern);
+    // Name and identifier of point i; an empty list (-1,
+    // "Zorv::plov2pMdl::PntListAt"), std::out_of_range past its end.
+    plov2pPointData PntListAt(int index);
+    // The point's coordinates in this model (by its identifier).
+    Vector TransGet(plov2pPointData point);
+    // transform times (point - the system's origin); the system's rotation
+    // is not applied.
+    Vector TransGet(const char* csys, plov2pPointData point, Matrix transform);
+
 private:
     friend class plov2pCompPath;
     Solid* solid_;

@@ -39,6 +39,8 @@ struct DimensionState {
     bool shown = false;                    // ProDimensionShow was asked
 };
 KIT_API DimensionState DimensionOf(const ProDimension& dimension);
+// The dimensions of one feature of the solid, in the solid's order.
+KIT_API std::vector<ProDimension> FeatureDimensions(ProMdl solid, int feature);
 
 // Whose relation set: the solid's own, its post-regeneration set, or a
 // feature's.
