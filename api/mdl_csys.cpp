@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "api/checks.h"
 #include "api/lists.h"
 #include "kit/kit.h"
 #include "objects/solid.h"
 #include "plov2p/mdl.h"
 #include "zorvtk/dim.h"
 #include "zorvtk/errors.h"
-#include "zorvtk/featlist.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/text.h"
 
@@ -21,22 +21,18 @@ namespace Zorv {
 
 namespace {
 
-const std::size_t kNameMax = PRO_NAME_SIZE - 1;   // 31
-// With the renaming bit the longest suffix ("_A") must still fit the
-// 31 characters of a symbol.
-const std::size_t kRenamedNameMax = kNameMax - 2;   // 29
+// With the renaming bit the suffix ("_A") must still fit the 31
+// characters of a symbol.
+const std::size_t kRenamedNameMax = checks::kNameLength - 2;   // 29
 
 const std::int32_t kRename = 0x40;
 const double kDegreesPerRadian = 57.29577951308232;
 
-void Name(const char* text, const char* op) {
-    if (zorvtk::TextLength(text) > kNameMax) throw Error(PRO_TK_LINE_TOO_LONG, op);
-}
+void Name(const char* text, const char* op) { checks::Name(text, op); }
 
 // The new name under the renaming bit: at most 29 characters.
 void NewName(const char* text, std::int32_t flags, const char* op) {
-    Name(text, op);
-    if ((flags & kRename) && zorvtk::TextLength(text) > kRenamedNameMax) throw Error(PRO_TK_LINE_TOO_LONG, op);
+    checks::AtMost(text, (flags & kRename) ? kRenamedNameMax : checks::kNameLength, op);
 }
 
 std::wstring Wide(const char* text) { return zorvtk::Widen(text ? text : ""); }
@@ -160,12 +156,7 @@ void plov2pMdl::PntCreate(const char* csys, const char* name, std::int32_t flags
     const std::wstring wide = Wide(name);
     solid_->PntCreate(Wide(csys).c_str(), wide.c_str(), x, y, z);
     if (!(flags & kRename)) return;
-    ProFeature feature{};
-    try {
-        feature = zorvtk::FeatureByName(solid_->HandleGet(), wide.c_str(), false);
-    } catch (const zorvtk::Error& e) {
-        throw Error(e.code == PRO_TK_COMM_ERROR ? e.code : 0, e.code == PRO_TK_COMM_ERROR ? op : "nothing found");
-    }
+    const ProFeature feature = solid_->FeatureFind(name ? name : "");
     RenameDimensions(feature, wide, flags, kPointSuffixes);
 }
 
