@@ -9,4 +9,5 @@
 #include "objects/mdl.h"
 #include "objects/comppath.h"
 #include "objects/solid.h"
+#include "objects/mfg.h"
 #include "objects/util.h"
