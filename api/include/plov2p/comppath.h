@@ -64,7 +64,21 @@ public:
     // assembly's (translation in the fourth column).
     Matrix TransGetStd();
 
+    // Transforms between named coordinate systems (P the placement above, R
+    // the root's system csysRoot, C the component model's system csysComp;
+    // columns: axes and origin). Every failure of a step passes unchanged.
+    // The component's system in the root's: R^-1 P C.
+    Matrix TransGet(const char* csysRoot, const char* csysComp);
+    // The same in the frame M describes: M R^-1 P C M^-1 (M unchanged).
+    Matrix TransGet(Matrix& M, const char* csysRoot, const char* csysComp);
+    // The component model's datum point, from csysRoot's origin along the
+    // root's axes: R_P p + t_P - t_R (csysRoot's rotation not used).
+    Vector TransGet(const char* csysRoot, plov2pPointData point);
+    // The same turned by M's rotation (its translation not applied).
+    Vector TransGet(const char* csysRoot, plov2pPointData point, Matrix& M);
+
 private:
+    friend class plov2pMdl;
     CompPath* path_;
 };
 

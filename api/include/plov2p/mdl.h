@@ -25,6 +25,7 @@
 namespace Zorv {
 
 class Solid;
+class plov2pCompPath;
 
 // ----------------------------------------------------------------- enums --
 
@@ -518,6 +519,22 @@ public:
     // transform times (point - the system's origin); the system's rotation
     // is not applied.
     Vector TransGet(const char* csys, plov2pPointData point, Matrix transform);
+
+    // ------------------------------------------------------ components --
+    //
+    // The new component's path from this assembly. By the component's
+    // default placement, by a placement, or laying the component model's
+    // coordinate system onto one of this assembly (or of the model at the
+    // end of the path). Names over 31 characters: (-6, "Zorv::plov2pMdl::Add").
+    plov2pCompPath Add(const plov2pMdl& component);
+    plov2pCompPath Add(const plov2pMdl& component, Matrix placement);
+    plov2pCompPath Add(const plov2pMdl& component, const char* componentCsys, const char* assemblyCsys);
+    plov2pCompPath Add(const plov2pMdl& component, const char* componentCsys, plov2pCompPath path,
+                       const char* csys);
+    // One component per system of the path's end model matching the
+    // pattern; the last one's path.
+    plov2pCompPath AddMultiple(const plov2pMdl& component, const char* componentCsys, plov2pCompPath path,
+                               const char* pattern);
 
 private:
     friend class plov2pCompPath;

@@ -1,0 +1,49 @@
+// Zorv::plov2pMdl: placing components. Each export tests the host's texts,
+// converts them to wide text and forwards to the owned Zorv::Solid; the
+// paths it answers are handed to the host as plov2pCompPath.
+#include <string>
+
+#include "api/checks.h"
+#include "objects/comppath.h"
+#include "objects/solid.h"
+#include "plov2p/comppath.h"
+#include "plov2p/mdl.h"
+
+namespace Zorv {
+
+namespace {
+
+const char* const kAdd = "Zorv::plov2pMdl::Add";
+const char* const kAddMultiple = "Zorv::plov2pMdl::AddMultiple";
+
+}  // namespace
+
+plov2pCompPath plov2pMdl::Add(const plov2pMdl& component) {
+    return plov2pCompPath(solid_->Add(*component.solid_));
+}
+
+plov2pCompPath plov2pMdl::Add(const plov2pMdl& component, Matrix placement) {
+    return plov2pCompPath(solid_->Add(*component.solid_, placement));
+}
+
+plov2pCompPath plov2pMdl::Add(const plov2pMdl& component, const char* componentCsys, const char* assemblyCsys) {
+    const std::wstring comp = checks::WideName(componentCsys, kAdd);
+    const std::wstring own = checks::WideName(assemblyCsys, kAdd);
+    return plov2pCompPath(solid_->Add(*component.solid_, comp.c_str(), own.c_str()));
+}
+
+plov2pCompPath plov2pMdl::Add(const plov2pMdl& component, const char* componentCsys, plov2pCompPath path,
+                              const char* csys) {
+    const std::wstring comp = checks::WideName(componentCsys, kAdd);
+    const std::wstring target = checks::WideName(csys, kAdd);
+    return plov2pCompPath(solid_->Add(*component.solid_, comp.c_str(), *path.path_, target.c_str()));
+}
+
+plov2pCompPath plov2pMdl::AddMultiple(const plov2pMdl& component, const char* componentCsys, plov2pCompPath path,
+                                      const char* pattern) {
+    const std::wstring comp = checks::WideName(componentCsys, kAddMultiple);
+    return plov2pCompPath(
+        solid_->AddMultiple(*component.solid_, comp.c_str(), *path.path_, checks::Name(pattern, kAddMultiple)));
+}
+
+}  // namespace Zorv

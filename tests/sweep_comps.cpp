@@ -1,0 +1,139 @@
+// Fault-sweep scenarios of the exported model's component placements and
+// of the exported path's transforms between named coordinate systems.
+#include <vector>
+
+#include "kitsim/control.h"
+#include "plov2p.h"
+#include "support.h"
+#include "sweep.h"
+
+namespace {
+
+using Zorv::plov2pCompPath;
+using Zorv::plov2pMdl;
+
+// An assembly with the system "ROOT" and a part with "COMP" and the point
+// "TIP"; `placed` is the part placed once by a matrix.
+struct Assembly {
+    Assembly() {
+        testsupport::AttachClient();
+        root.Create("FRAME", Zorv::PLOV2P_MDL_ASSEMBLY);
+        part.Create("PIN", Zorv::PLOV2P_MDL_PART);
+        asmModel = kitsim::FindModelByName(kitsim::AttachedSession(), L"FRAME", PRO_MDL_ASSEMBLY);
+        partModel = kitsim::FindModelByName(kitsim::AttachedSession(), L"PIN", PRO_MDL_PART);
+        kitsim::Frame r;
+        r.origin = {{10, 20, 30}};
+        r.x = {{0, 1, 0}};
+        r.y = {{-1, 0, 0}};
+        Csys(asmModel, L"ROOT", r);
+        kitsim::Frame c;
+        c.origin = {{1, 2, 3}};
+        Csys(partModel, L"COMP", c);
+        Csys(partModel, L"COMP_2", c);
+        kitsim::FeatureSpec desc;
+        desc.type = 931;
+        desc.name = L"TIP";
+        tip.id = kitsim::AddPoint(partModel, kitsim::AddFeature(partModel, desc), {{4, 5, 6}}, L"TIP");
+        Zorv::Matrix m;
+        m.TransAdd(0, 7, 0);
+        placed = root.Add(part, m);
+    }
+
+    static void Csys(ProMdl model, const wchar_t* name, const kitsim::Frame& frame) {
+        kitsim::FeatureSpec desc;
+        desc.type = 979;
+        desc.name = name;
+        kitsim::AddCsys(model, kitsim::AddFeature(model, desc), frame, name);
+    }
+
+    plov2pMdl root, part;
+    ProMdl asmModel = nullptr, partModel = nullptr;
+    Zorv::plov2pPointData tip{};
+    plov2pCompPath placed;
+};
+
+const char* const kLookup = "Zorv::Solid::CsysFindByName";
+
+// A lookup of a system by name lists the model's systems: what the listing
+// leaves out is not found.
+std::vector<sweep::Rule> LookupRules(const char* text = kLookup) {
+    return {sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, text,
+                           "the listing's visit status is not tested: nothing listed is no system found"),
+            sweep::Lets("ProCsysToGeomitem",
+                        "a system whose item cannot be made is left out of the listing: another system may "
+                        "still be the one found, else none is (-4)"),
+            sweep::Lets("ProModelitemNameGet",
+                        "a system whose name cannot be read counts as unnamed: another system may still be the "
+                        "one found, else none is (-4)")};
+}
+
+// Components of the assembly after a run: `made` more when it succeeded.
+void ComponentsAfter(sweep::Stage& stage, ProMdl assembly, std::size_t made) {
+    const std::size_t before = kitsim::Features(assembly).size();
+    stage.After([assembly, before, made](const sweep::Run& run) {
+        const std::size_t now = kitsim::Features(assembly).size();
+        if (run.failed) EXPECT_LT(now, before + made) << run.broken;
+        else if (run.broken.empty()) EXPECT_EQ(now, before + made);
+        else EXPECT_LE(now, before + made) << run.broken;   // a target let pass is left out
+    });
+}
+
+sweep::Register plov2pMdl_Add(
+    "plov2pMdl_Add",
+    [](sweep::Stage& stage) {
+        Assembly a;
+        ComponentsAfter(stage, a.asmModel, 2);
+        stage.Ready();
+        (void)a.root.Add(a.part);
+        Zorv::Matrix m;
+        (void)a.root.Add(a.part, m);
+    });
+
+sweep::Register plov2pMdl_Add_csys(
+    "plov2pMdl_Add_csys",
+    [](sweep::Stage& stage) {
+        Assembly a;
+        ComponentsAfter(stage, a.asmModel, 1);
+        stage.Ready();
+        (void)a.root.Add(a.part, "COMP", "ROOT");
+    },
+    LookupRules());
+
+sweep::Register plov2pMdl_Add_csys_path(
+    "plov2pMdl_Add_csys_path",
+    [](sweep::Stage& stage) {
+        Assembly a;
+        ComponentsAfter(stage, a.asmModel, 1);
+        stage.Ready();
+        (void)a.root.Add(a.part, "COMP", a.placed, "COMP_2");
+    },
+    LookupRules());
+
+sweep::Register plov2pMdl_AddMultiple(
+    "plov2pMdl_AddMultiple",
+    [](sweep::Stage& stage) {
+        Assembly a;
+        ComponentsAfter(stage, a.asmModel, 2);
+        stage.Ready();
+        (void)a.root.AddMultiple(a.part, "COMP", a.placed, "COMP.*");
+    },
+    {sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, nullptr,
+                    "the listings' visit status is not tested: no target (AddMultiple) or no component system "
+                    "(CsysFindByName) is found"),
+     sweep::Lets("ProCsysToGeomitem", "a system whose item cannot be made is left out: one target less"),
+     sweep::Lets("ProModelitemNameGet", "a system whose name cannot be read is unnamed: one target less")});
+
+sweep::Register plov2pCompPath_TransGet(
+    "plov2pCompPath_TransGet",
+    [](sweep::Stage& stage) {
+        Assembly a;
+        Zorv::Matrix m;
+        m.RotXYZ(0, 0, 1);
+        stage.Ready();
+        (void)a.placed.TransGet("ROOT", "COMP");
+        (void)a.placed.TransGet(m, "ROOT", "COMP");
+        (void)a.placed.TransGet("ROOT", a.tip);
+        (void)a.placed.TransGet("ROOT", a.tip, m);
+    });
+
+}  // namespace

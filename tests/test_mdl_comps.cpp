@@ -1,0 +1,154 @@
+// The exported model's components placed by default, by a matrix and by
+// coordinate systems, and the exported path's transforms between named
+// coordinate systems, checked numerically against the simulated Creo.
+#include <string>
+
+#include "plov2p.h"
+#include "support.h"
+
+using Zorv::Matrix;
+using Zorv::plov2pCompPath;
+using Zorv::plov2pMdl;
+using Zorv::Vector;
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+void ExpectNear(const Matrix& got, const Matrix& want, const std::string& what) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_NEAR(got.m[i][j], want.m[i][j], 1e-9) << what << " [" << i << "][" << j << "]";
+}
+
+void ExpectNear(const Vector& got, double x, double y, double z, const std::string& what) {
+    EXPECT_NEAR(got.x, x, 1e-9) << what;
+    EXPECT_NEAR(got.y, y, 1e-9) << what;
+    EXPECT_NEAR(got.z, z, 1e-9) << what;
+}
+
+class MdlComps : public testsupport::SimTest {
+protected:
+    void SetUp() override {
+        SimTest::SetUp();
+        creo = testsupport::AttachClient();
+        assembly.Create("FRAME", Zorv::PLOV2P_MDL_ASSEMBLY);
+        part.Create("PIN", Zorv::PLOV2P_MDL_PART);
+        asmModel = kitsim::FindModelByName(creo, L"FRAME", PRO_MDL_ASSEMBLY);
+        partModel = kitsim::FindModelByName(creo, L"PIN", PRO_MDL_PART);
+        kitsim::Frame identity;
+        Csys(asmModel, L"ASM_DEF", identity);
+        Csys(partModel, L"PRT_DEF", identity);
+        kitsim::Frame r;   // rotated a quarter turn about z, off the origin
+        r.origin = {{10, 20, 30}};
+        r.x = {{0, 1, 0}};
+        r.y = {{-1, 0, 0}};
+        Csys(asmModel, L"ROOT", r);
+        kitsim::Frame c;   // rotated a quarter turn about x
+        c.origin = {{1, 2, 3}};
+        c.y = {{0, 0, 1}};
+        c.z = {{0, -1, 0}};
+        Csys(partModel, L"COMP", c);
+        kitsim::FeatureSpec desc;
+        desc.type = 931;
+        desc.name = L"TIP";
+        tip = kitsim::AddPoint(partModel, kitsim::AddFeature(partModel, desc), {{4, 5, 6}}, L"TIP");
+    }
+
+    void Csys(ProMdl model, const wchar_t* name, const kitsim::Frame& frame) {
+        kitsim::FeatureSpec desc;
+        desc.type = 979;
+        desc.name = name;
+        kitsim::AddCsys(model, kitsim::AddFeature(model, desc), frame, name);
+    }
+
+    Zorv::plov2pPointData Tip() const {
+        Zorv::plov2pPointData d{};
+        d.id = tip;
+        return d;
+    }
+
+    int creo = 0;
+    plov2pMdl assembly, part;
+    ProMdl asmModel = nullptr, partModel = nullptr;
+    int tip = 0;
+};
+
+TEST_F(MdlComps, PlacementsByDefaultMatrixAndSystems) {
+    ExpectNear(assembly.Add(part).TransGetStd(), Matrix(), "default: the identity");
+    Matrix m;
+    m.RotXYZ(0.2, 0.5, -1.0);
+    m.TransAdd(3, -4, 5);
+    ExpectNear(assembly.Add(part, m).TransGetStd(), m, "the caller's placement");
+
+    plov2pCompPath placed = assembly.Add(part, "COMP", "ROOT");
+    EXPECT_EQ(placed.Depth(), 1);
+    const Matrix A = assembly.CsysGetTransform("ROOT");
+    const Matrix C = part.CsysGetTransform("COMP");
+    ExpectNear(placed.TransGetStd(), A * C.Inverse(), "TransGetStd = A C^-1");
+    ExpectNear(placed.TransGet("ROOT", "COMP"), Matrix(), "the systems lie on each other");
+
+    EXPECT_THROW_CODE_TEXT(part.Add(part, "COMP", "COMP"), Zorv::Error, PRO_TK_BAD_CONTEXT, "Zorv::Solid::Add");
+    EXPECT_THROW_CODE_TEXT(assembly.Add(part, std::string(32, 'C').c_str(), "ROOT"), Zorv::Error,
+                           PRO_TK_LINE_TOO_LONG, "Zorv::plov2pMdl::Add");
+}
+
+TEST_F(MdlComps, AddMultipleOverThreeSystemsOfAComponent) {
+    plov2pMdl plate;
+    plate.Create("PLATE", Zorv::PLOV2P_MDL_ASSEMBLY);
+    ProMdl plateModel = kitsim::FindModelByName(creo, L"PLATE", PRO_MDL_ASSEMBLY);
+    kitsim::Frame f;
+    for (const wchar_t* name : {L"HOLE_1", L"HOLE_2", L"HOLE_3"}) {
+        f.origin[0] += 10;
+        Csys(plateModel, name, f);
+    }
+    Matrix at;
+    at.TransAdd(0, 100, 0);
+    plov2pCompPath platePath = assembly.Add(plate, at);
+    const std::size_t before = kitsim::Features(asmModel).size();
+    plov2pCompPath last = assembly.AddMultiple(part, "PRT_DEF", platePath, "HOLE_.*");
+    EXPECT_EQ(kitsim::Features(asmModel).size(), before + 3);
+    ExpectNear(last.TransGetStd().TransGet(), 30, 100, 0, "the third on HOLE_3");
+}
+
+TEST_F(MdlComps, TransformsBetweenNamedSystems) {
+    Matrix m;
+    m.RotXYZ(0, 0, kPi / 2);
+    m.TransAdd(7, 0, 0);
+    plov2pCompPath path = assembly.Add(part, m);
+    ExpectNear(path.TransGet("ASM_DEF", "PRT_DEF"), path.TransGetStd(), "default systems: the placement");
+    Matrix identity;
+    ExpectNear(path.TransGet(identity, "ROOT", "COMP"), path.TransGet("ROOT", "COMP"), "M the identity");
+
+    // R^-1 P C, checked numerically.
+    Matrix R = assembly.CsysGetTransform("ROOT");
+    const Matrix C = part.CsysGetTransform("COMP");
+    const Matrix want = R.Inverse() * m * C;
+    ExpectNear(path.TransGet("ROOT", "COMP"), want, "R^-1 P C");
+    Matrix M;
+    M.RotXYZ(0.1, 0.2, 0.3);
+    M.TransAdd(1, 1, 1);
+    const Matrix before = M;
+    ExpectNear(path.TransGet(M, "ROOT", "COMP"), M * want * M.Inverse(), "in M's frame");
+    ExpectNear(M, before, "M unchanged");
+
+    // The point (4, 5, 6) of the part is at P (4, 5, 6) = (7 - 5, 4, 6) in
+    // the assembly; from ROOT's origin along the assembly's axes, although
+    // ROOT is rotated.
+    ExpectNear(path.TransGet("ROOT", Tip()), 2 - 10, 4 - 20, 6 - 30, "along the root's axes");
+    ExpectNear(path.TransGet("ROOT", Tip(), identity), 2 - 10, 4 - 20, 6 - 30, "M the identity");
+    Matrix half;
+    half.RotXYZ(0, 0, kPi);
+    half.TransAdd(100, 100, 100);
+    ExpectNear(path.TransGet("ROOT", Tip(), half), 8, 16, -24, "turned by M, its translation left out");
+
+    EXPECT_THROW_CODE_TEXT(path.TransGet("NONE", "COMP"), Zorv::Error, PRO_TK_E_NOT_FOUND,
+                           "CsysGetTransform CSYS nicht gefunden");
+    EXPECT_THROW_CODE_TEXT(path.TransGet("ROOT", "NONE"), Zorv::Error, PRO_TK_E_NOT_FOUND,
+                           "CsysGetTransform CSYS nicht gefunden");
+    Matrix singular;
+    singular.m[0][0] = 0;
+    EXPECT_THROW_CODE_TEXT(path.TransGet(singular, "ROOT", "COMP"), Zorv::Error, -1,
+                           "keine inverse MAtrix moeglich");
+}
+
+}  // namespace
