@@ -46,4 +46,11 @@ plov2pCompPath plov2pMdl::AddMultiple(const plov2pMdl& component, const char* co
         solid_->AddMultiple(*component.solid_, comp.c_str(), *path.path_, checks::Name(pattern, kAddMultiple)));
 }
 
+int plov2pMdl::ComponetList(const char* pattern) {
+    solid_->ComponetList(checks::Name(pattern, "Zorv::plov2pMdl::ComponetList"));
+    return solid_->ComponetListSize();
+}
+
+plov2pCompPath plov2pMdl::ComponetListAt(int index) { return plov2pCompPath(solid_->ComponetListAt(index)); }
+
 }  // namespace Zorv

@@ -219,6 +219,17 @@ public:
     CompPath AddMultiple(const Solid& component, const wchar_t* componentCsys, CompPath path,
                          const char* pattern);
 
+    // Handle test; an assembly (else -8). Every active component of this
+    // assembly whose model name matches the pattern (wide ECMAScript, as a
+    // whole), and through matching sub-assemblies theirs, depth-first, a
+    // sub-assembly before its content, never deeper than 25 levels. A
+    // malformed pattern: (0, the pattern error's text), the list as it was.
+    // A component whose status, type or model cannot be read is passed
+    // over; a visit that fails (or a lost Creo) is thrown (status,
+    // "Zorv::Solid::ComponetList"). Replaces the component list only when
+    // the listing succeeds; answers a copy.
+    std::vector<CompPath> ComponetList(const char* pattern);
+
     // ---------------------------------------------------------- lists ----
 
     // Parameters: with a handle test.

@@ -1,5 +1,6 @@
 // Zorv::Solid: placing models as components of this assembly, by default
 // placement, by a placement matrix and by coordinate-system constraints.
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace {
 
 const char* const kAdd = "Zorv::Solid::Add";
 const char* const kAddMultiple = "Zorv::Solid::AddMultiple";
+const char* const kComponetList = "Zorv::Solid::ComponetList";
 
 enum : int {
     kComponentModel = 612,
@@ -133,6 +135,34 @@ CompPath Solid::AddMultiple(const Solid& component, const wchar_t* componentCsys
     for (const ProGeomitem& target : targets)
         last = PlaceByCsys(*this, component.HandleGet(), compCsys, kit, target, kAddMultiple);
     return TopLevel(handle_, last);
+}
+
+std::vector<CompPath> Solid::ComponetList(const char* pattern) {
+    NeedHandle(kComponetList);
+    if (zorvtk::TextLength(pattern) >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, kComponetList);
+    if (!zorvtk::MdlIsAssembly(handle_)) throw Error(PRO_TK_BAD_CONTEXT, kComponetList);
+    const std::wstring wide = zorvtk::Widen(pattern ? pattern : "");
+    try {
+        const std::wregex compiled(wide, std::regex_constants::ECMAScript);
+        (void)compiled;
+    } catch (const std::regex_error& e) {
+        throw Error(0, e.what());
+    } catch (...) {
+        throw Error(-1, "UNBEKANNTER FEHLER");
+    }
+    std::vector<ProAsmcomppath> found;
+    try {
+        found = zorvtk::AsmcompList(handle_, wide.c_str());
+    } catch (const zorvtk::Error& e) {
+        status_ = e.code;
+        throw Error(e.code, kComponetList);
+    }
+    status_ = PRO_TK_NO_ERROR;
+    std::vector<CompPath> paths;
+    paths.reserve(found.size());
+    for (const ProAsmcomppath& p : found) paths.push_back(CompPath(p));
+    compList_ = paths;
+    return paths;
 }
 
 }  // namespace Zorv

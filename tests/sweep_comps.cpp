@@ -123,6 +123,25 @@ sweep::Register plov2pMdl_AddMultiple(
      sweep::Lets("ProCsysToGeomitem", "a system whose item cannot be made is left out: one target less"),
      sweep::Lets("ProModelitemNameGet", "a system whose name cannot be read is unnamed: one target less")});
 
+// A component whose type, status or model cannot be read is passed over.
+sweep::Register plov2pMdl_ComponetList(
+    "plov2pMdl_ComponetList",
+    [](sweep::Stage& stage) {
+        Assembly a;
+        stage.Ready();
+        if (a.root.ComponetList("P.*") != 1) throw sweep::Answer("not listed");
+        (void)a.root.ComponetListAt(0);
+    },
+    {sweep::Lets("ProFeatureTypeGet", "the first feature (a coordinate system) is no component either way").Nth(1),
+     sweep::Answers("ProFeatureTypeGet", "not listed", "a feature whose type cannot be read is passed over").Nth(2),
+     sweep::Answers("ProFeatureStatusGet", "not listed", "a feature whose status cannot be read is passed over"),
+     sweep::Answers("ProAsmcompMdlGet", "not listed", "a component whose model cannot be read is passed over"),
+     sweep::Answers("ProMdlNameGet", "not listed", "a component whose model name cannot be read is passed over"),
+     sweep::Answers("ProMdlTypeGet", "not listed", "a component whose model type cannot be read is passed over")
+         .Nth(2),
+     sweep::Answers("ProSolidFeatVisit", "not listed", "a visit that finds nothing lists nothing")
+         .On({PRO_TK_E_NOT_FOUND})});
+
 sweep::Register plov2pCompPath_TransGet(
     "plov2pCompPath_TransGet",
     [](sweep::Stage& stage) {

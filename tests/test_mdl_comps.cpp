@@ -1,7 +1,10 @@
 // The exported model's components placed by default, by a matrix and by
 // coordinate systems, and the exported path's transforms between named
 // coordinate systems, checked numerically against the simulated Creo.
+#include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "plov2p.h"
 #include "support.h"
@@ -149,6 +152,84 @@ TEST_F(MdlComps, TransformsBetweenNamedSystems) {
     singular.m[0][0] = 0;
     EXPECT_THROW_CODE_TEXT(path.TransGet(singular, "ROOT", "COMP"), Zorv::Error, -1,
                            "keine inverse MAtrix moeglich");
+}
+
+}  // namespace
+
+namespace {
+
+// FRAME holds PIN, the sub-assembly PLATE (of two BOLTs), then NUT.
+class Listing : public testsupport::SimTest {
+protected:
+    void SetUp() override {
+        SimTest::SetUp();
+        creo = testsupport::AttachClient();
+        frame = kitsim::AddModel(creo, L"FRAME", PRO_MDL_ASSEMBLY);
+        plate = kitsim::AddModel(creo, L"PLATE", PRO_MDL_ASSEMBLY);
+        ProMdl pin = kitsim::AddModel(creo, L"PIN", PRO_MDL_PART);
+        ProMdl bolt = kitsim::AddModel(creo, L"BOLT", PRO_MDL_PART);
+        ProMdl nut = kitsim::AddModel(creo, L"NUT", PRO_MDL_PART);
+        pinId = kitsim::AddComponent(frame, pin);
+        plateId = kitsim::AddComponent(frame, plate);
+        bolt1 = kitsim::AddComponent(plate, bolt);
+        bolt2 = kitsim::AddComponent(plate, bolt);
+        nutId = kitsim::AddComponent(frame, nut);
+        mdl.Load("FRAME", Zorv::PLOV2P_MDL_ASSEMBLY, false);
+    }
+
+    std::vector<std::vector<int>> Listed() {
+        std::vector<std::vector<int>> out;
+        const int n = mdl.ComponetList(pattern);
+        for (int i = 0; i < n; ++i) {
+            plov2pCompPath p = mdl.ComponetListAt(i);
+            std::vector<int> ids;
+            for (int k = 0; k < p.Depth(); ++k) ids.push_back(p.IdGetAt(k));
+            out.push_back(ids);
+        }
+        return out;
+    }
+
+    int creo = 0;
+    ProMdl frame = nullptr, plate = nullptr;
+    int pinId = 0, plateId = 0, bolt1 = 0, bolt2 = 0, nutId = 0;
+    const char* pattern = ".*";
+    plov2pMdl mdl;
+};
+
+TEST_F(Listing, DepthFirstThroughMatchingSubassemblies) {
+    using Ids = std::vector<std::vector<int>>;
+    EXPECT_EQ(Listed(), (Ids{{pinId}, {plateId}, {plateId, bolt1}, {plateId, bolt2}, {nutId}}));
+    pattern = "P.*|BOLT";
+    EXPECT_EQ(Listed(), (Ids{{pinId}, {plateId}, {plateId, bolt1}, {plateId, bolt2}}));
+    pattern = "BOLT|NUT";
+    EXPECT_EQ(Listed(), (Ids{{nutId}})) << "a sub-assembly that does not match hides its content";
+    EXPECT_THROW(mdl.ComponetListAt(1), std::out_of_range);
+
+    try {
+        mdl.ComponetList("PIN(");
+        ADD_FAILURE() << "a malformed pattern was taken";
+    } catch (const Zorv::Error& e) {
+        EXPECT_EQ(e.code, 0);
+    }
+    EXPECT_EQ(mdl.ComponetListAt(0).IdGetAt(0), nutId) << "the list as it was";
+
+    kitsim::FailCall("ProSolidFeatVisit", PRO_TK_GENERAL_ERROR, 1);
+    EXPECT_THROW_CODE_TEXT(mdl.ComponetList(".*"), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Solid::ComponetList");
+    kitsim::FailCall("ProFeatureStatusGet", PRO_TK_GENERAL_ERROR, 1);
+    pattern = ".*";
+    EXPECT_EQ(Listed().size(), 4u) << "the pin passed over, its status unread";
+
+    plov2pMdl part;
+    part.Load("PIN", Zorv::PLOV2P_MDL_PART, false);
+    EXPECT_THROW_CODE_TEXT(part.ComponetList(".*"), Zorv::Error, PRO_TK_BAD_CONTEXT, "Zorv::Solid::ComponetList");
+}
+
+TEST_F(Listing, ModelsPlacingEachOtherStopAtTheDepthOfAPath) {
+    kitsim::AddComponent(plate, frame);   // FRAME holds PLATE holds FRAME ...
+    std::vector<std::vector<int>> all = Listed();
+    std::size_t deepest = 0;
+    for (const auto& ids : all) deepest = std::max(deepest, ids.size());
+    EXPECT_EQ(deepest, 25u);
 }
 
 }  // namespace

@@ -536,6 +536,13 @@ public:
     plov2pCompPath AddMultiple(const plov2pMdl& component, const char* componentCsys, plov2pCompPath path,
                                const char* pattern);
 
+    // The components whose model name matches the pattern, through every
+    // level (matching sub-assemblies only), into the model's component
+    // list; answers its length. Component i of that list (std::out_of_range
+    // outside).
+    int ComponetList(const char* pattern);
+    plov2pCompPath ComponetListAt(int index);
+
 private:
     friend class plov2pCompPath;
     Solid* solid_;
