@@ -24,29 +24,8 @@ char toolDir[kPathSize];
 char workingDir[kPathSize];
 char previousDir[kPathSize];
 
-// Owns a user-defined-feature reference (freed with ProUdfreferenceFree).
-class UdfreferenceGuard {
-public:
-    UdfreferenceGuard() = default;
-    UdfreferenceGuard(const UdfreferenceGuard&) = delete;
-    UdfreferenceGuard& operator=(const UdfreferenceGuard&) = delete;
-    ~UdfreferenceGuard() {
-        if (reference_) (void)ProUdfreferenceFree(reference_);
-    }
-
-    ProUdfreference* out() { return &reference_; }
-    ProUdfreference get() const { return reference_; }
-    // Frees the reference now and answers the free's status; a reference
-    // whose free failed stays held and is freed again at the end of the scope.
-    KitStatus release() {
-        const KitStatus st = ProUdfreferenceFree(reference_);
-        if (st == PRO_TK_NO_ERROR) reference_ = nullptr;
-        return st;
-    }
-
-private:
-    ProUdfreference reference_ = nullptr;
-};
+// A user-defined-feature reference, freed with its kind's function.
+using UdfreferenceGuard = zorvtk::HandleGuard<ProUdfreference, ProUdfreferenceFree>;
 
 // Copies a wide text the kit answered into a narrow result buffer, cut to
 // the buffer.
@@ -124,7 +103,7 @@ void UtilUdfReferenceAdd(const ProAsmcomppath* path, ProModelitem item, const wc
     if (st != PRO_TK_NO_ERROR) throw Error(st, "");
     st = selection.release();
     if (st != PRO_TK_NO_ERROR) throw Error(st, "");
-    st = reference.release();
+    st = reference.Free();
     if (st != PRO_TK_NO_ERROR) throw Error(st, "");
 }
 

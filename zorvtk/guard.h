@@ -4,6 +4,7 @@
 #include "kit/elemtree.h"
 #include "kit/geom.h"
 #include "kit/memory.h"
+#include "kit/status.h"
 
 namespace zorvtk {
 
@@ -107,6 +108,32 @@ public:
 
 private:
     ProSelection selection_ = nullptr;
+};
+
+// Owns a kit handle whose kind's free function takes the handle by value
+// (user-defined-feature references, tool inputs ...).
+template <typename Handle, KitStatus (*FreeFn)(Handle)>
+class HandleGuard {
+public:
+    HandleGuard() = default;
+    HandleGuard(const HandleGuard&) = delete;
+    HandleGuard& operator=(const HandleGuard&) = delete;
+    ~HandleGuard() {
+        if (handle_) (void)FreeFn(handle_);
+    }
+
+    Handle* out() { return &handle_; }   // for a kit call's output
+    Handle get() const { return handle_; }
+    // Frees the handle now and answers the free's status; a handle whose
+    // free failed stays held and is freed again at the end of the scope.
+    KitStatus Free() {
+        const KitStatus st = FreeFn(handle_);
+        if (st == PRO_TK_NO_ERROR) handle_ = nullptr;
+        return st;
+    }
+
+private:
+    Handle handle_ = nullptr;
 };
 
 // Owns an element tree (or an element that is in no tree yet), freed with

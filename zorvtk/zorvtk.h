@@ -18,6 +18,8 @@
 #include "zorvtk/dim.h"
 #include "zorvtk/relation.h"
 #include "zorvtk/asm.h"
+#include "zorvtk/tooltable.h"
+#include "zorvtk/toolcreate.h"
 #include "zorvtk/curve.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/csys.h"

@@ -406,6 +406,14 @@ struct ValueRec {
     long stamp = 0;
 };
 
+// A tool input (the kit object "toolinput"): its type once set and copies
+// of the elements added, in order.
+struct ToolInput {
+    bool typeSet = false;
+    int type = 0;
+    std::vector<ElementSpec> elements;
+};
+
 struct World {
     std::vector<std::unique_ptr<CreoSession>> sessions;
     Client client;
@@ -428,6 +436,7 @@ struct World {
     // "udfdata"); the data keeps copies of the references added to it.
     std::map<std::uintptr_t, UdfReferenceRecord> udfReferences;
     std::map<std::uintptr_t, std::vector<UdfReferenceRecord>> udfData;
+    std::map<std::uintptr_t, ToolInput> toolInputs;
     // The journal records the application's calls while on; `calls` counts
     // them whether it is on or not. The stand-in's own calls made inside an
     // answer (ownCalls > 0) are neither recorded, counted nor broken.

@@ -26,3 +26,4 @@
 #include "kit/section.h"
 #include "kit/csys.h"
 #include "kit/intf.h"
+#include "kit/toolinput.h"

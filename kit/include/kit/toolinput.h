@@ -1,0 +1,47 @@
+/* Tool creation: a tool input (the type and the elements that describe a
+   tool) and the creation of a tool of a manufacturing model from it. */
+#pragma once
+
+#include "kit/elemtree.h"
+#include "kit/export.h"
+#include "kit/tool.h"
+#include "kit/types.h"
+
+KIT_EXTERN_C_BEGIN
+
+/* A tool input, allocated by the kit (ProToolinputAlloc) and freed with
+   ProToolinputFree. */
+typedef struct ProToolinputOpaque* ProToolinput;
+
+/* Element identifiers of a tool input. */
+enum {
+    PRO_E_ATTRIBUTES = 7,
+    PRO_E_MFG_TOOL_MODEL = 331
+};
+
+KIT_API KitStatus ProToolinputAlloc(ProToolinput* input);
+/* Frees the input with the copies of elements it holds; needs no session. */
+KIT_API KitStatus ProToolinputFree(ProToolinput input);
+
+/* The tool type: one of the kit's tool-type codes, or 0 (the type comes
+   with the tool's parameters); any other value answers PRO_TK_BAD_INPUTS. */
+KIT_API KitStatus ProToolinputTypeSet(ProToolinput input, int type);
+
+/* The value of an ATTRIBUTES (7) element: 0 or 1. */
+KIT_API KitStatus ProToolElemAttrSet(ProElement element, int attribute);
+/* The value of a tool-model (331) element: a part or assembly of the
+   session, or null for none. */
+KIT_API KitStatus ProToolElemModelSet(ProElement element, ProMdl model);
+
+/* Adds a copy of the element as it is now (the caller keeps and frees its
+   element); the same element may be added again. */
+KIT_API KitStatus ProToolinputElemAdd(ProToolinput input, ProElement element);
+
+/* Creates the tool of the record's identifier in the record's manufacturing
+   model from the input: the input's type (it must have been set) and the
+   tool model of its last 331 element, if any. An identifier the model has
+   already answers PRO_TK_E_FOUND; the error list (may be null) is written,
+   count 0. A change of the manufacturing model. */
+KIT_API KitStatus ProToolCreate(const ProTool* tool, ProToolinput input, ProErrorlist* errors);
+
+KIT_EXTERN_C_END

@@ -1,0 +1,91 @@
+// Tool creation from a tool model.
+#include "zorvtk/toolcreate.h"
+
+#include <string>
+
+#include "plov2p/error.h"
+#include "zorvtk/asm.h"
+#include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
+#include "zorvtk/mdl.h"
+#include "zorvtk/mfg.h"
+#include "zorvtk/param.h"
+#include "zorvtk/text.h"
+
+namespace zorvtk {
+
+namespace {
+
+const char kToolTypeParam[] = "TOOL_TYPE";
+const char kNoToolType[] = "Parameter TOOL_TYPE not defined";
+const char kText[] = "zorvtk::ToolCreate";
+
+void Check(KitStatus status) {
+    if (status != PRO_TK_NO_ERROR) throw Error(status, kText);
+}
+
+// A status that is not examined, except that a lost connection is thrown.
+void Unexamined(KitStatus status) { ThrowIfLost(status, kText); }
+
+using InputGuard = HandleGuard<ProToolinput, ProToolinputFree>;
+
+// The model whose "TOOL_TYPE" gives the type.
+ProMdl Carrier(ProMdl toolModel) {
+    if (!MdlIsAssembly(toolModel)) return toolModel;
+    for (const ProAsmcomppath& path : AsmcompList(toolModel, L".*")) {
+        const ProMdl component = AsmcomppathMdlGet(&path);
+        if (ParameterExists(component, kToolTypeParam)) return component;
+    }
+    return toolModel;
+}
+
+// The carrier's "TOOL_TYPE" as a tool-type code (-1: no such name).
+int ToolType(ProMdl carrier) {
+    ProParamvalue value{};
+    try {
+        value = ParameterValueGet(carrier, std::string(kToolTypeParam));
+    } catch (const Error& e) {
+        throw Error(e.code, kNoToolType);
+    }
+    if (value.type != PRO_PARAM_STRING) throw Error(0, kNoToolType);
+    // Read within its field.
+    wchar_t name[PRO_PARAM_STRING_SIZE] = {};
+    CopyCut(name, value.value.s_val);
+    return ToolTypeFromName(name);
+}
+
+}  // namespace
+
+ProTool ToolCreate(const ProMdl& model, const ProMdl& toolModel, bool attribute) {
+    const std::wstring id = MdlNameGet(toolModel);
+    ProTool tool{};
+    Check(ProToolInit(id.c_str(), model, &tool));
+    const KitStatus exists = ProToolVerify(&tool);
+    if (exists == PRO_TK_NO_ERROR) return tool;
+    Unexamined(exists);
+    InputGuard input;
+    Check(ProToolinputAlloc(input.out()));
+    const int type = ToolType(Carrier(toolModel));
+    Check(ProToolinputTypeSet(input.get(), type));
+    {
+        ElementGuard attributes;
+        const KitStatus st = ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out());
+        Unexamined(st);
+        if (st == PRO_TK_NO_ERROR) {
+            Unexamined(ProToolElemAttrSet(attributes.get(), attribute ? 0 : 1));
+            Unexamined(ProToolinputElemAdd(input.get(), attributes.get()));
+        }
+    }
+    {
+        ElementGuard toolModelElement;
+        Check(ProElementAlloc(PRO_E_MFG_TOOL_MODEL, toolModelElement.out()));
+        Check(ProToolElemModelSet(toolModelElement.get(), toolModel));
+        Check(ProToolinputElemAdd(input.get(), toolModelElement.get()));
+    }
+    ProErrorlist errors{};
+    Check(ProToolCreate(&tool, input.get(), &errors));
+    Check(input.Free());
+    return tool;
+}
+
+}  // namespace zorvtk

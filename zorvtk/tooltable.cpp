@@ -1,0 +1,403 @@
+// Workcell tool tables: reading, marking and writing rows.
+#include "zorvtk/tooltable.h"
+
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "plov2p/error.h"
+#include "zorvtk/elemtree.h"
+#include "zorvtk/featlist.h"
+#include "zorvtk/guard.h"
+#include "zorvtk/text.h"
+#include "zorvtk/tool.h"
+
+namespace zorvtk {
+
+namespace {
+
+// The element of an NC operation that names its workcell.
+constexpr int kOperWorkcell = 190;
+
+// Elements of an NC sequence's tree.
+constexpr int kSeqOperation = 208;
+constexpr int kSeqTool = 153;
+constexpr int kSeqPocket = 3186;
+
+// The cells a row gets, in order: 1 to 4, then 8 to 36.
+constexpr int kWrittenCells[] = {1,  2,  3,  4,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
+
+void Check(KitStatus status) {
+    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+}
+
+// The entries of an array element, in order.
+std::vector<ProElement> Entries(ProElement array) {
+    ArrayGuard entries;
+    Check(KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, entries.out()));
+    Check(ProElementArrayGet(array, nullptr, reinterpret_cast<ProElement**>(entries.inout())));
+    int count = 0;
+    Check(KitArraySizeGet(entries.get(), &count));
+    const ProElement* at = entries.as<ProElement>();
+    return std::vector<ProElement>(at, at + (count > 0 ? count : 0));
+}
+
+// Owns an element path of one item {id}, made once and used for every
+// lookup of that id.
+class Path {
+public:
+    explicit Path(int id) {
+        Check(ProElempathAlloc(&path_));
+        const ProElempathItem item{PRO_ELEM_PATH_ITEM_TYPE_ID, id};
+        const KitStatus st = ProElempathDataSet(path_, &item, 1);
+        if (st != PRO_TK_NO_ERROR) {
+            (void)ProElempathFree(&path_);
+            throw Error(st, "");
+        }
+    }
+    Path(const Path&) = delete;
+    Path& operator=(const Path&) = delete;
+    ~Path() {
+        if (path_) (void)ProElempathFree(&path_);
+    }
+    ProElempath get() const { return path_; }
+    // Frees the path now and answers the free's status.
+    KitStatus Free() {
+        const KitStatus st = ProElempathFree(&path_);
+        if (st == PRO_TK_NO_ERROR) path_ = nullptr;
+        return st;
+    }
+
+    // The value of the child the path names below `parent`; a failing
+    // lookup or read is thrown.
+    ProValueData ValueBelow(ProElement parent) const {
+        ProElement element = nullptr;
+        Check(ProElemtreeElementGet(parent, path_, &element));
+        return ElementValueGet(element);
+    }
+
+private:
+    ProElempath path_ = nullptr;
+};
+
+// Where a cell number's value lives in a record: its value type and field.
+struct CellField {
+    int type = 0;                 // 0: a number the record has no field for
+    int* integer = nullptr;
+    wchar_t* text = nullptr;      // a field of kTipTextSize characters
+    double* real = nullptr;
+};
+
+CellField FieldOf(ToolTableEntry& e, int number) {
+    CellField f;
+    if (number == 1) {
+        f.type = PRO_VALUE_TYPE_INT;
+        f.integer = &e.pocket;
+    } else if (number == 2) {
+        f.type = PRO_VALUE_TYPE_WSTRING;   // the tool identifier: its own field
+    } else if (number == 3 || number == 5) {
+        f.type = PRO_VALUE_TYPE_INT;
+        f.integer = &e.tipNumber[0];
+    } else if (number == 4) {
+        f.type = PRO_VALUE_TYPE_WSTRING;
+        f.text = e.tipText[0];
+    } else if (number == 6 || number == 7) {
+        f.type = PRO_VALUE_TYPE_DOUBLE;
+        f.real = &e.tipGauge[0][number == 6 ? 2 : 0];
+    } else if (number == 8) {
+        f.type = PRO_VALUE_TYPE_INT;
+        f.integer = &e.tipCount;
+    } else if (number >= 9 && number <= 15) {
+        f.type = PRO_VALUE_TYPE_INT;
+        f.integer = &e.tipNumber[number - 8];
+    } else if (number >= 16 && number <= 22) {
+        f.type = PRO_VALUE_TYPE_WSTRING;
+        f.text = e.tipText[number - 15];
+    } else if (number >= 23 && number <= 29) {
+        f.type = PRO_VALUE_TYPE_DOUBLE;
+        f.real = &e.tipGauge[number - 22][2];
+    } else if (number >= 30 && number <= 36) {
+        f.type = PRO_VALUE_TYPE_DOUBLE;
+        f.real = &e.tipGauge[number - 29][0];
+    }
+    return f;
+}
+
+// Stores a cell's value; a value whose type is not the one the number
+// fixes is not stored.
+void StoreCell(ToolTableEntry& e, int number, const ProValueData& value) {
+    const CellField f = FieldOf(e, number);
+    if (f.type == 0 || value.type != f.type) return;
+    if (f.integer) *f.integer = value.v.i;
+    if (f.real) *f.real = value.v.d;
+    if (f.text) CopyCut(f.text, kTipTextSize, value.v.w);
+    if (number == 1) e.pocketText = std::to_wstring(value.v.i);
+    if (number == 2) {
+        CopyCut(e.tool.tool_id, value.v.w);
+        e.toolIdText = e.tool.tool_id;
+    }
+}
+
+// The tool's gauge lengths of slot 0, its tip diameters and its type.
+void CompleteFromTool(ToolTableEntry& e) {
+    e.tipGauge[0][0] = ToolParamDoubleGet(e.tool, "GAUGE_X_LENGTH", 0.0);
+    e.tipGauge[0][1] = ToolParamDoubleGet(e.tool, "GAUGE_Y_LENGTH", 0.0);
+    e.tipGauge[0][2] = ToolParamDoubleGet(e.tool, "GAUGE_Z_LENGTH", 0.0);
+    int type = 0;
+    const KitStatus st = ProToolTypeGet(&e.tool, &type);
+    if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
+    e.toolType = st == PRO_TK_NO_ERROR ? type : -1;
+    for (int i = 1; i <= kTipSlots; ++i)
+        e.tipDiameter[i - 1] = ToolParamDoubleGet(e.tool, "TIP" + std::to_string(i) + "_DIAMETER", 0.0);
+}
+
+// A feature's tree, the caller's while the reader lives.
+void TreeOf(const ProFeature& feature, ElementGuard& tree, const char* text) {
+    const KitStatus st = ProFeatureElemtreeCreate(&feature, tree.out());
+    if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+}
+
+// An NC sequence's tree, each element read at most once.
+class Sequence {
+public:
+    explicit Sequence(const ProFeature& ncseq) { TreeOf(ncseq, tree_, ""); }
+
+    // The integer or text of an element; false when it cannot be read (a
+    // lost connection is thrown).
+    bool Integer(int id, int& value) {
+        ProValueData data{};
+        if (!Value(id, data) || data.type != PRO_VALUE_TYPE_INT) return false;
+        value = data.v.i;
+        return true;
+    }
+    bool Text(int id, std::wstring& value) {
+        ProValueData data{};
+        if (!Value(id, data) || data.type != PRO_VALUE_TYPE_WSTRING || !data.v.w) return false;
+        value = data.v.w;
+        return true;
+    }
+    // The element's value; its lookup's error is thrown.
+    ProValueData Read(int id) { return ElemtreeValueGet(tree_.get(), id); }
+
+    // Marks the first record not yet used whose tool, head and pocket are
+    // the sequence's. `lenient`: a head or pocket that cannot be read passes
+    // the sequence over; else the lookup's error is thrown.
+    void Mark(std::vector<ToolTableEntry>& records, const std::wstring& tool, bool lenient) {
+        bool headRead = false, pocketRead = false;
+        int head = 0, pocket = 0;
+        for (ToolTableEntry& r : records) {
+            if (r.used || tool != r.tool.tool_id) continue;
+            if (!headRead) {
+                if (!Lookup(kMachHead, head, lenient)) return;
+                headRead = true;
+            }
+            if (head != r.head) continue;
+            if (!pocketRead) {
+                if (!Lookup(kSeqPocket, pocket, lenient)) return;
+                pocketRead = true;
+            }
+            if (pocket != r.pocket) continue;
+            r.used = true;
+            return;
+        }
+    }
+
+private:
+    bool Value(int id, ProValueData& data) {
+        try {
+            data = Read(id);
+            return true;
+        } catch (const Error& e) {
+            if (e.code == PRO_TK_COMM_ERROR) throw;
+            return false;
+        }
+    }
+    bool Lookup(int id, int& value, bool lenient) {
+        if (lenient) return Integer(id, value);
+        const ProValueData data = Read(id);
+        if (data.type != PRO_VALUE_TYPE_INT) return false;
+        value = data.v.i;
+        return true;
+    }
+
+    ElementGuard tree_;
+};
+
+// The workcell an operation names; a failing read, or a value that is no
+// feature identifier, is thrown.
+ProFeature WorkcellOf(const ProFeature& operation) {
+    const ProValueData id = FeatureElemValueGet(operation, kOperWorkcell);
+    if (id.type != PRO_VALUE_TYPE_INT) throw Error(PRO_TK_BAD_CONTEXT, "");
+    ProFeature workcell{0, 0, nullptr};
+    Check(ProFeatureInit(operation.owner, id.v.i, &workcell));
+    return workcell;
+}
+
+}  // namespace
+
+ToolTableEntry::ToolTableEntry()
+    : tool{},
+      toolType(0),
+      pocket(0),
+      head(1),
+      used(false),
+      tipCount(0),
+      tipNumber{},
+      tipText{},
+      tipGauge{},
+      tipDiameter{},
+      pocketText(),
+      toolIdText() {}
+
+std::vector<ToolTableEntry> ToolListWcell(ProMdl model, ProFeature workcell) {
+    std::vector<ToolTableEntry> result;
+    ElementGuard tree;
+    TreeOf(workcell, tree, "zorvtk::ToolListWcell");
+    const ProElement tables = ElemtreeElementGet(tree.get(), kToolTables);
+    int isArray = 0;
+    if (KitStatus st = ProElementIsArray(tables, nullptr, &isArray)) throw Error(st, "NO PRO_E_TOOL_TABLES");
+    // One record serves every row: a cell a row lacks keeps what an earlier
+    // row put there.
+    ToolTableEntry record;
+    record.tool.owner_mfg = model;
+    // The two paths into a cell serve every cell.
+    const Path number(kCellType), content(kCellValue);
+    for (ProElement table : Entries(tables)) {
+        for (int& n : record.tipNumber) n = -1;
+        const ProValueData head = ElemtreeValueGet(table, kMachHead);
+        record.head = head.type == PRO_VALUE_TYPE_INT ? head.v.i : 0;
+        for (ProElement row : Entries(ElemtreeElementGet(table, kMfgTable))) {
+            record.tipCount = 1;
+            record.used = false;
+            for (ProElement cell : Entries(row)) {
+                const ProValueData n = number.ValueBelow(cell);
+                const ProValueData value = content.ValueBelow(cell);
+                if (n.type == PRO_VALUE_TYPE_INT) StoreCell(record, n.v.i, value);
+            }
+            CompleteFromTool(record);
+            result.push_back(record);
+        }
+    }
+    return result;
+}
+
+std::vector<ToolTableEntry> ToolListOperation(ProMdl model, ProFeature operation, bool skipUnreadable) {
+    std::vector<ToolTableEntry> result = ToolListWcell(model, WorkcellOf(operation));
+    for (const ProFeature& ncseq : SolidFeatList(operation.owner, kNcseqFeatures, ".*", true)) {
+        Sequence seq(ncseq);
+        int owner = 0;
+        if (!seq.Integer(kSeqOperation, owner)) {
+            if (skipUnreadable) continue;
+            throw Error(0, "invalid nc sequence");
+        }
+        if (owner != operation.id) continue;
+        std::wstring tool;
+        if (!seq.Text(kSeqTool, tool)) continue;
+        seq.Mark(result, tool, false);
+    }
+    return result;
+}
+
+std::vector<ToolTableEntry> ToolListWcellUsage(ProMdl model, ProFeature workcell, bool markUsed) {
+    std::vector<ToolTableEntry> result = ToolListWcell(model, workcell);
+    if (!markUsed) return result;
+    // Any active NC sequence of the model, whatever its workcell.
+    for (const ProFeature& ncseq : SolidFeatList(workcell.owner, kNcseqFeatures, ".*", true)) {
+        Sequence seq(ncseq);
+        std::wstring tool;
+        if (!seq.Text(kSeqTool, tool)) continue;
+        seq.Mark(result, tool, true);
+    }
+    return result;
+}
+
+void ToolTableElemAdd(int head, ProElement& parent) {
+    ProElement table = nullptr;
+    ElementCompoundAdd(parent, kToolTable, table);
+    ElementIntegerAdd(table, kMachHead, head);
+    ProElement rows = nullptr;
+    ElementCompoundAdd(table, kMfgTable, rows);
+}
+
+void ToolTableRowAdd(ToolTableEntry entry, ProElement& row) {
+    for (int number : kWrittenCells) {
+        ProElement cell = nullptr;
+        ElementCompoundAdd(row, kTableCell, cell);
+        ElementIntegerAdd(cell, kCellType, number);
+        const CellField f = FieldOf(entry, number);
+        if (number == 2) {
+            // Read within its field.
+            ProTool id{};
+            CopyCut(id.tool_id, entry.tool.tool_id);
+            ElementWstringAdd(cell, kCellValue, id.tool_id);
+        } else if (f.integer) {
+            ElementIntegerAdd(cell, kCellValue, *f.integer);
+        } else if (f.text) {
+            wchar_t text[kTipTextSize] = {};
+            CopyCut(text, f.text);
+            ElementWstringAdd(cell, kCellValue, text);
+        } else {
+            ElementDoubleAdd(cell, kCellValue, *f.real);
+        }
+    }
+}
+
+void ToolTableWrite(const ProFeature& workcell, std::vector<ToolTableEntry>& entries) {
+    ElementGuard tree;
+    TreeOf(workcell, tree, "no active operation found");
+    ProElement tables = ElemtreeElementGet(tree.get(), kToolTables);
+    std::vector<ProElement> list = Entries(tables);
+    std::vector<int> heads;
+    for (ProElement table : list) {
+        const ProValueData head = ElemtreeValueGet(table, kMachHead);
+        heads.push_back(head.type == PRO_VALUE_TYPE_INT ? head.v.i : 0);
+    }
+    // The tables of heads 1 and 2, where the workcell has none yet.
+    std::vector<int> added;
+    if (list.empty()) added = {1, 2};
+    else if (list.size() == 1 && heads[0] == 1) added = {2};
+    else if (list.size() == 1 && heads[0] == 2) added = {1};
+    if (!added.empty()) {
+        for (int head : added) ToolTableElemAdd(head, tables);
+        list = Entries(tables);
+        heads.insert(heads.end(), added.begin(), added.end());
+    }
+    // Each entry goes to the first table of its head.
+    std::vector<ProElement> rowsOf(list.size(), nullptr);
+    for (const ToolTableEntry& entry : entries) {
+        std::size_t t = 0;
+        while (t < list.size() && heads[t] != entry.head) ++t;
+        if (t == list.size()) continue;
+        if (!rowsOf[t]) rowsOf[t] = ElemtreeElementGet(list[t], kMfgTable);
+        ElementGuard row;
+        Check(ProElementAlloc(kTableRow, row.out()));
+        ToolTableRowAdd(entry, row.get());
+        Check(ProElemtreeElementAdd(rowsOf[t], nullptr, row.get()));
+        row.Release();
+    }
+    const int options[] = {0};
+    ProErrorlist errors{};
+    const KitStatus st = ProFeatureRedefine(nullptr, &workcell, tree.get(), options, 1, &errors);
+    // A redefinition that failed keeps the rows pending.
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::ToolTableWrite");
+    entries.clear();
+}
+
+int DeleteToolTable(const ProFeature& workcell) {
+    ElementGuard tree;
+    TreeOf(workcell, tree, "zorvtk::DeleteToolTable");
+    Path tables(kToolTables);
+    ElementGuard removed;
+    Check(ProElemtreeElementRemove(tree.get(), tables.get(), removed.out()));
+    Check(tables.Free());
+    ElementGuard empty;
+    Check(ProElementAlloc(kToolTables, empty.out()));
+    Check(ProElemtreeElementAdd(tree.get(), nullptr, empty.get()));
+    empty.Release();
+    const int options[] = {0};
+    ProErrorlist errors{};
+    return ProFeatureRedefine(nullptr, &workcell, tree.get(), options, 1, &errors);
+}
+
+}  // namespace zorvtk
