@@ -276,7 +276,7 @@ protected:
         hiddenEdge_ = kitsim::AddFeatureItem(part_, f_, PRO_EDGE, L"", true);
         point_ = kitsim::AddFeatureItem(part_, f_, PRO_POINT, L"PNT0");
         csys_ = kitsim::AddFeatureItem(part_, f_, PRO_CSYS, L"CS0", true);
-        axis_ = kitsim::AddFeatureItem(part_, f_, 23);
+        axis_ = kitsim::AddFeatureItem(part_, f_, PRO_AXIS);
     }
 
     int Sid(ProSurface s) const { return kitsim::SurfaceId(s); }
@@ -288,6 +288,7 @@ protected:
 };
 
 TEST_F(FeatureGeometry, GeomitemLists) {
+    // Points, axes and surfaces.
     const std::set<int> three{66, 21, 5};
     const std::vector<ProGeomitem> all = zorvtk::FeatureGeomitemList(Of(f_));
     ASSERT_EQ(all.size(), 9u);
@@ -309,8 +310,8 @@ TEST_F(FeatureGeometry, GeomitemLists) {
         // The type is tested first: only the six items of the set's types
         // are asked for their activity.
         {"set, active", zorvtk::FeatureGeomitemList(Of(f_), &three, true),
-         {Sid(top_), Sid(side_), Sid(bottom_), edge_, point_}, 6},
-        {"set, inactive", zorvtk::FeatureGeomitemList(Of(f_), &three, false), {hiddenEdge_}, 6},
+         {Sid(top_), Sid(side_), Sid(bottom_), point_, axis_}, 5},
+        {"set, inactive", zorvtk::FeatureGeomitemList(Of(f_), &three, false), {}, 5},
         {"no set", zorvtk::FeatureGeomitemList(Of(f_), nullptr, false), {hiddenEdge_, csys_}, 9},
     };
     std::size_t queries = 0;

@@ -557,7 +557,7 @@ TEST_F(ModelFilesTest, ADamagedFileAnswersAStatus) {
     ASSERT_EQ(ProMdlErase(part), PRO_TK_NO_ERROR);
     const fs::path file = folder / "bracket.prt";
     const std::string text = ReadText(file);
-    ASSERT_EQ(text.compare(0, 19, "plov2p-sim-model 3\n"), 0);
+    ASSERT_EQ(text.compare(0, 19, "plov2p-sim-model 4\n"), 0);
 
     auto load = [&](const std::string& content) {
         WriteText(file, content);
@@ -593,7 +593,7 @@ TEST_F(ModelFilesTest, ADamagedFileAnswersAStatus) {
         {"\nfeature ", "\nparent 1\nfeature "},      // a parent of no feature
         {"\naccuracy 2 ", "\naccuracy 2 0.004 "},    // a field too many
         {"\nfeatitem ", "\nfeatitem 1 "},            // a field too many
-        {"plov2p-sim-model 3", "plov2p-sim-model 4"}, // a version not known
+        {"plov2p-sim-model 4", "plov2p-sim-model 5"}, // a version not known
         {"\ntree \"", "\ntree \"x"},                 // a tree that is none
         {"\nfeature ", "\ntree \"386%20;0%20;0%20;0%20;\nfeature "}, // a tree of no feature
         {"\nsurface ", "\nsurface\t"},               // not separated by blanks
@@ -623,6 +623,34 @@ TEST_F(ModelFilesTest, ADamagedFileAnswersAStatus) {
     EXPECT_EQ(load("plov2p-sim-model 2\nname \"BRACKET\ntype 2\nfeature 1 911 0 0 0 0 0 \"\nend\n"), PRO_TK_NO_ERROR);
     EXPECT_EQ(load("plov2p-sim-model 1\nname \"BRACKET\ntype 2\nnextitem 3\nnote 2\nend\n"), PRO_TK_NO_ERROR);
     EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+TEST_F(ModelFilesTest, FilesOfEarlierVersionsKeepTheirItemTypes) {
+    // Version 2 wrote edges as 21, quilts as 38 and notes as 28; they are
+    // read as edges, quilts and notes, and other codes stay as they are.
+    WriteText(folder / "bracket.prt",
+              "plov2p-sim-model 2\nname \"BRACKET\ntype 2\nnextitem 20\n"
+              "layer 1 0 \"L\nlayeritem 28 2 self\nlayeritem 38 3 self\nlayeritem 66 4 self\n"
+              "note 2\nquilt 3 5\n"
+              "feature 5 917 0 0 0 0 1 \"F\nfeatitem 21 6 0 \"E\nfeatitem 23 7 0 \"A\n"
+              "variantitem 21 6\nvariantitem 66 4\n"
+              "param 21 6 \"P 50 1 0 0 \" \"\nend\n");
+    ProMdl m = nullptr;
+    ASSERT_EQ(ProMdlLoad(L"bracket", PRO_MDL_PART, 0, &m), PRO_TK_NO_ERROR);
+    const std::vector<kitsim::LayerState> layers = kitsim::Layers(creo, m);
+    ASSERT_EQ(layers.size(), 1u);
+    ASSERT_EQ(layers[0].items.size(), 3u);
+    EXPECT_EQ(layers[0].items[0].type, PRO_NOTE);
+    EXPECT_EQ(layers[0].items[1].type, PRO_QUILT);
+    EXPECT_EQ(layers[0].items[2].type, PRO_POINT);
+    ProModelitem item{};
+    EXPECT_EQ(ProModelitemByNameInit(m, PRO_EDGE, L"E", &item), PRO_TK_NO_ERROR);
+    EXPECT_EQ(item.id, 6);
+    EXPECT_EQ(ProModelitemByNameInit(m, 23, L"A", &item), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProModelitemInit(m, 3, PRO_QUILT, &item), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProModelitemInit(m, 2, PRO_NOTE, &item), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::Params({PRO_EDGE, 6, m}).size(), 1u);
+    ASSERT_EQ(ProMdlErase(m), PRO_TK_NO_ERROR);
 }
 
 }  // namespace

@@ -199,9 +199,12 @@ bool WriteFile(const fs::path& p, const std::string& text) {
 // file has none of its own) and the manufacturing data: a manufacturing
 // model's solid and tools, the active operation and NC sequence numbers of
 // a solid (an older file's model has none).
+// Version 4 writes the item types of edges, quilts and notes with the codes
+// the kit answers now (6, 57, 68); files before it wrote 21, 38 and 28 for
+// them, and are read so.
 
 const char kMagic[] = "plov2p-sim-model";
-const int kFormatVersion = 3;
+const int kFormatVersion = 4;
 const int kOldestVersion = 1;
 
 // A wide character as the unsigned number of its own width.
@@ -582,6 +585,7 @@ struct Reading {
     Tool* tool = nullptr;
     bool named = false;
     bool typed = false;
+    int version = kFormatVersion;
     // Closes the open records: a new record starts.
     void Start() {
         layer = nullptr;
@@ -594,6 +598,21 @@ struct Reading {
     }
 };
 using Fields = std::vector<std::string>;
+
+// An item type field. Files before version 4 wrote edges as 21, quilts as
+// 38 and notes as 28.
+bool ReadItemType(const Reading& r, const std::string& field, int& type) {
+    if (!ReadInt(field, type)) return false;
+    if (r.version < 4) {
+        static const std::pair<int, int> kEarlier[] = {{21, PRO_EDGE}, {38, PRO_QUILT}, {28, PRO_NOTE}};
+        for (const auto& code : kEarlier)
+            if (type == code.first) {
+                type = code.second;
+                break;
+            }
+    }
+    return true;
+}
 
 bool ReadMatrix(const Fields& f, std::size_t first, double (*m)[4]) {
     if (f.size() != first + 16) return false;
@@ -656,7 +675,7 @@ bool ReadLayer(Reading& r, const Fields& f) {
 }
 bool ReadLayerItem(Reading& r, const Fields& f) {
     LayerItem item;
-    if (!r.layer || f.size() < 4 || !ReadInt(f[1], item.type) || !ReadInt(f[2], item.id)) return false;
+    if (!r.layer || f.size() < 4 || !ReadItemType(r, f[1], item.type) || !ReadInt(f[2], item.id)) return false;
     if (f.size() == 4 && f[3] == "self") {
         item.owner = r.self;
     } else if (f.size() == 4 && f[3] == "none") {
@@ -730,7 +749,7 @@ bool ReadParent(Reading& r, const Fields& f) {
 }
 bool ReadFeatureItem(Reading& r, const Fields& f) {
     FeatureItem item;
-    if (!r.feature || f.size() != 5 || !ReadInt(f[1], item.type) || !ReadInt(f[2], item.id) ||
+    if (!r.feature || f.size() != 5 || !ReadItemType(r, f[1], item.type) || !ReadInt(f[2], item.id) ||
         !ReadFlag(f[3], item.inactive) || !DecodeText(f[4], item.name))
         return false;
     r.feature->items.push_back(item);
@@ -750,7 +769,8 @@ bool ReadComponent(Reading& r, const Fields& f) {
 }
 bool ReadVariantItem(Reading& r, const Fields& f) {
     std::pair<int, int> item;
-    if (!r.feature || f.size() != 3 || !ReadInt(f[1], item.first) || !ReadInt(f[2], item.second)) return false;
+    if (!r.feature || f.size() != 3 || !ReadItemType(r, f[1], item.first) || !ReadInt(f[2], item.second))
+        return false;
     r.feature->variantItems.push_back(item);
     return true;
 }
@@ -771,7 +791,7 @@ bool ReadParam(Reading& r, const Fields& f) {
     r.Start();
     std::pair<int, int> owner;
     Param p;
-    if (f.size() != 10 || !ReadInt(f[1], owner.first) || !ReadInt(f[2], owner.second) ||
+    if (f.size() != 10 || !ReadItemType(r, f[1], owner.first) || !ReadInt(f[2], owner.second) ||
         !DecodeText(f[3], p.name) || p.name.empty() || !ReadInt(f[4], p.value.type) ||
         !ReadDouble(f[5], p.value.d) || !ReadInt(f[6], p.value.i) || !ReadShort(f[7], p.value.b) ||
         !DecodeText(f[8], p.value.s) || !DecodeText(f[9], p.description))
@@ -806,7 +826,7 @@ bool ReadDimensionSymtext(Reading& r, const Fields& f) {
 bool ReadRelset(Reading& r, const Fields& f) {
     r.Start();
     RelationSet set;
-    if (f.size() != 3 || !ReadInt(f[1], set.ownerType) || !ReadInt(f[2], set.ownerId)) return false;
+    if (f.size() != 3 || !ReadItemType(r, f[1], set.ownerType) || !ReadInt(f[2], set.ownerId)) return false;
     r.model.relsets.push_back(set);
     r.relset = &r.model.relsets.back();
     return true;
@@ -1047,6 +1067,7 @@ bool ParseModel(const std::string& text, CreoSession& s, Model& m, std::uintptr_
             if (f.size() != 2 || f[0] != kMagic || !ReadInt(f[1], version) || version < kOldestVersion ||
                 version > kFormatVersion)
                 return false;
+            r.version = version;
             first = false;
             continue;
         }

@@ -19,10 +19,7 @@ KIT_EXTERN_C_BEGIN
 /* A curve: an opaque handle the kit issues (ProGeomitemToCurve). */
 typedef struct ProCurveOpaque* ProCurve;
 
-/* The model item type of a curve a feature makes. */
-enum {
-    PRO_CURVE = 62
-};
+/* Curves a feature makes are model items of type PRO_CURVE (kit/types.h). */
 
 /* Curve (and edge) types. */
 enum {

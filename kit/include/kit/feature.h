@@ -17,14 +17,6 @@
 
 KIT_EXTERN_C_BEGIN
 
-/* Model item types of geometry items a feature makes (besides PRO_SURFACE,
-   PRO_CSYS and PRO_POINT), and of groups. */
-enum {
-    PRO_EDGE = 21,
-    PRO_QUILT = 38,
-    PRO_GROUP = 103
-};
-
 /* A group of features: the model item {PRO_GROUP, group identifier, solid}. */
 typedef ProModelitem ProGroup;
 

@@ -28,12 +28,6 @@ typedef struct ProSelectionOpaque* ProSelection;
    address, so that a null address means "no path". */
 typedef struct ProAsmcomppath ProAsmcomppath;
 
-/* Model item types of geometry items and notes. */
-enum {
-    PRO_SURFACE = 5,
-    PRO_NOTE = 28
-};
-
 /* Surface types. Any other value is a surface type the caller does not
    know; it is passed through as it is. */
 enum {

@@ -7,9 +7,6 @@
 
 KIT_EXTERN_C_BEGIN
 
-/* The model item type of dimensions. */
-enum { PRO_DIMENSION = 8 };
-
 /* A dimension is a model item {PRO_DIMENSION, identifier, owner solid}. */
 typedef ProModelitem ProDimension;
 
@@ -24,8 +21,7 @@ typedef struct {
 
 /* ---------------------------------------------------------- parameters -- */
 
-/* The type field of every parameter record the kit fills. */
-enum { PRO_PARAMETER = 104 };
+/* The type field of every parameter record the kit fills is PRO_PARAMETER. */
 
 /* Value types of parameters. A parameter keeps the type it was created
    with. */

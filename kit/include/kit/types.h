@@ -37,11 +37,22 @@ typedef double ProMatrix[4][4];
 /* A point or vector in the kit's layout. */
 typedef double ProVector[3];
 
-/* Model item types. */
+/* Model item types (the type field of a model item). The model's own item
+   carries its model type instead (PRO_MDL_PART ...). */
 enum {
     PRO_FEATURE = 3,
+    PRO_SURFACE = 5,
+    PRO_EDGE = 6,
+    PRO_DIMENSION = 8,
+    PRO_AXIS = 21,
     PRO_CSYS = 25,
+    PRO_REF_DIMENSION = 28,
+    PRO_QUILT = 57,
+    PRO_CURVE = 62,
     PRO_POINT = 66,
+    PRO_NOTE = 68,
+    PRO_GROUP = 103,
+    PRO_PARAMETER = 104,
     PRO_LAYER = 117
 };
 
