@@ -38,47 +38,28 @@ const int kUnitRegeneration = -1;
 // The layer's item type, for the lookup of a layer by name.
 const int kLayerItemType = PRO_LAYER;
 
-// Owns a version stamp; Free releases it early and answers the status.
-class StampGuard {
+// Owns what a kit call hands out and its free, which takes the address and
+// sets it to null. Free releases it early and answers the status; a free
+// that fails keeps it, for the destructor to try again.
+template <typename T, KitStatus (*Release)(T*)>
+class AddressFreedGuard {
 public:
-    StampGuard() = default;
-    StampGuard(const StampGuard&) = delete;
-    StampGuard& operator=(const StampGuard&) = delete;
-    ~StampGuard() {
-        if (stamp_) ProVerstampFree(stamp_);
+    AddressFreedGuard() = default;
+    AddressFreedGuard(const AddressFreedGuard&) = delete;
+    AddressFreedGuard& operator=(const AddressFreedGuard&) = delete;
+    ~AddressFreedGuard() {
+        if (held_) Release(&held_);
     }
-    ProVerstamp* out() { return &stamp_; }
-    ProVerstamp get() const { return stamp_; }
-    KitStatus Free() {
-        ProVerstamp s = stamp_;
-        stamp_ = nullptr;
-        return ProVerstampFree(s);
-    }
+    T* out() { return &held_; }
+    T get() const { return held_; }
+    KitStatus Free() { return held_ ? Release(&held_) : PRO_TK_NO_ERROR; }
 
 private:
-    ProVerstamp stamp_ = nullptr;
+    T held_ = nullptr;
 };
 
-// Owns a stamp text the kit allocated (freed with KitPointerFree).
-class PointerTextGuard {
-public:
-    PointerTextGuard() = default;
-    PointerTextGuard(const PointerTextGuard&) = delete;
-    PointerTextGuard& operator=(const PointerTextGuard&) = delete;
-    ~PointerTextGuard() {
-        if (text_) KitPointerFree(text_);
-    }
-    char** out() { return &text_; }
-    const char* get() const { return text_; }
-    KitStatus Free() {
-        char* t = text_;
-        text_ = nullptr;
-        return KitPointerFree(t);
-    }
-
-private:
-    char* text_ = nullptr;
-};
+using StampGuard = AddressFreedGuard<ProVerstamp, ProVerstampFree>;
+using StampTextGuard = AddressFreedGuard<char*, ProVerstampStringFree>;
 
 // The whole option value compared with "yes" without regard to case.
 bool IsYes(const wchar_t* value) {
@@ -475,7 +456,7 @@ int Mdl::VerstampStringGet(char* buffer) {
     NeedHandle(text);
     StampGuard stamp;
     Keep(ProMdlVerstampGet(handle_, stamp.out()), text);
-    PointerTextGuard stampText;
+    StampTextGuard stampText;
     Keep(ProVerstampStringGet(stamp.get(), stampText.out()), text);
     const std::size_t n = zorvtk::TextLength(stampText.get());
     if (buffer) std::memcpy(buffer, stampText.get() ? stampText.get() : "", n + 1);

@@ -64,7 +64,7 @@ ProMdl Window::MdlGet() {
 
 std::vector<int> Window::List() {
     ids_.clear();
-    zorvtk::Visit visit([this](int window, KitStatus) -> KitStatus {
+    zorvtk::Visit visit([this](int window) -> KitStatus {
         ids_.push_back(window);
         return PRO_TK_NO_ERROR;
     });

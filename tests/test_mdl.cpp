@@ -217,9 +217,9 @@ TEST_F(MdlTest, NamesThatDoNotFitAreRefusedBeforeAnyRequest) {
 
 TEST_F(MdlTest, CurrentSetsTheHandleOnlyOnSuccess) {
     Mdl m(part);
-    EXPECT_THROW_CODE_TEXT(m.Current(), Zorv::Error, PRO_TK_E_NOT_FOUND, "Zorv::Mdl::Current");
+    EXPECT_THROW_CODE_TEXT(m.Current(), Zorv::Error, PRO_TK_BAD_CONTEXT, "Zorv::Mdl::Current");
     EXPECT_EQ(m.HandleGet(), part);
-    EXPECT_EQ(m.Status(), PRO_TK_E_NOT_FOUND);
+    EXPECT_EQ(m.Status(), PRO_TK_BAD_CONTEXT);
 
     const ProMdl other = kitsim::AddModel(creo, L"LID", PRO_MDL_PART);
     kitsim::SetCurrentModel(creo, other);
@@ -428,7 +428,7 @@ TEST_F(MdlTest, ErasingADisplayedModelEmptiesItsWindow) {
     EXPECT_EQ(kitsim::WindowOf(creo, window).model, nullptr);
     EXPECT_EQ(kitsim::CurrentWindow(creo), window);
     Mdl current;
-    EXPECT_THROW_CODE_TEXT(current.Current(), Zorv::Error, PRO_TK_E_NOT_FOUND, "Zorv::Mdl::Current");
+    EXPECT_THROW_CODE_TEXT(current.Current(), Zorv::Error, PRO_TK_BAD_CONTEXT, "Zorv::Mdl::Current");
 }
 
 // ----------------------------------------------------------- the window ----
@@ -726,7 +726,7 @@ TEST_F(MdlTest, VersionStampChangesWithTheModel) {
     EXPECT_EQ(m.VerstampStringGet(stamp.data()), n);
     EXPECT_EQ(std::strlen(stamp.data()), static_cast<std::size_t>(n));
     EXPECT_TRUE(m.VerstampEqual(stamp.data()));
-    EXPECT_EQ(kitsim::CountOf("KitPointerFree"), 2);
+    EXPECT_EQ(kitsim::CountOf("ProVerstampStringFree"), 2);
     EXPECT_EQ(kitsim::CountOf("ProVerstampFree"), 4);
 
     m.Rename("LID");   // a change
@@ -760,13 +760,15 @@ TEST_F(MdlTest, VersionStampFailuresFreeWhatWasHandedOut) {
 
 TEST_F(MdlTest, AFailingFreeOfTheStampTextStillFreesTheStamp) {
     Mdl m(part);
-    kitsim::FailCall("KitPointerFree", PRO_TK_GENERAL_ERROR);
+    kitsim::FailCall("ProVerstampStringFree", PRO_TK_GENERAL_ERROR);
     EXPECT_THROW_CODE_TEXT(m.VerstampStringGet(nullptr), Zorv::Error, PRO_TK_GENERAL_ERROR,
                            "Zorv::Mdl::VerstampStringGet");
-    EXPECT_EQ(kitsim::CallNames(), (std::vector<std::string>{"ProMdlVerstampGet", "ProVerstampStringGet",
-                                                             "KitPointerFree", "ProVerstampFree"}));
-    EXPECT_EQ(kitsim::LiveAllocations(), 1);   // the text the kit refused to free
-    kitsim::Reset();
+    // Both frees get the address; the text the kit refused to free is
+    // freed again on the way out.
+    EXPECT_EQ(kitsim::CallNames(),
+              (std::vector<std::string>{"ProMdlVerstampGet", "ProVerstampStringGet", "ProVerstampStringFree",
+                                        "ProVerstampFree", "ProVerstampStringFree"}));
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
 }
 
 // ------------------------------------------------------ the working folder --

@@ -41,7 +41,7 @@ std::vector<ProLayer> MdlLayerList(ProMdl model, const wchar_t* pattern, std::si
     if (!pattern) throw Error(-1, "null pattern");
     const NameFilter filter(pattern, -1);
     std::vector<ProLayer> found;
-    Visit visit([&](ProLayer* layer, KitStatus) -> KitStatus {
+    Visit visit([&](ProLayer* layer) -> KitStatus {
         ProName name{};
         if (KitStatus st = ProModelitemNameGet(layer, name)) {
             ThrowIfLost(st);

@@ -14,7 +14,7 @@ namespace detail {
 enum class BlockKind {
     Block,      // KitBlockFree
     Wstring,    // KitWstringFree
-    Pointer,    // KitPointerFree
+    Verstamp,   // ProVerstampStringFree
     Geomdata    // ProGeomitemdataFree
 };
 

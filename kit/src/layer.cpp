@@ -127,9 +127,9 @@ KIT_API KitStatus ProMdlLayerVisit(ProMdl model, ProLayerVisitAction action,
             ProLayer record{PRO_LAYER, id, model};
             return filter(&record, data);
         },
-        [&](int id, KitStatus status) -> KitStatus {
+        [&](int id, KitStatus) -> KitStatus {
             ProLayer record{PRO_LAYER, id, model};
-            return action(&record, status, data);
+            return action(&record, data);
         });
 }
 

@@ -114,7 +114,7 @@ KIT_API KitStatus ProWindowsVisit(ProWindowVisitAction action, void* data) {
     for (const Window& w : s->windows) ids.push_back(w.id);
     return RunVisit(
         ids, [](int) { return static_cast<KitStatus>(PRO_TK_NO_ERROR); },
-        [&](int id, KitStatus status) { return action(id, status, data); });
+        [&](int id, KitStatus) { return action(id, data); });
 }
 
 KIT_API KitStatus ProMdlWindowGet(ProMdl model, int* window) {

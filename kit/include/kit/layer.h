@@ -23,9 +23,9 @@ typedef struct {
     ProMdl owner;
 } ProLayerItem;
 
-/* A layer visit's callbacks. The filter answers PRO_TK_CONTINUE to skip a
-   layer; the action gets the filter's answer as its status. */
-typedef KitStatus (*ProLayerVisitAction)(ProLayer* layer, KitStatus status, void* data);
+/* A layer visit's callbacks, both (layer, data). The filter answers
+   PRO_TK_CONTINUE to skip a layer; the action gets no status. */
+typedef KitStatus (*ProLayerVisitAction)(ProLayer* layer, void* data);
 typedef KitStatus (*ProLayerFilterAction)(ProLayer* layer, void* data);
 
 /* A new layer of the model. Names have 1 to 31 characters. */

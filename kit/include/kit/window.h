@@ -11,9 +11,9 @@ KIT_EXTERN_C_BEGIN
    takes one. */
 enum { PRO_WINDOW_CURRENT = -1 };
 
-/* The action of a window visit: the window's identifier, the filter's
-   answer (always 0: the visit has no filter) and the visit's data. */
-typedef KitStatus (*ProWindowVisitAction)(int window, KitStatus status, void* data);
+/* The action of a window visit: the window's identifier and the visit's
+   data (the visit has no filter, and the action gets no status). */
+typedef KitStatus (*ProWindowVisitAction)(int window, void* data);
 
 /* Print options read from a print configuration file; allocated by the kit
    and freed with ProPrintOptionsFree. */
