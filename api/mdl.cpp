@@ -211,7 +211,7 @@ plov2pMdldata plov2pMdl::DataGet() {
     NarrowField(out.device, data.device);
     NarrowField(out.host, data.host);
     out.number1 = data.version;
-    out.number2 = data.session_id;
+    out.number2 = data.subclass;
     return out;
 }
 

@@ -313,7 +313,7 @@ TEST_F(Dimensions, PropertiesAndText) {
     EXPECT_FALSE(zorvtk::DimensionIsReldriven(bare));
     zorvtk::DimensionBoundSet(d, PRO_DIM_BOUND_LOWER);
     EXPECT_EQ(kitsim::DimensionOf(d).desc.bound, PRO_DIM_BOUND_LOWER);
-    EXPECT_EQ(kitsim::CallsOf("ProDimensionBoundSet").at(0).args.at("flags"), "0");
+    EXPECT_EQ(kitsim::CallsOf("ProDimensionBoundSet").at(0).args.at("model"), "owner");
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionBoundSet(d, 7), zorvtk::Error, PRO_TK_BAD_INPUTS, "");
 
     // Lines appended without separator; the kit's lines hold 80 characters.

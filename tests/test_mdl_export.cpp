@@ -201,13 +201,15 @@ TEST_F(MdlExport, CreateSaveEraseLoadAndTheModelData) {
     EXPECT_STREQ(data.device, "");
     EXPECT_STREQ(data.host, "");
     EXPECT_EQ(data.number1, 0);
-    EXPECT_EQ(data.number2, 1) << "the first model of the session";
+    EXPECT_EQ(data.number2, 0) << "no subtype";
 
     part.Save();
     EXPECT_TRUE(fs::exists(folder / "box.prt"));
     EXPECT_FALSE(part.ModificationVerify());
     data = part.DataGet();
     EXPECT_EQ(data.number1, 1) << "one save";
+    kitsim::SetModelSubtype(kitsim::FindModelByName(creo, L"BOX", PRO_MDL_PART), 6);
+    EXPECT_EQ(part.DataGet().number2, 6) << "the subtype";
     // The folder of the file, with a trailing separator.
     const fs::path saved(data.path);
     EXPECT_TRUE(saved.filename().empty()) << data.path;

@@ -88,7 +88,7 @@ TEST_F(Params, KitRecordsAndRefusals) {
     ProParameter q{};
     EXPECT_EQ(ProParameterInit(&owner_, L"COUNT", &q), PRO_TK_NO_ERROR);
     EXPECT_EQ(std::wstring(q.id), L"Count");
-    EXPECT_EQ(ProParameterCreate(&owner_, L"count", &v, &q), PRO_TK_E_IN_USE);
+    EXPECT_EQ(ProParameterCreate(&owner_, L"count", &v, &q), PRO_TK_E_FOUND);
     const double d = 1.5;
     ProParamvalue dv{};
     ASSERT_EQ(KitParamValueSet(&dv, &d, PRO_PARAM_DOUBLE), PRO_TK_NO_ERROR);
@@ -112,6 +112,9 @@ TEST_F(Params, KitRecordsAndRefusals) {
         {"null name", ProParameterInit(&owner_, nullptr, &q), PRO_TK_BAD_INPUTS},
         {"absent", ProParameterInit(&owner_, L"NONE", &q), PRO_TK_E_NOT_FOUND},
         {"missing feature", ProParameterInit(&missingFeature, L"Count", &q), PRO_TK_BAD_INPUTS},
+        {"create for a missing feature", ProParameterCreate(&missingFeature, L"Count", &v, &q),
+         PRO_TK_BAD_CONTEXT},
+        {"create for a stale owner", ProParameterCreate(&staleOwner, L"Count", &v, &q), PRO_TK_INVALID_PTR},
         {"stale owner", ProParameterInit(&staleOwner, L"Count", &q), PRO_TK_INVALID_PTR},
         {"null owner", ProParameterInit(nullptr, L"Count", &q), PRO_TK_BAD_INPUTS},
         {"unterminated", ProParameterValueGet(&unterminated, &v), PRO_TK_BAD_INPUTS},
@@ -123,7 +126,8 @@ TEST_F(Params, KitRecordsAndRefusals) {
 
     kitsim::SetAnswering(session_, false);
     EXPECT_EQ(ProParameterInit(&owner_, L"Count", &q), PRO_TK_COMM_ERROR);
-    EXPECT_EQ(ProMdlToModelitem(part_, &q.owner), PRO_TK_COMM_ERROR);
+    ProModelitem item{};
+    EXPECT_EQ(ProMdlToModelitem(part_, &item), PRO_TK_COMM_ERROR);
 }
 
 // --------------------------------------------------------- create or set ----
@@ -477,7 +481,10 @@ TEST_F(Params, ListByPattern) {
         kitsim::ClearJournal();
         const auto list = zorvtk::ParameterList(owner_, c.pattern);
         EXPECT_EQ(ListedNames(list), c.listed);
-        for (const ProParameter& p : list) EXPECT_EQ(p.owner.owner, part_);
+        for (const ProParameter& p : list) {
+            EXPECT_EQ(p.owner.type, PRM_MODEL);
+            EXPECT_EQ(p.owner.who.model, part_);
+        }
         ASSERT_EQ(kitsim::CountOf("ProParameterVisit"), 1);
         EXPECT_EQ(kitsim::CallsOf("ProParameterVisit")[0].args.at("filter"), c.filter);
     }

@@ -179,8 +179,14 @@ TEST_F(Solids, HandleTestsComeBeforeAnyRequest) {
 
 TEST_F(Solids, ListElementsAreBoundsTested) {
     Zorv::Solid s(part_);
-    Lists::Params(s) = {ProParameter{1, L"A", {PRO_FEATURE, 1, part_}},
-                        ProParameter{2, L"B", {PRO_FEATURE, 2, part_}}};
+    ProParameter a{}, b{};
+    a.type = 1;
+    a.owner.type = PRM_ITEM;
+    a.owner.who.item = ProModelitem{PRO_FEATURE, 1, part_};
+    b = a;
+    b.type = 2;
+    b.owner.who.item.id = 2;
+    Lists::Params(s) = {a, b};
     Lists::Dims(s) = {ProDimension{PRO_DIMENSION, 11, part_}, ProDimension{PRO_DIMENSION, 12, part_}};
     Lists::Comps(s) = {Zorv::CompPath(part_), Zorv::CompPath(part_)};
     Lists::Comps(s)[1].Add(5);

@@ -282,7 +282,8 @@ int DimensionBoundGet(ProDimension dimension) {
 }
 
 void DimensionBoundSet(ProDimension dimension, int bound) {
-    if (KitStatus st = ProDimensionBoundSet(&dimension, 0, bound)) throw Error(st, "");
+    // The tolerance table is the dimension's own model's.
+    if (KitStatus st = ProDimensionBoundSet(&dimension, dimension.owner, bound)) throw Error(st, "");
 }
 
 bool DimensionIsReldriven(ProDimension dimension) {

@@ -47,7 +47,7 @@ int DimensionValueSet(ProDimension dimension, double value);
 int DimensionValueSet(ProMdl solid, const wchar_t* symbol, double value);
 
 int DimensionBoundGet(ProDimension dimension);
-// Passes 0 as the kit's reserved flags.
+// The bound is taken from the tolerance table of the dimension's owner.
 void DimensionBoundSet(ProDimension dimension, int bound);
 bool DimensionIsReldriven(ProDimension dimension);
 // The type; -1 when it cannot be read (a Creo that did not answer is

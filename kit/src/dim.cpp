@@ -203,14 +203,19 @@ KIT_API KitStatus ProDimensionBoundGet(const ProDimension* dimension, int* bound
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProDimensionBoundSet(const ProDimension* dimension, int flags, int bound) {
-    if (KitStatus st = Enter("ProDimensionBoundSet", {{"flags", Num(flags)}, {"bound", Num(bound)}}))
+KIT_API KitStatus ProDimensionBoundSet(const ProDimension* dimension, ProMdl table_model, int bound) {
+    const char* given = !table_model ? "(null)"
+                        : dimension && dimension->owner == table_model ? "owner"
+                                                                       : "other";
+    if (KitStatus st = Enter("ProDimensionBoundSet", {{"model", given}, {"bound", Num(bound)}}))
         return st;
     Model* m = nullptr;
     Dimension* d = nullptr;
     if (KitStatus st = FindDimension(dimension, m, d)) return st;
-    if (flags != 0 || bound < PRO_DIM_BOUND_NOMINAL || bound > PRO_DIM_BOUND_MIDDLE)
-        return PRO_TK_BAD_INPUTS;
+    CreoSession* s = nullptr;
+    Model* table = nullptr;
+    if (KitStatus st = FindModel(table_model, s, table)) return st;
+    if (bound < PRO_DIM_BOUND_NOMINAL || bound > PRO_DIM_BOUND_MIDDLE) return PRO_TK_BAD_INPUTS;
     if (d->bound != bound) {
         d->bound = bound;
         Touch(*m);

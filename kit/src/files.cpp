@@ -1306,7 +1306,7 @@ KIT_API KitStatus ProMdldataGet(ProMdl model, ProMdldata* data) {
     if (!m->file.empty())
         CopyField(d.path, PRO_MDLDATA_PATH_SIZE, WithSeparator(FromMachinePath(MachinePath(m->file).parent_path())));
     d.version = m->fileVersion;
-    d.session_id = m->id;
+    d.subclass = m->subtype < 0 ? 0 : m->subtype;
     *data = d;
     return PRO_TK_NO_ERROR;
 }

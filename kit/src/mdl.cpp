@@ -206,9 +206,10 @@ bool StampValue(ProVerstamp stamp, long& value) {
     return true;
 }
 
-// Texts handed out for version stamps: only KitPointerFree frees them.
-char* NewPointerText(const std::string& text) {
-    char* p = static_cast<char*>(NewBlock(text.size() + 1, BlockKind::Pointer));
+// Texts handed out for version stamps: only ProVerstampStringFree frees
+// them.
+char* NewStampText(const std::string& text) {
+    char* p = static_cast<char*>(NewBlock(text.size() + 1, BlockKind::Verstamp));
     if (p) std::memcpy(p, text.c_str(), text.size() + 1);
     return p;
 }
@@ -294,7 +295,7 @@ KIT_API KitStatus ProMdlCurrentGet(ProMdl* model) {
     if (!model) return PRO_TK_BAD_INPUTS;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    if (!s->current || !s->models.count(s->current)) return PRO_TK_E_NOT_FOUND;
+    if (!s->current || !s->models.count(s->current)) return PRO_TK_BAD_CONTEXT;
     *model = reinterpret_cast<ProMdl>(s->current);
     return PRO_TK_NO_ERROR;
 }
@@ -554,7 +555,7 @@ KIT_API KitStatus ProVerstampStringGet(ProVerstamp stamp, char** text) {
     if (KitStatus st = Enter("ProVerstampStringGet")) return st;
     long value = 0;
     if (!text || !StampValue(stamp, value)) return PRO_TK_BAD_INPUTS;
-    char* p = NewPointerText(kStampPrefix + std::to_string(value));
+    char* p = NewStampText(kStampPrefix + std::to_string(value));
     if (!p) return PRO_TK_OUT_OF_MEMORY;
     *text = p;
     return PRO_TK_NO_ERROR;
@@ -583,17 +584,22 @@ KIT_API int ProVerstampEqual(ProVerstamp a, ProVerstamp b) {
     return StampValue(a, va) && StampValue(b, vb) && va == vb ? 1 : 0;
 }
 
-KIT_API KitStatus ProVerstampFree(ProVerstamp stamp) {
+KIT_API KitStatus ProVerstampFree(ProVerstamp* stamp) {
     if (KitStatus st = Enter("ProVerstampFree")) return st;
-    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(stamp);
+    if (!stamp) return PRO_TK_BAD_INPUTS;
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(*stamp);
     if (KitStatus st = FreeObject(h, kVerstamp)) return st;
     StampValues().erase(h);
+    *stamp = nullptr;
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus KitPointerFree(void* pointer) {
-    if (KitStatus st = Enter("KitPointerFree")) return st;
-    return FreeBlock(pointer, BlockKind::Pointer);
+KIT_API KitStatus ProVerstampStringFree(char** text) {
+    if (KitStatus st = Enter("ProVerstampStringFree")) return st;
+    if (!text) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = FreeBlock(*text, BlockKind::Verstamp)) return st;
+    *text = nullptr;
+    return PRO_TK_NO_ERROR;
 }
 
 // ---------------------------------------------- display and views ----

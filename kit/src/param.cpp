@@ -126,13 +126,14 @@ bool SameValue(const ParamValue& a, const ParamValue& b) {
     }
 }
 
-// The model of an owner item that the model holds.
-KitStatus FindOwner(const ProModelitem* owner, Model*& model) {
+// The model of an owner item that the model holds; `missing` is answered
+// for an item the model does not hold.
+KitStatus FindOwner(const ProModelitem* owner, Model*& model, KitStatus missing = PRO_TK_BAD_INPUTS) {
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
     if (!owner) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = FindModel(owner->owner, s, model)) return st;
-    if (!HoldsItem(*model, owner->type, owner->id)) return PRO_TK_BAD_INPUTS;
+    if (!HoldsItem(*model, owner->type, owner->id)) return missing;
     return PRO_TK_NO_ERROR;
 }
 
@@ -152,26 +153,51 @@ std::vector<Param>* ParamsOf(Model& m, const ProModelitem& owner) {
 }
 
 
+// The owner item a record's owner stands for: the model's own item for a
+// model, the item for an item; false for another kind of owner.
+bool OwnerItem(const ProParameterOwner& owner, ProModelitem& item) {
+    if (owner.type == PRM_ITEM) {
+        item = owner.who.item;
+        return true;
+    }
+    if (owner.type != PRM_MODEL) return false;
+    CreoSession* s = Answering();
+    const Model* m = s ? ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(owner.who.model)) : nullptr;
+    // A model the session does not hold is left to FindOwner to refuse.
+    item = ProModelitem{m ? m->type : 0, m ? m->id : 0, owner.who.model};
+    return true;
+}
+
 // The parameter a record names.
 KitStatus FindParam(const ProParameter* record, Model*& model, Param*& param) {
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
     if (!record) return PRO_TK_BAD_INPUTS;
-    if (KitStatus st = FindOwner(&record->owner, model)) return st;
+    ProModelitem owner{};
+    if (!OwnerItem(record->owner, owner)) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = FindOwner(&owner, model)) return st;
     std::wstring name;
     if (!ReadField(record->id, PRO_NAME_SIZE, name) || name.empty()) return PRO_TK_BAD_INPUTS;
-    param = ParamByName(*model, KeyOf(*model, record->owner), name);
+    param = ParamByName(*model, KeyOf(*model, owner), name);
     return param ? PRO_TK_NO_ERROR : PRO_TK_E_NOT_FOUND;
 }
 
-ProParameter RecordOf(const ProModelitem& owner, const Param& p) {
+// A record of the parameter: a model's own parameters name the model as
+// their owner, every other owner is an item.
+ProParameter RecordOf(const Model& m, const ProModelitem& owner, const Param& p) {
     ProParameter record;
     std::memset(&record, 0, sizeof(record));
     record.type = PRO_PARAMETER;
     const std::size_t n = p.name.size() < PRO_NAME_SIZE ? p.name.size() : PRO_NAME_SIZE - 1;
     p.name.copy(record.id, n);
     record.id[n] = L'\0';
-    record.owner = owner;
+    if (KeyOf(m, owner) == std::make_pair(0, 0)) {
+        record.owner.type = PRM_MODEL;
+        record.owner.who.model = owner.owner;
+    } else {
+        record.owner.type = PRM_ITEM;
+        record.owner.who.item = owner;
+    }
     return record;
 }
 
@@ -182,11 +208,11 @@ KitStatus VisitParams(Model& m, const ProModelitem& owner, ProParameterFilter fi
         params ? *params : std::vector<Param>(),
         [&](const Param& p) -> KitStatus {
             if (!filter) return PRO_TK_NO_ERROR;
-            ProParameter record = RecordOf(owner, p);
+            ProParameter record = RecordOf(m, owner, p);
             return filter(&record, data);
         },
         [&](const Param& p, KitStatus status) -> KitStatus {
-            ProParameter record = RecordOf(owner, p);
+            ProParameter record = RecordOf(m, owner, p);
             return action(&record, status, data);
         });
 }
@@ -244,7 +270,7 @@ KIT_API KitStatus ProParameterInit(const ProModelitem* owner, const wchar_t* nam
     if (!param) return PRO_TK_BAD_INPUTS;
     const Param* p = ParamByName(*m, KeyOf(*m, *owner), text);
     if (!p) return PRO_TK_E_NOT_FOUND;
-    *param = RecordOf(*owner, *p);
+    *param = RecordOf(*m, *owner, *p);
     return PRO_TK_NO_ERROR;
 }
 
@@ -254,16 +280,18 @@ KIT_API KitStatus ProParameterCreate(const ProModelitem* owner, const wchar_t* n
                              {{"name", Text(name)}, {"type", value ? Num(value->type) : "(null)"}}))
         return st;
     Model* m = nullptr;
-    if (KitStatus st = FindOwner(owner, m)) return st;
+    // An owner that does not exist is the wrong context for a new
+    // parameter.
+    if (KitStatus st = FindOwner(owner, m, PRO_TK_BAD_CONTEXT)) return st;
     std::wstring text;
     if (KitStatus st = CheckName(name, text)) return st;
     Param p;
     if (KitStatus st = ReadParamvalue(value, p.value)) return st;
     if (!param) return PRO_TK_BAD_INPUTS;
-    if (ParamByName(*m, KeyOf(*m, *owner), text)) return PRO_TK_E_IN_USE;
+    if (ParamByName(*m, KeyOf(*m, *owner), text)) return PRO_TK_E_FOUND;
     p.name = text;
     m->params[KeyOf(*m, *owner)].push_back(p);
-    *param = RecordOf(*owner, p);
+    *param = RecordOf(*m, *owner, p);
     Touch(*m);
     return PRO_TK_NO_ERROR;
 }
@@ -306,7 +334,9 @@ KIT_API KitStatus ProParameterDelete(const ProParameter* param) {
     Model* m = nullptr;
     Param* p = nullptr;
     if (KitStatus st = FindParam(param, m, p)) return st;
-    std::vector<Param>& params = *ParamsOf(*m, param->owner);
+    ProModelitem owner{};
+    OwnerItem(param->owner, owner);
+    std::vector<Param>& params = *ParamsOf(*m, owner);
     params.erase(params.begin() + (p - params.data()));
     Relayout(*m);
     Touch(*m);

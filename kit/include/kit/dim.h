@@ -83,9 +83,10 @@ KIT_API KitStatus ProDimensionIsReldriven(const ProDimension* dimension, int* fl
 
 KIT_API KitStatus ProDimensionBoundGet(const ProDimension* dimension, int* bound);
 /* Sets the bound (PRO_DIM_BOUND_*; another value: PRO_TK_BAD_INPUTS). The
-   flags are reserved and must be 0 (else PRO_TK_BAD_INPUTS). A bound that
-   changes is a change of the solid. */
-KIT_API KitStatus ProDimensionBoundSet(const ProDimension* dimension, int flags, int bound);
+   middle argument is the model whose tolerance table the bound is taken
+   from (as a rule the dimension's owner); it is checked as every model
+   handle. A bound that changes is a change of the solid. */
+KIT_API KitStatus ProDimensionBoundSet(const ProDimension* dimension, ProMdl table_model, int bound);
 
 KIT_API KitStatus ProDimensionTypeGet(const ProDimension* dimension, int* type);
 KIT_API KitStatus ProDimensionToltypeGet(const ProDimension* dimension, int* type);

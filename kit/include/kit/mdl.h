@@ -15,7 +15,7 @@ enum {
     PRO_MDL_MFG = 37
 };
 
-/* The current model; PRO_TK_E_NOT_FOUND when there is none. */
+/* The current model; PRO_TK_BAD_CONTEXT when there is none. */
 KIT_API KitStatus ProMdlCurrentGet(ProMdl* model);
 KIT_API KitStatus ProMdlTypeGet(ProMdl model, int* type);
 
@@ -57,7 +57,7 @@ typedef struct {
     wchar_t device[PRO_MDLDATA_DEVICE_SIZE]; /* always empty in the stand-in */
     wchar_t host[PRO_MDLDATA_HOST_SIZE];     /* always empty in the stand-in */
     int version;                             /* the file's version: saves so far */
-    int session_id;                          /* the model's identifier in the session */
+    int subclass;                            /* the model's subtype, 0: none */
 } ProMdldata;
 
 KIT_API KitStatus ProMdldataGet(ProMdl model, ProMdldata* data);
@@ -125,16 +125,18 @@ KIT_API KitStatus ProUnitsystemUnitGet(const ProUnitsystem* system, int type, Pr
 typedef struct ProVerstampOpaque* ProVerstamp;
 
 KIT_API KitStatus ProMdlVerstampGet(ProMdl model, ProVerstamp* stamp);
-/* The stamp as text, allocated by the kit: free it with KitPointerFree. */
+/* The stamp as text, allocated by the kit: free it with
+   ProVerstampStringFree. */
 KIT_API KitStatus ProVerstampStringGet(ProVerstamp stamp, char** text);
 /* The stamp a text stands for; PRO_TK_BAD_INPUTS when it stands for none. */
 KIT_API KitStatus ProStringVerstampGet(const char* text, ProVerstamp* stamp);
 /* 1 when both are live stamps of the same version, else 0 (not a status). */
 KIT_API int ProVerstampEqual(ProVerstamp a, ProVerstamp b);
-KIT_API KitStatus ProVerstampFree(ProVerstamp stamp);
-
-/* Frees a text the kit allocated for a version stamp. Needs no session. */
-KIT_API KitStatus KitPointerFree(void* pointer);
+/* The two frees take the address of what they free and set it to null.
+   Both need no session; anything but a live stamp or stamp text answers
+   PRO_TK_BAD_INPUTS and leaves the pointer as it was. */
+KIT_API KitStatus ProVerstampFree(ProVerstamp* stamp);
+KIT_API KitStatus ProVerstampStringFree(char** text);
 
 /* ------------------------------------------------- display and views -- */
 

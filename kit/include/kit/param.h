@@ -10,13 +10,26 @@ KIT_EXTERN_C_BEGIN
 /* A dimension is a model item {PRO_DIMENSION, identifier, owner solid}. */
 typedef ProModelitem ProDimension;
 
-/* A parameter: its type, its name (at most 31 characters) and the model
-   item that owns it (the model itself, a feature, ...). A plain record,
-   copied by value; it owns nothing. */
+/* Who owns a parameter: a model (its own parameters; `who.model`) or an
+   item of a model (a feature, ...; `who.item`), as `type` says. */
+enum {
+    PRM_MODEL = 0,
+    PRM_ITEM = 1
+};
+typedef struct {
+    int type;
+    union {
+        ProModelitem item;
+        ProMdl model;
+    } who;
+} ProParameterOwner;
+
+/* A parameter: its type, its name (at most 31 characters) and its owner.
+   A plain record, copied by value; it owns nothing. */
 typedef struct {
     int type;
     ProName id;
-    ProModelitem owner;
+    ProParameterOwner owner;
 } ProParameter;
 
 /* ---------------------------------------------------------- parameters -- */
@@ -72,7 +85,10 @@ KIT_API KitStatus ProMdlToModelitem(ProMdl model, ProModelitem* item);
    its features (PRO_FEATURE), or another item the model holds (a layer, a
    surface, a note, a dimension, a geometry item of a feature). The owner
    model is checked as every model handle; an item the model does not hold
-   answers PRO_TK_BAD_INPUTS.
+   answers PRO_TK_BAD_INPUTS (PRO_TK_BAD_CONTEXT from ProParameterCreate).
+   A record names its owner as a model (PRM_MODEL, the model's own
+   parameters) or as an item (PRM_ITEM); another owner type answers
+   PRO_TK_BAD_INPUTS.
 
    Names have 1 to 31 characters (null or empty: PRO_TK_BAD_INPUTS; longer:
    PRO_TK_LINE_TOO_LONG) and are compared without regard to case; a record
@@ -86,8 +102,9 @@ KIT_API KitStatus ProMdlToModelitem(ProMdl model, ProModelitem* item);
 KIT_API KitStatus ProParameterInit(const ProModelitem* owner, const wchar_t* name,
                                    ProParameter* param);
 /* A new parameter of the owner with a value (its type is the parameter's
-   type from now on): a name the owner already has answers PRO_TK_E_IN_USE;
-   a value of an unknown type, or a string not terminated within its field,
+   type from now on): a name the owner already has answers PRO_TK_E_FOUND,
+   an owner item the model does not hold PRO_TK_BAD_CONTEXT; a value of an
+   unknown type, or a string not terminated within its field,
    PRO_TK_BAD_INPUTS. */
 KIT_API KitStatus ProParameterCreate(const ProModelitem* owner, const wchar_t* name,
                                      const ProParamvalue* value, ProParameter* param);
