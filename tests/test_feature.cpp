@@ -7,6 +7,7 @@
 
 #include "plov2p/error.h"
 #include "support.h"
+#include "zorvtk/featlist.h"
 #include "zorvtk/feature.h"
 #include "zorvtk/geomitems.h"
 
@@ -152,12 +153,19 @@ TEST_F(Features, StatusListContract) {
     ASSERT_EQ(count, 2);
     int size = 0;
     KitArray grown = s;
+    // The kit appends: what an array held stays in front.
     ASSERT_EQ(KitArraySizeGet(i, &size), PRO_TK_NO_ERROR);
-    EXPECT_EQ(size, 2);   // shrunk from 7
+    EXPECT_EQ(size, 9);   // grown from 7
     ASSERT_EQ(KitArraySizeGet(grown, &size), PRO_TK_NO_ERROR);
     EXPECT_EQ(size, 2);   // grown from 0
-    EXPECT_EQ(std::vector<int>(i, i + 2), (std::vector<int>{a, b}));
+    EXPECT_EQ(std::vector<int>(i, i + 9), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, a, b}));
     EXPECT_EQ(std::vector<int>(s, s + 2), (std::vector<int>{0, 5}));
+    // A reused array grows again.
+    ASSERT_EQ(ProSolidFeatstatusGet(part_, &i, &s, &count), PRO_TK_NO_ERROR);
+    EXPECT_EQ(count, 2);
+    KitArray again = s;
+    ASSERT_EQ(KitArraySizeGet(again, &size), PRO_TK_NO_ERROR);
+    EXPECT_EQ(std::vector<int>(s, s + size), (std::vector<int>{0, 5, 0, 5}));
     // The kit's resizing is not one of the application's calls.
     EXPECT_EQ(kitsim::CountOf("KitArraySizeSet"), 0);
     KitArray freeIds = i, freeStatuses = s;
@@ -300,16 +308,23 @@ TEST_F(Features, ResumeUpToANamedFeature) {
 TEST_F(Features, ResumeOneFeature) {
     const int parent = Add(L"P", 5);
     const int child = Add(L"C", 5, {parent});
+    const int single = Add(L"S", 5);
     kitsim::ClearJournal();
-    zorvtk::FeatureResume(Of(child), PRO_FEAT_RESUME_NO_OPTS);
+    zorvtk::FeatureResume(Of(single), PRO_FEAT_RESUME_NO_OPTS);
     EXPECT_EQ(kitsim::CallNames(), (std::vector<std::string>{"ProFeatureIsIncomplete", "ProFeatureStatusGet",
                                                             "ProFeatureResume"}));
-    EXPECT_EQ(Arg("ProFeatureResume", "ids"), std::to_string(child));
-    EXPECT_EQ(Statuses(), (std::vector<int>{5, 0}));
+    EXPECT_EQ(Arg("ProFeatureResume", "ids"), std::to_string(single));
+    EXPECT_EQ(Statuses(), (std::vector<int>{5, 5, 0}));
+    // Creo's refusals reach the caller, and nothing is resumed: a feature
+    // that is active, a feature whose parent stays suppressed.
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureResume(Of(single), PRO_FEAT_RESUME_NO_OPTS), zorvtk::Error,
+                           PRO_TK_GENERAL_ERROR, "");
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureResume(Of(child), PRO_FEAT_RESUME_NO_OPTS), zorvtk::Error,
+                           PRO_TK_SUPP_PARENTS, "");
+    EXPECT_EQ(Statuses(), (std::vector<int>{5, 5, 0}));
     // With parents: the suppressed parent comes back too.
-    kitsim::SetFeatureStatus(part_, child, 5);
     zorvtk::FeatureResume(Of(child), PRO_FEAT_RESUME_INCLUDE_PARENTS);
-    EXPECT_EQ(Statuses(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(Statuses(), (std::vector<int>{0, 0, 0}));
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureResume(Of(child), 9), zorvtk::Error, PRO_TK_BAD_INPUTS, "");
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureResume(Of(999), 0), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
 }
@@ -377,7 +392,24 @@ TEST_F(Features, InsertMode) {
 
 // -------------------------------------------------------------- deletion ---
 
-TEST_F(Features, DeleteTakesChildrenAndOwnedGeometry) {
+TEST_F(Features, DeleteWithoutOptionsLeavesTheChildren) {
+    const int base = Add(L"BASE");
+    const int hole = Add(L"HOLE", 0, {base});
+    const int round = Add(L"ROUND", 0, {hole});
+    kitsim::AddSurface(part_, PRO_SRF_CYL, {{0, 0, 1}}, {{0, 0, 0}}, hole);
+    const ProQuilt roundQuilt = kitsim::AddQuilt(part_, round);
+    zorvtk::FeatureDelete(Of(hole), PRO_FEAT_DELETE_NO_OPTS);
+    EXPECT_EQ(Arg("ProFeatureDelete", "options"), "0");
+    EXPECT_EQ(kitsim::FeatureIds(part_), (std::vector<int>{base, round}));
+    EXPECT_EQ(zorvtk::SolidSurfaceList(part_, zorvtk::kAllSurfaceTypes).size(), 0u);
+    EXPECT_EQ(zorvtk::SolidQuiltList(part_), (std::vector<ProQuilt>{roundQuilt}));
+    // The child names its parent still; the parent list leaves it out.
+    EXPECT_EQ(kitsim::Features(part_)[1].parents, (std::vector<int>{hole}));
+    ProFeature child = Of(round);
+    EXPECT_TRUE(zorvtk::FeatureParentsGet(&child).empty());
+}
+
+TEST_F(Features, DeleteWithClipTakesChildrenAndOwnedGeometry) {
     const int base = Add(L"BASE");
     const int hole = Add(L"HOLE", 0, {base});
     const int round = Add(L"ROUND", 0, {hole});
@@ -389,9 +421,9 @@ TEST_F(Features, DeleteTakesChildrenAndOwnedGeometry) {
     ProFeature insert = Of(round);
     zorvtk::FeatureInsertModeActivate(&insert);
 
-    zorvtk::FeatureDelete(Of(hole), PRO_FEAT_DELETE_NO_OPTS);
+    zorvtk::FeatureDelete(Of(hole), PRO_FEAT_DELETE_CLIP);
     EXPECT_EQ(Arg("ProFeatureDelete", "ids"), std::to_string(hole));
-    EXPECT_EQ(Arg("ProFeatureDelete", "options"), "0");
+    EXPECT_EQ(Arg("ProFeatureDelete", "options"), "1");
     EXPECT_EQ(kitsim::FeatureIds(part_), (std::vector<int>{base, other}));
     EXPECT_EQ(zorvtk::SolidSurfaceList(part_, zorvtk::kAllSurfaceTypes), (std::vector<ProSurface>{baseTop, kept}));
     EXPECT_TRUE(zorvtk::SolidQuiltList(part_).empty());

@@ -106,14 +106,16 @@ bool IntArray(int* const* array) {
     return array && *array && ArrayElementSize(*array) == static_cast<int>(sizeof(int));
 }
 
-// Sets a caller's kit array of ints to hold the values.
-KitStatus FillIntArray(int** array, const std::vector<int>& values) {
+// Appends the values to a caller's kit array of ints: what it held stays.
+KitStatus AppendIntArray(int** array, const std::vector<int>& values) {
     KitArray a = *array;
-    const KitStatus st =
-        Quietly([&] { return KitArraySizeSet(&a, static_cast<int>(values.size())); });
+    int held = 0;
+    KitStatus st = Quietly([&] { return KitArraySizeGet(a, &held); });
+    if (st == PRO_TK_NO_ERROR)
+        st = Quietly([&] { return KitArraySizeSet(&a, held + static_cast<int>(values.size())); });
     if (st != PRO_TK_NO_ERROR) return st;
     int* data = static_cast<int*>(a);
-    std::copy(values.begin(), values.end(), data);
+    std::copy(values.begin(), values.end(), data + held);
     *array = data;
     return PRO_TK_NO_ERROR;
 }
@@ -260,8 +262,8 @@ KIT_API KitStatus ProSolidFeatstatusGet(ProMdl solid, int** ids, int** statuses,
         idList.push_back(f.id);
         statusList.push_back(f.status);
     }
-    if (KitStatus st = FillIntArray(ids, idList)) return st;
-    if (KitStatus st = FillIntArray(statuses, statusList)) return st;
+    if (KitStatus st = AppendIntArray(ids, idList)) return st;
+    if (KitStatus st = AppendIntArray(statuses, statusList)) return st;
     *count = static_cast<int>(idList.size());
     return PRO_TK_NO_ERROR;
 }
@@ -427,8 +429,18 @@ KIT_API KitStatus ProFeatureResume(ProMdl solid, const int* ids, int count, cons
                                     given))
         return st;
     std::set<int> resumed(named.begin(), named.end());
-    if (given.count(PRO_FEAT_RESUME_INCLUDE_PARENTS))
+    // An active feature cannot be resumed; without its parents, neither can
+    // a feature whose parent stays suppressed. Nothing is resumed then.
+    for (int id : named)
+        if (FeatureById(*m, id)->status == PRO_FEAT_ACTIVE) return PRO_TK_GENERAL_ERROR;
+    if (given.count(PRO_FEAT_RESUME_INCLUDE_PARENTS)) {
         resumed = Closure(named, [&](int id) { return ParentsOf(*m, id); });
+    } else {
+        for (int id : named)
+            for (int parent : ParentsOf(*m, id))
+                if (!resumed.count(parent) && FeatureById(*m, parent)->status == PRO_FEAT_SUPPRESSED)
+                    return PRO_TK_SUPP_PARENTS;
+    }
     bool changed = false;
     for (Feature& f : m->features) {
         if (!resumed.count(f.id) || f.status != PRO_FEAT_SUPPRESSED || f.incomplete) continue;
@@ -450,11 +462,16 @@ KIT_API KitStatus ProFeatureDelete(ProMdl solid, const int* ids, int count, cons
     if (KitStatus st = FindModel(solid, s, m)) return st;
     std::vector<int> named;
     std::set<int> given;
-    if (KitStatus st = CheckRequest(*m, ids, count, options, nopts, {PRO_FEAT_DELETE_NO_OPTS}, named,
-                                    given))
+    if (KitStatus st = CheckRequest(*m, ids, count, options, nopts,
+                                    {PRO_FEAT_DELETE_NO_OPTS, PRO_FEAT_DELETE_CLIP}, named, given))
         return st;
     if (named.empty()) return PRO_TK_NO_ERROR;
-    DeleteFeatures(*m, Closure(named, [&](int id) { return ChildrenOf(*m, id); }));
+    // Without the clip option the children stay, naming a parent that is
+    // gone; with it they go too, and theirs.
+    if (given.count(PRO_FEAT_DELETE_CLIP))
+        DeleteFeatures(*m, Closure(named, [&](int id) { return ChildrenOf(*m, id); }));
+    else
+        DeleteFeatures(*m, std::set<int>(named.begin(), named.end()));
     Touch(*m);
     return PRO_TK_NO_ERROR;
 }

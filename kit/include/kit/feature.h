@@ -37,10 +37,12 @@ enum {
     PRO_FEAT_RESUME_INCLUDE_PARENTS = 1
 };
 
-/* Options of ProFeatureDelete: the features go with all their children
-   (and theirs, ...). */
+/* Options of ProFeatureDelete: without options only the features named
+   go (their children stay, naming a parent that is gone); with CLIP their
+   children go too (and theirs, ...). */
 enum {
-    PRO_FEAT_DELETE_NO_OPTS = 0
+    PRO_FEAT_DELETE_NO_OPTS = 0,
+    PRO_FEAT_DELETE_CLIP = 1
 };
 
 /* Visit callbacks. A filter answers PRO_TK_CONTINUE to skip an item and
@@ -61,9 +63,11 @@ KIT_API KitStatus ProFeatureInit(ProMdl solid, int id, ProFeature* feature);
 
 /* The solid's features in feature order with their statuses. ids and
    statuses each point at a live kit array of int elements that the caller
-   allocated (KitArrayAlloc, any count); the kit sets each to hold count
-   elements, as KitArraySizeSet would (the array may move: the caller's
-   pointer is updated), and fills them. Anything else given for an array
+   allocated (KitArrayAlloc, any count); the kit appends the count
+   identifiers and statuses to them, growing each as KitArraySizeSet would
+   (the array may move: the caller's pointer is updated). What an array held
+   stays in front: a reused array grows unless its size was set to 0.
+   Anything else given for an array
    (null, not a live kit array, another element size, both the same array)
    answers PRO_TK_BAD_INPUTS and leaves both as they were. The caller frees
    both with KitArrayFree. */
@@ -116,13 +120,17 @@ KIT_API KitStatus ProInsertModeCancel(ProMdl solid, int resume);
    complete feature of status PRO_FEAT_SUPPRESSED becomes PRO_FEAT_ACTIVE;
    any other named feature stays as it is. An identifier that names no
    feature answers PRO_TK_E_NOT_FOUND, an unknown option or a negative count
-   PRO_TK_BAD_INPUTS; nothing is resumed then. */
+   PRO_TK_BAD_INPUTS, a named feature that is active PRO_TK_GENERAL_ERROR,
+   and without INCLUDE_PARENTS a named feature with a suppressed parent that
+   is not named too PRO_TK_SUPP_PARENTS; nothing is resumed then. */
 KIT_API KitStatus ProFeatureResume(ProMdl solid, const int* ids, int count, const int* options,
                                    int nopts);
-/* Deletes the features named, each with all its children (and theirs ...),
-   and what they own: their geometry items (surfaces and quilts made by
-   them, their other items), dimensions, parameters and relation sets.
-   Refusals as ProFeatureResume; nothing is deleted then. */
+/* Deletes the features named (with PRO_FEAT_DELETE_CLIP each with all its
+   children, and theirs ...) and what they own: their geometry items
+   (surfaces and quilts made by them, their other items), dimensions,
+   parameters and relation sets. Refusals as ProFeatureResume (an unknown
+   option, a negative count, an identifier that names no feature); nothing
+   is deleted then. */
 KIT_API KitStatus ProFeatureDelete(ProMdl solid, const int* ids, int count, const int* options,
                                    int nopts);
 
