@@ -280,11 +280,24 @@ TEST_F(Paths, TypeGetFailures) {
 
 TEST_F(Paths, IsFlexibleAndMdlGet) {
     kitsim::SetComponentFlexible(asm_, 2, true);
+    kitsim::SetComponentFlexible(sub_, 2, true);
     EXPECT_TRUE(Path(asm_, {2}).IsFlexible());
+    EXPECT_TRUE(Path(asm_, {1, 2}).IsFlexible());
     EXPECT_FALSE(Path(asm_, {1}).IsFlexible());
     EXPECT_FALSE(Path(asm_, {1, 1}).IsFlexible());
+    // A flexible component leads to its variant model: a handle of its own,
+    // the same each time, that other requests refuse.
+    const ProMdl variant = Path(asm_, {2}).MdlGet().HandleGet();
+    EXPECT_NE(variant, other_);
+    EXPECT_EQ(Path(asm_, {2}).MdlGet().HandleGet(), variant);
+    EXPECT_NE(Path(asm_, {1, 2}).MdlGet().HandleGet(), variant);
+    EXPECT_TRUE(Zorv::Mdl(variant).IsFlexible());
+    EXPECT_FALSE(Zorv::Mdl(other_).IsFlexible());
+    EXPECT_THROW_CODE_TEXT(Zorv::Mdl(variant).NameGet(), Zorv::Error, PRO_TK_INVALID_PTR, "Zorv::Mdl::NameGet");
     kitsim::SetComponentFlexible(asm_, 2, false);
+    kitsim::SetComponentFlexible(sub_, 2, false);
     EXPECT_FALSE(Path(asm_, {2}).IsFlexible());
+    EXPECT_THROW_CODE_TEXT(Zorv::Mdl(variant).IsFlexible(), Zorv::Error, PRO_TK_INVALID_PTR, "Zorv::Mdl::IsFlexible");
 
     struct Case {
         std::vector<int> ids;

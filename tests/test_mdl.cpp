@@ -254,9 +254,7 @@ TEST_F(MdlTest, AttributesOfTheModel) {
     EXPECT_FALSE(Mdl(generic).IsInstance());
 
     Mdl m(part);
-    EXPECT_FALSE(m.IsFlexible());
-    kitsim::SetModelVariant(part, true);
-    EXPECT_TRUE(m.IsFlexible());
+    EXPECT_FALSE(m.IsFlexible()) << "a model of the session is no variant model";
     EXPECT_FALSE(m.IsAsm());
     EXPECT_TRUE(Mdl(kitsim::AddModel(creo, L"CAR", PRO_MDL_ASSEMBLY)).IsAsm());
     EXPECT_TRUE(Mdl(kitsim::AddModel(creo, L"OP10", PRO_MDL_MFG)).IsMfg());

@@ -115,7 +115,7 @@ void Params(std::vector<std::string>& rows, const std::string& whose, const ProM
 std::vector<std::string> Describe(int creo, ProMdl m, Handles& handles) {
     std::vector<std::string> rows;
     const kitsim::ModelState st = kitsim::ModelOf(m);
-    rows.push_back((Row("model") << st.type << st.subtype << st.skeleton << st.variant << st.unitSystem
+    rows.push_back((Row("model") << st.type << st.subtype << st.skeleton << st.unitSystem
                                  << st.lengthUnit << st.verstamp)
                        .str());
     rows.push_back(Row("orientation").Matrix(st.viewMatrix).str());
@@ -473,7 +473,14 @@ TEST_F(ModelFilesTest, SaveEraseLoadKeepsEverything) {
     ProAsmcomppath path{loaded, {component}, 1};
     ProMdl placed = nullptr;
     ProMatrix placement = {};
+    // The component is flexible: the path leads to its variant model; the
+    // component feature names the part it places.
     ASSERT_EQ(ProAsmcomppathMdlGet(&path, &placed), PRO_TK_NO_ERROR);
+    int variant = 0;
+    ASSERT_EQ(ProMdlIsVariantfeatMdl(placed, &variant), PRO_TK_NO_ERROR);
+    EXPECT_EQ(variant, 1);
+    const ProAsmcomp placing{PRO_FEATURE, component, loaded};
+    ASSERT_EQ(ProAsmcompMdlGet(&placing, &placed), PRO_TK_NO_ERROR);
     EXPECT_EQ(placed, loadedPart);
     ASSERT_EQ(ProAsmcomppathTrfGet(&path, 1, placement), PRO_TK_NO_ERROR);
     for (int i = 0; i < 4; ++i)
@@ -546,8 +553,8 @@ TEST_F(ModelFilesTest, AComponentWithoutItsFileIsKeptByName) {
     ASSERT_EQ(ProMdlErase(loaded), PRO_TK_NO_ERROR);
     WriteText(partFile, partText);
     ASSERT_EQ(ProMdlLoad(L"frame", PRO_MDL_ASSEMBLY, 0, &loaded), PRO_TK_NO_ERROR);
-    path.owner = loaded;
-    ASSERT_EQ(ProAsmcomppathMdlGet(&path, &placed), PRO_TK_NO_ERROR);
+    const ProAsmcomp placing{PRO_FEATURE, component, loaded};
+    ASSERT_EQ(ProAsmcompMdlGet(&placing, &placed), PRO_TK_NO_ERROR);
     EXPECT_EQ(placed, kitsim::FindModelByName(creo, L"BRACKET", PRO_MDL_PART));
 }
 

@@ -348,7 +348,8 @@ TEST_F(SolidParams, FlexibleComponentsOfThisModelOnly) {
 
     Zorv::CompPath path(assembly);
     path.Add(comp);
-    Solid s(part);
+    // The path leads to the component's variant model.
+    Solid s(path.MdlGet().HandleGet());
     s.Status() = kUntouched;
     const std::vector<ProDimension> dims = s.DimsVariantfeat(path, ".*");
     ASSERT_EQ(dims.size(), 1u) << "dimensions only";

@@ -158,6 +158,18 @@ std::string HandleText(const void* handle) {
 
 std::string Depth(const ProAsmcomppath* path) { return path ? Num(path->table_num) : "(null)"; }
 
+// The handle of a flexible component's variant model: one per component
+// feature, issued when first asked for. It names no model of the session,
+// so every other request given it answers PRO_TK_INVALID_PTR.
+std::uintptr_t VariantModel(std::uintptr_t assembly, int feature) {
+    auto& known = TheWorld().variantModels;
+    for (const auto& entry : known)
+        if (entry.second == std::make_pair(assembly, feature)) return entry.first;
+    const std::uintptr_t handle = NewHandle();
+    known[handle] = std::make_pair(assembly, feature);
+    return handle;
+}
+
 }  // namespace
 
 namespace kitsim {
@@ -199,7 +211,34 @@ KIT_API KitStatus ProAsmcomppathMdlGet(const ProAsmcomppath* path, ProMdl* model
     std::vector<const Feature*> chain;
     if (KitStatus st = Walk(path, end, chain)) return st;
     if (!model) return PRO_TK_BAD_INPUTS;
+    // A path that ends at a flexible component leads to its variant model.
+    if (!chain.empty() && chain.back()->flexible) {
+        const std::uintptr_t holder =
+            chain.size() == 1 ? reinterpret_cast<std::uintptr_t>(path->owner) : chain[chain.size() - 2]->component;
+        end = VariantModel(holder, chain.back()->id);
+    }
     *model = reinterpret_cast<ProMdl>(end);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProMdlIsVariantfeatMdl(ProMdl model, int* variant) {
+    if (KitStatus st = Enter("ProMdlIsVariantfeatMdl")) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    const auto known = TheWorld().variantModels.find(reinterpret_cast<std::uintptr_t>(model));
+    if (known != TheWorld().variantModels.end()) {
+        // Valid while the component is there and flexible.
+        Model* holder = ModelByHandle(*s, known->second.first);
+        const Feature* f = holder ? FeatureById(*holder, known->second.second) : nullptr;
+        if (!f || !f->flexible) return PRO_TK_INVALID_PTR;
+        if (!variant) return PRO_TK_BAD_INPUTS;
+        *variant = 1;
+        return PRO_TK_NO_ERROR;
+    }
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!variant) return PRO_TK_BAD_INPUTS;
+    *variant = 0;
     return PRO_TK_NO_ERROR;
 }
 
@@ -293,7 +332,6 @@ void SetComponentFlexible(ProMdl assembly, int feature, bool flexible) {
     Feature* f = FeatureById(a, feature);
     if (!f || !f->component) std::abort();
     f->flexible = flexible;
-    if (Model* placed = ModelByHandle(*s, f->component)) placed->variant = flexible;
 }
 
 }  // namespace kitsim

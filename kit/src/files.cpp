@@ -346,7 +346,6 @@ void WriteIdentity(Writing& w) {
     w.Add(Line("type") << m.type);
     w.Add(Line("subtype") << m.subtype);
     w.Add(Line("skeleton") << Flag(m.skeleton));
-    w.Add(Line("variant") << Flag(m.variant));
     if (m.generic) {
         auto it = w.session.models.find(m.generic);
         if (it != w.session.models.end()) w.Add(Line("generic") << it->second.name);
@@ -634,7 +633,13 @@ bool ReadType(Reading& r, const Fields& f) {
 }
 bool ReadSubtype(Reading& r, const Fields& f) { r.Start(); return f.size() == 2 && ReadInt(f[1], r.model.subtype); }
 bool ReadSkeleton(Reading& r, const Fields& f) { r.Start(); return f.size() == 2 && ReadFlag(f[1], r.model.skeleton); }
-bool ReadVariant(Reading& r, const Fields& f) { r.Start(); return f.size() == 2 && ReadFlag(f[1], r.model.variant); }
+// Earlier files kept a variant flag of the model; a model of the session
+// is never a variant model, so the flag is read and dropped.
+bool ReadVariant(Reading& r, const Fields& f) {
+    r.Start();
+    bool dropped = false;
+    return f.size() == 2 && ReadFlag(f[1], dropped);
+}
 bool ReadGeneric(Reading& r, const Fields& f) {
     r.Start();
     std::wstring name;

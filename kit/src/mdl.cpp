@@ -450,16 +450,6 @@ KIT_API KitStatus ProMdlIsSkeleton(ProMdl model, int* skeleton) {
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProMdlIsVariantfeatMdl(ProMdl model, int* variant) {
-    if (KitStatus st = Enter("ProMdlIsVariantfeatMdl")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!variant) return PRO_TK_BAD_INPUTS;
-    *variant = m->variant ? 1 : 0;
-    return PRO_TK_NO_ERROR;
-}
-
 KIT_API KitStatus ProFaminstanceGenericGet(ProMdl model, int mode, ProMdl* generic) {
     if (KitStatus st = Enter("ProFaminstanceGenericGet", {{"mode", Num(mode)}})) return st;
     CreoSession* s = nullptr;
@@ -752,7 +742,6 @@ namespace kitsim {
 
 void SetModelSubtype(ProMdl model, int subtype) { NeedModel(model).subtype = subtype; }
 void SetModelSkeleton(ProMdl model, bool skeleton) { NeedModel(model).skeleton = skeleton; }
-void SetModelVariant(ProMdl model, bool variant) { NeedModel(model).variant = variant; }
 void SetModelGeneric(ProMdl instance, ProMdl generic) {
     NeedModel(instance).generic = reinterpret_cast<std::uintptr_t>(generic);
 }
@@ -786,7 +775,6 @@ ModelState ModelOf(ProMdl model) {
     st.unitSystem = m.unitSystem;
     st.lengthUnit = m.lengthUnit;
     st.generic = reinterpret_cast<ProMdl>(m.generic);
-    st.variant = m.variant;
     st.skeleton = m.skeleton;
     st.verstamp = m.verstamp;
     st.displayListInvalidations = m.displayListInvalidations;

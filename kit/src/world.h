@@ -239,7 +239,6 @@ struct Model {
     std::wstring unitSystem = L"millimeter Newton Second (mmNs)";
     std::wstring lengthUnit = L"mm";
     std::uintptr_t generic = 0;       // family-table generic, 0: not an instance
-    bool variant = false;
     bool skeleton = false;
     std::vector<View> views;
     double viewMatrix[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
@@ -426,6 +425,9 @@ struct World {
     int wcharSize = static_cast<int>(sizeof(wchar_t));
     std::uintptr_t nextHandle = 0x1000;
     int escapedExceptions = 0;
+    // The model handles that stand for the variant models of flexible
+    // components, by handle value: the assembly and its component feature.
+    std::map<std::uintptr_t, std::pair<std::uintptr_t, int>> variantModels;
     // Objects the kit allocates for the application (selections, version
     // stamps, geometry data ...), by handle value, with their kind.
     std::map<std::uintptr_t, std::string> objects;

@@ -29,7 +29,9 @@ typedef struct ProAsmcomppath ProAsmcomppath;
 KIT_API KitStatus ProAsmcomppathInit(ProMdl root, const int* ids, int depth, ProAsmcomppath* path);
 
 /* The model at the end of the path: the root for depth 0, else the model
-   the last component places. The root is checked as every model handle; a
+   the last component places; for a flexible component its variant model, a
+   handle that only ProMdlIsVariantfeatMdl accepts (every other request
+   answers PRO_TK_INVALID_PTR for it). The root is checked as every model handle; a
    depth outside 0 to 25 answers PRO_TK_BAD_INPUTS; an identifier that
    names no component of the model reached so far, or a component whose
    model is no longer in session, answers PRO_TK_E_NOT_FOUND. */

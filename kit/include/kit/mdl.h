@@ -85,6 +85,10 @@ KIT_API KitStatus ProMdlEraseAll(ProMdl model);
 /* Each flag is 1 or 0. */
 KIT_API KitStatus ProMdlModifVerify(ProMdl model, int* modified);
 KIT_API KitStatus ProMdlIsSkeleton(ProMdl model, int* skeleton);
+/* 1 for the variant model of a flexible component (the handle a path to it
+   leads to, ProAsmcomppathMdlGet), 0 for a model of the session. A variant
+   model whose component is gone or no longer flexible answers
+   PRO_TK_INVALID_PTR. */
 KIT_API KitStatus ProMdlIsVariantfeatMdl(ProMdl model, int* variant);
 
 /* The generic of a family-table instance: mode 1 its own generic, mode 0

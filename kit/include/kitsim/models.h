@@ -18,7 +18,6 @@ namespace kitsim {
 // -1: the model has no subtype (ProMdlSubtypeGet answers PRO_TK_BAD_CONTEXT).
 KIT_API void SetModelSubtype(ProMdl model, int subtype);
 KIT_API void SetModelSkeleton(ProMdl model, bool skeleton);
-KIT_API void SetModelVariant(ProMdl model, bool variant);
 // Makes the model a family-table instance of the generic (null: none).
 KIT_API void SetModelGeneric(ProMdl instance, ProMdl generic);
 // The principal unit system by its full name, and its length unit; the
@@ -45,7 +44,6 @@ struct ModelState {
     std::wstring unitSystem;
     std::wstring lengthUnit;
     ProMdl generic = nullptr;
-    bool variant = false;
     bool skeleton = false;
     long verstamp = 0;          // the version a stamp of the model stands for
     int displayListInvalidations = 0;

@@ -24,9 +24,11 @@ namespace kitsim {
 KIT_API int AddComponent(ProMdl assembly, ProMdl model, int componentType = 0,
                          const double placement[4][4] = nullptr);
 
-// Makes a component flexible, or not. The stand-in makes no model of its
-// own for a flexible component: the placed model itself stands for it, and
-// ProMdlIsVariantfeatMdl answers 1 for it while it is flexible.
+// Makes a component flexible, or not. A path that ends at a flexible
+// component leads to the component's variant model (ProAsmcomppathMdlGet):
+// a handle of its own, for which ProMdlIsVariantfeatMdl answers 1 while the
+// component is flexible; every other request given it answers
+// PRO_TK_INVALID_PTR.
 KIT_API void SetComponentFlexible(ProMdl assembly, int feature, bool flexible);
 
 struct SolidState {
