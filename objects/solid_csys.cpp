@@ -53,7 +53,8 @@ Matrix Solid::CsysGetTransform(const wchar_t* name) {
     Keep(ProCsysInit(item.owner, item.id, &csys), kCsysGetTransform);
     zorvtk::GeomdataGuard data;
     Keep(ProCsysdataGet(csys, data.out()), kCsysGetTransform);
-    const ProCsysdata& frame = data.get()->data.csys;
+    if (!data.get() || !data.get()->data.p_csys_data) Keep(PRO_TK_BAD_INPUTS, kCsysGetTransform);
+    const ProCsysdata& frame = *data.get()->data.p_csys_data;
     ProMatrix kit = {{0}};
     Keep(ProMatrixInit(frame.x_vector, frame.y_vector, frame.z_vector, frame.origin, kit), kCsysGetTransform);
     Matrix result(kit);

@@ -142,10 +142,12 @@ TEST_F(Datums, PlanesNormalToAnAxis) {
         ASSERT_EQ(ProGeomitemToSurface(&surfaces[0], &s), PRO_TK_NO_ERROR);
         zorvtk::GeomdataGuard data;
         ASSERT_EQ(ProSurfacedataGet(s, data.out()), PRO_TK_NO_ERROR);
-        const ProSurfacedata& d = data.get()->data.surface;
+        const ProSurfacedata& d = *data.get()->data.p_surface_data;
         EXPECT_EQ(d.type, PRO_SRF_PLANE);
-        ExpectXyz({{d.normal[0], d.normal[1], d.normal[2]}}, r.normal[0], r.normal[1], r.normal[2], "normal");
-        ExpectXyz({{d.origin[0], d.origin[1], d.origin[2]}}, r.origin[0], r.origin[1], r.origin[2], "origin");
+        const ProSurfaceshapedata& shape = d.srf_shape;
+        ExpectXyz({{shape.e3[0], shape.e3[1], shape.e3[2]}}, r.normal[0], r.normal[1], r.normal[2], "normal");
+        ExpectXyz({{shape.origin[0], shape.origin[1], shape.origin[2]}}, r.origin[0], r.origin[1], r.origin[2],
+                  "origin");
         EXPECT_EQ(kitsim::Features(part_).back().name, L"DTM_A");
         bool named = false;
         for (const ElementSpec& e : kitsim::FeatureTree(part_, plane.id).children) named = named || e.id == 1964;

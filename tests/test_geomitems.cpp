@@ -268,8 +268,9 @@ TEST_F(GeomItems, AngleBetweenPlanes) {
     }
     kitsim::ClearJournal();
     zorvtk::PlaneAngleEval(part_, top_, side_);
-    const std::vector<std::string> expected{"ProSurfaceTypeGet", "ProSurfacedataGet", "ProGeomitemdataFree",
-                                            "ProSurfaceTypeGet", "ProSurfacedataGet", "ProGeomitemdataFree"};
+    const std::vector<std::string> expected{"ProSurfaceTypeGet", "ProSurfacedataGet", "ProPlanedataGet",
+                                            "ProGeomitemdataFree", "ProSurfaceTypeGet", "ProSurfacedataGet",
+                                            "ProPlanedataGet", "ProGeomitemdataFree"};
     EXPECT_EQ(kitsim::CallNames(), expected);
 }
 
@@ -288,6 +289,8 @@ TEST_F(GeomItems, AngleFailuresFreeTheData) {
         {top_, lid_, "ProSurfaceTypeGet", 2, PRO_TK_INVALID_PTR, ""},
         {top_, lid_, "ProSurfacedataGet", 1, PRO_TK_GENERAL_ERROR, ""},
         {top_, lid_, "ProSurfacedataGet", 2, PRO_TK_OUT_OF_MEMORY, ""},
+        {top_, lid_, "ProPlanedataGet", 1, PRO_TK_GENERAL_ERROR, ""},
+        {top_, lid_, "ProPlanedataGet", 2, PRO_TK_BAD_INPUTS, ""},
         {flat, top_, nullptr, 0, -1, "NULLVEKTOR"},
         {top_, flat, nullptr, 0, -1, "NULLVEKTOR"},
         {Bogus<ProSurface>(0x9), top_, nullptr, 0, PRO_TK_INVALID_PTR, ""},
@@ -331,6 +334,9 @@ TEST_F(GeomItems, SurfacePredicates) {
     kitsim::FailCall("ProSurfacedataGet", PRO_TK_GENERAL_ERROR);
     EXPECT_TRUE(notZAtOrigin(top_));
     EXPECT_EQ(kitsim::CountOf("ProGeomitemdataFree"), kitsim::CountOf("ProSurfacedataGet") - 2);
+    kitsim::FailCall("ProPlanedataGet", PRO_TK_GENERAL_ERROR);
+    EXPECT_FALSE(facesZ(top_));
+    EXPECT_EQ(kitsim::CountOf("ProGeomitemdataFree"), kitsim::CountOf("ProSurfacedataGet") - 2);
 }
 
 // ------------------------------------------------------------ the kit ----
@@ -344,9 +350,21 @@ TEST_F(GeomItems, KitChecksHandlesAndOwnsWhatItHandsOut) {
 
     ProGeomitemdata* data = nullptr;
     ASSERT_EQ(ProSurfacedataGet(lid_, &data), PRO_TK_NO_ERROR);
-    EXPECT_EQ(data->kind, PRO_GEOMDATA_SURFACE);
-    EXPECT_EQ(data->data.surface.type, PRO_SRF_PLANE);
-    EXPECT_EQ(data->data.surface.origin[0], 3.0);
+    // The record: the item type, the surface data by pointer; the plane's
+    // axes and origin from the plane-data read (e3 the normal).
+    EXPECT_EQ(data->obj_type, PRO_SURFACE);
+    ASSERT_NE(data->data.p_surface_data, nullptr);
+    EXPECT_EQ(data->data.p_surface_data->type, PRO_SRF_PLANE);
+    ProVector e1 = {}, e2 = {}, e3 = {}, origin = {};
+    ASSERT_EQ(ProPlanedataGet(&data->data.p_surface_data->srf_shape, e1, e2, e3, origin), PRO_TK_NO_ERROR);
+    EXPECT_EQ(origin[0], 3.0);
+    EXPECT_EQ(e3[2], 1.0);
+    // e1, e2, e3 at right angles, e1 and e2 of unit length.
+    EXPECT_NEAR(e1[0] * e2[0] + e1[1] * e2[1] + e1[2] * e2[2], 0.0, 1e-15);
+    EXPECT_NEAR(e1[0] * e3[0] + e1[1] * e3[1] + e1[2] * e3[2], 0.0, 1e-15);
+    EXPECT_NEAR(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2], 1.0, 1e-15);
+    EXPECT_NEAR(e2[0] * e2[0] + e2[1] * e2[1] + e2[2] * e2[2], 1.0, 1e-15);
+    EXPECT_EQ(ProPlanedataGet(nullptr, e1, e2, e3, origin), PRO_TK_BAD_INPUTS);
     EXPECT_EQ(kitsim::LiveAllocations(), 1);
     EXPECT_EQ(KitBlockFree(data), PRO_TK_BAD_INPUTS);   // not a block of that kind
     ProGeomitemdata* copy = data;

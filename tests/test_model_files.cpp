@@ -186,8 +186,10 @@ std::vector<std::string> Describe(int creo, ProMdl m, Handles& handles) {
         Row row("surface");
         row << item.id << (made == PRO_TK_NO_ERROR ? feature.id : 0);
         if (data) {
-            const ProSurfacedata& s = data->data.surface;
-            row << s.type << s.normal[0] << s.normal[1] << s.normal[2] << s.origin[0] << s.origin[1] << s.origin[2];
+            const ProSurfacedata& s = *data->data.p_surface_data;
+            const ProSurfaceshapedata& shape = s.srf_shape;
+            row << s.type << shape.e3[0] << shape.e3[1] << shape.e3[2] << shape.origin[0] << shape.origin[1]
+                << shape.origin[2];
         }
         EXPECT_EQ(ProGeomitemdataFree(&data), PRO_TK_NO_ERROR);
         rows.push_back(row.str());

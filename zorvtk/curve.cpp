@@ -38,8 +38,11 @@ void ArcSegment(const ProArcdata& arc, CurveElement& segment) {
     segment.end = centre + e;
 }
 
-// A line or an arc from curve data; false for any other type.
-bool DataSegment(const ProCurvedata& data, CurveElement& segment) {
+// A line or an arc from the curve data a geometry-data record points at;
+// false for any other type, and for a record without curve data.
+bool DataSegment(const ProGeomitemdata* record, CurveElement& segment) {
+    if (!record || !record->data.p_curve_data) return false;
+    const ProCurvedata& data = *record->data.p_curve_data;
     if (data.type == PRO_ENT_LINE) {
         segment.isLine = true;
         segment.start = Point(data.u.line.end1);
@@ -169,7 +172,7 @@ CurveElementList CurveElementsGet(ProFeature feature, bool flag, double step) {
         if (curveType != PRO_ENT_LINE && curveType != PRO_ENT_ARC) continue;
         GeomdataGuard data;
         Check(ProGeomitemdataGet(&item, data.out()));
-        if (DataSegment(data.get()->data.curve, working)) out.push_back(working);
+        if (DataSegment(data.get(), working)) out.push_back(working);
         ProGeomitemdata* raw = data.release();
         Check(ProGeomitemdataFree(&raw));
     }
@@ -192,7 +195,7 @@ CurveElementList EdgeCurveElementsGet(const std::vector<ProEdge>& edges, bool fl
         if (edgeType != PRO_ENT_LINE && edgeType != PRO_ENT_ARC) continue;
         GeomdataGuard data;
         Check(ProEdgedataGet(edge, data.out()));
-        if (DataSegment(data.get()->data.curve, working)) out.push_back(working);
+        if (DataSegment(data.get(), working)) out.push_back(working);
     }
     return out;
 }

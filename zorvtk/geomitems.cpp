@@ -11,16 +11,26 @@ namespace zorvtk {
 
 namespace {
 
+// A plane's normal (the third axis of its shape) and origin from its
+// surface data; the status of the plane-data read, PRO_TK_BAD_INPUTS for
+// data that holds no surface.
+KitStatus ReadPlane(const ProGeomitemdata* data, Vector& normal, Point& origin) {
+    if (!data || data->obj_type != PRO_SURFACE || !data->data.p_surface_data) return PRO_TK_BAD_INPUTS;
+    ProVector e1 = {}, e2 = {}, e3 = {}, o = {};
+    if (KitStatus st = ProPlanedataGet(&data->data.p_surface_data->srf_shape, e1, e2, e3, o)) return st;
+    normal = Vector(e3);
+    origin = Point(o);
+    return PRO_TK_NO_ERROR;
+}
+
 // The plane data of a surface, read by the predicates: false when the
 // surface is no plane or its type or data cannot be read.
 bool PlaneData(ProSurface surface, Vector& normal, Point& origin) {
     int type = 0;
     if (ProSurfaceTypeGet(surface, &type) != PRO_TK_NO_ERROR || type != kPlane) return false;
     GeomdataGuard data;
-    if (ProSurfacedataGet(surface, data.out()) != PRO_TK_NO_ERROR || !data.get()) return false;
-    normal = Vector(data.get()->data.surface.normal);
-    origin = Point(data.get()->data.surface.origin);
-    return true;
+    if (ProSurfacedataGet(surface, data.out()) != PRO_TK_NO_ERROR) return false;
+    return ReadPlane(data.get(), normal, origin) == PRO_TK_NO_ERROR;
 }
 
 // The unit normal of a plane, for the angle between two planes.
@@ -31,7 +41,9 @@ Vector UnitNormal(ProSurface surface) {
     if (type != kPlane) throw Error(0, "");
     GeomdataGuard data;
     if (KitStatus st = ProSurfacedataGet(surface, data.out())) throw Error(st, "");
-    Vector normal(data.get()->data.surface.normal);
+    Vector normal;
+    Point origin;
+    if (KitStatus st = ReadPlane(data.get(), normal, origin)) throw Error(st, "");
     normal.Norm();
     return normal;
 }

@@ -108,17 +108,23 @@ KIT_API KitStatus ProCsysdataGet(ProCsys csys, ProGeomitemdata** data) {
     int id = 0;
     if (KitStatus st = FindItemHandle(csys, PRO_CSYS, m, id)) return st;
     if (!data) return PRO_TK_BAD_INPUTS;
-    auto* d = static_cast<ProGeomitemdata*>(NewBlock(sizeof(ProGeomitemdata), BlockKind::Geomdata));
-    if (!d) return PRO_TK_OUT_OF_MEMORY;
+    // The record and the frame it points at in one block.
+    struct Held {
+        ProGeomitemdata item;
+        ProCsysdata csys;
+    };
+    auto* held = static_cast<Held*>(NewBlock(sizeof(Held), BlockKind::Geomdata));
+    if (!held) return PRO_TK_OUT_OF_MEMORY;
     const CsysFrame frame = m->csysFrames[id];
-    d->kind = PRO_GEOMDATA_CSYS;
+    held->item.obj_type = PRO_CSYS;
+    held->item.data.p_csys_data = &held->csys;
     for (int i = 0; i < 3; ++i) {
-        d->data.csys.x_vector[i] = frame.axes[0][i];
-        d->data.csys.y_vector[i] = frame.axes[1][i];
-        d->data.csys.z_vector[i] = frame.axes[2][i];
-        d->data.csys.origin[i] = frame.origin[i];
+        held->csys.x_vector[i] = frame.axes[0][i];
+        held->csys.y_vector[i] = frame.axes[1][i];
+        held->csys.z_vector[i] = frame.axes[2][i];
+        held->csys.origin[i] = frame.origin[i];
     }
-    *data = d;
+    *data = &held->item;
     return PRO_TK_NO_ERROR;
 }
 

@@ -128,15 +128,22 @@ KitStatus FindCurveItem(const ProGeomitem* item, Model*& m) {
     return PRO_TK_NO_ERROR;
 }
 
-KitStatus HandOut(const CurveGeom& g, ProGeomitemdata** data) {
+// Curve data of an item of that type (PRO_CURVE, PRO_EDGE): the record and
+// the curve data it points at in one block, freed by ProGeomitemdataFree.
+KitStatus HandOut(const CurveGeom& g, int itemType, ProGeomitemdata** data) {
     if (!data) return PRO_TK_BAD_INPUTS;
-    auto* d = static_cast<ProGeomitemdata*>(NewBlock(sizeof(ProGeomitemdata), BlockKind::Geomdata));
-    if (!d) return PRO_TK_OUT_OF_MEMORY;
-    d->kind = PRO_GEOMDATA_CURVE;
-    d->data.curve.type = g.type;
-    if (g.type == PRO_ENT_LINE) d->data.curve.u.line = g.line;
-    if (g.type == PRO_ENT_ARC) d->data.curve.u.arc = g.arc;
-    *data = d;
+    struct Held {
+        ProGeomitemdata item;
+        ProCurvedata curve;
+    };
+    auto* held = static_cast<Held*>(NewBlock(sizeof(Held), BlockKind::Geomdata));
+    if (!held) return PRO_TK_OUT_OF_MEMORY;
+    held->item.obj_type = itemType;
+    held->item.data.p_curve_data = &held->curve;
+    held->curve.type = g.type;
+    if (g.type == PRO_ENT_LINE) held->curve.u.line = g.line;
+    if (g.type == PRO_ENT_ARC) held->curve.u.arc = g.arc;
+    *data = &held->item;
     return PRO_TK_NO_ERROR;
 }
 
@@ -198,7 +205,7 @@ KIT_API KitStatus ProGeomitemdataGet(const ProGeomitem* item, ProGeomitemdata** 
         return st;
     Model* m = nullptr;
     if (KitStatus st = FindCurveItem(item, m)) return st;
-    return HandOut(GeometryOf(*m, item->id, PRO_ENT_LINE), data);
+    return HandOut(GeometryOf(*m, item->id, PRO_ENT_LINE), PRO_CURVE, data);
 }
 
 KIT_API KitStatus ProGeomitemToCurve(const ProGeomitem* item, ProCurve* curve) {
@@ -230,7 +237,7 @@ KIT_API KitStatus ProCurveXyzdataEval(ProCurve curve, double t, ProVector point,
 }
 
 KIT_API KitStatus ProEdgedataGet(ProEdge edge, ProGeomitemdata** data) {
-    return WithShape("ProEdgedataGet", "edge", edge, FindEdge, [&](const CurveGeom& g) { return HandOut(g, data); });
+    return WithShape("ProEdgedataGet", "edge", edge, FindEdge, [&](const CurveGeom& g) { return HandOut(g, PRO_EDGE, data); });
 }
 
 KIT_API KitStatus ProEdgeLengthEval(ProEdge edge, double* length) {

@@ -1,6 +1,7 @@
 // Geometry items of a solid: surfaces, contours, edges, quilts, notes,
 // surface data and the distance between two selected items.
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <cstdlib>
 
@@ -109,6 +110,22 @@ Vec Cross(const Vec& a, const Vec& b) {
 }
 Vec Minus(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 
+// The vector of unit length along v; zero for a zero vector.
+Vec Unit(const Vec& v) {
+    const double length = std::sqrt(Dot(v, v));
+    if (length == 0.0) return {0, 0, 0};
+    return {v[0] / length, v[1] / length, v[2] / length};
+}
+
+// A unit vector at right angles to the normal (zero for a zero normal):
+// the first in-plane axis of a plane's shape.
+Vec InPlaneAxis(const Vec& normal) {
+    const Vec n = Unit(normal);
+    if (Dot(n, n) == 0.0) return {0, 0, 0};
+    const Vec helper = std::fabs(n[0]) < 0.9 ? Vec{1, 0, 0} : Vec{0, 1, 0};
+    return Unit(Cross(helper, n));
+}
+
 // A plane of a selection, its normal of unit length.
 struct Plane {
     Vec normal;
@@ -203,17 +220,43 @@ KIT_API KitStatus ProSurfacedataGet(ProSurface surface, ProGeomitemdata** data) 
     Place at;
     if (KitStatus st = FindSurface(surface, at)) return st;
     if (!data) return PRO_TK_BAD_INPUTS;
-    // Counted while live, released with a reset world, freed only by
+    // One block for the record and the surface data it points at: counted
+    // while live, released with a reset world, freed only by
     // ProGeomitemdataFree.
-    auto* d = static_cast<ProGeomitemdata*>(NewBlock(sizeof(ProGeomitemdata), BlockKind::Geomdata));
-    if (!d) return PRO_TK_OUT_OF_MEMORY;
-    d->kind = PRO_GEOMDATA_SURFACE;
-    d->data.surface.type = at.surface->type;
-    for (int i = 0; i < 3; ++i) {
-        d->data.surface.normal[i] = at.surface->normal[i];
-        d->data.surface.origin[i] = at.surface->origin[i];
+    struct Held {
+        ProGeomitemdata item;
+        ProSurfacedata surface;
+    };
+    auto* held = static_cast<Held*>(NewBlock(sizeof(Held), BlockKind::Geomdata));
+    if (!held) return PRO_TK_OUT_OF_MEMORY;
+    held->item.obj_type = PRO_SURFACE;
+    held->item.data.p_surface_data = &held->surface;
+    held->surface.type = at.surface->type;
+    ProSurfaceshapedata& shape = held->surface.srf_shape;
+    const Vec e3 = Of(at.surface->normal);
+    const Vec e1 = InPlaneAxis(e3);
+    const Vec e2 = Cross(Unit(e3), e1);
+    for (std::size_t i = 0; i < 3; ++i) {
+        shape.e1[i] = e1[i];
+        shape.e2[i] = e2[i];
+        shape.e3[i] = e3[i];
+        shape.origin[i] = at.surface->origin[i];
     }
-    *data = d;
+    static_assert(offsetof(Held, item) == 0, "the record starts the block");
+    *data = &held->item;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProPlanedataGet(const ProSurfaceshapedata* shape, ProVector e1, ProVector e2,
+                                  ProVector e3, ProVector origin) {
+    if (KitStatus st = Enter("ProPlanedataGet")) return st;
+    if (!shape || !e1 || !e2 || !e3 || !origin) return PRO_TK_BAD_INPUTS;
+    for (int i = 0; i < 3; ++i) {
+        e1[i] = shape->e1[i];
+        e2[i] = shape->e2[i];
+        e3[i] = shape->e3[i];
+        origin[i] = shape->origin[i];
+    }
     return PRO_TK_NO_ERROR;
 }
 

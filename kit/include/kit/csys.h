@@ -24,8 +24,8 @@ typedef KitStatus (*ProPointFilterAction)(ProPoint point, void* data);
 
 /* The coordinate system of the solid with that identifier. */
 KIT_API KitStatus ProCsysInit(ProMdl solid, int id, ProCsys* csys);
-/* Its frame: ProGeomitemdata of kind PRO_GEOMDATA_CSYS (freed with
-   ProGeomitemdataFree). */
+/* Its frame: ProGeomitemdata of obj_type PRO_CSYS with the frame by
+   pointer (freed with ProGeomitemdataFree). */
 KIT_API KitStatus ProCsysdataGet(ProCsys csys, ProGeomitemdata** data);
 KIT_API KitStatus ProCsysToGeomitem(ProMdl solid, ProCsys csys, ProGeomitem* item);
 /* The solid's coordinate systems in feature order (filter may be null). */

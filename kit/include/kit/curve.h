@@ -2,9 +2,10 @@
    (model item type PRO_CURVE) and the geometry of an edge, their data,
    length and points by parameter.
 
-   Curve and edge data are handed out as ProGeomitemdata of kind
-   PRO_GEOMDATA_CURVE (the records are declared with the other geometry
-   data in kit/geom.h) and freed with ProGeomitemdataFree. Curve types:
+   Curve and edge data are handed out as ProGeomitemdata of obj_type
+   PRO_CURVE or PRO_EDGE with the curve data by pointer (the records are
+   declared with the other geometry data in kit/geom.h) and freed with
+   ProGeomitemdataFree. Curve types:
    PRO_ENT_LINE and PRO_ENT_ARC carry their data; PRO_ENT_SPLINE and
    PRO_ENT_CMP_CRV (any other type, too) are known only by their length and
    their points, evaluated by a parameter from 0 (start) to 1 (end). */

@@ -49,13 +49,22 @@ enum {
     PRO_EDGE_ARC = 3
 };
 
-/* Geometry data of a surface. For a plane, `normal` is its normal as
-   modelled (not necessarily of unit length) and `origin` a point on it; for
-   other types they are the surface's reference direction and point. */
+/* The shape of a surface: its axes e1, e2, e3 and its origin. For a plane
+   e3 is its normal as modelled (not necessarily of unit length), e1 and e2
+   unit vectors in the plane, and the origin a point on it; for other types
+   e3 is the surface's reference direction (a cylinder's axis ...). Read
+   with ProPlanedataGet. */
+typedef struct {
+    ProVector e1;
+    ProVector e2;
+    ProVector e3;
+    ProVector origin;
+} ProSurfaceshapedata;
+
+/* Geometry data of a surface: its surface type and its shape. */
 typedef struct {
     int type;
-    ProVector normal;
-    ProVector origin;
+    ProSurfaceshapedata srf_shape;
 } ProSurfacedata;
 
 /* A straight line from end1 to end2. */
@@ -95,19 +104,15 @@ typedef struct {
     ProVector origin;
 } ProCsysdata;
 
-/* What the kit hands out as geometry data: the kind tells which member of
-   `data` holds. Freed with ProGeomitemdataFree. */
-enum {
-    PRO_GEOMDATA_SURFACE = 1,
-    PRO_GEOMDATA_CURVE = 2,
-    PRO_GEOMDATA_CSYS = 3
-};
+/* What the kit hands out as geometry data: the item type it describes
+   (PRO_SURFACE ...) and, by that type, a pointer to its record. The
+   records live in the same allocation; ProGeomitemdataFree frees both. */
 typedef struct {
-    int kind;
+    int obj_type;
     union {
-        ProSurfacedata surface;
-        ProCurvedata curve;
-        ProCsysdata csys;
+        ProSurfacedata* p_surface_data;   /* obj_type PRO_SURFACE */
+        ProCurvedata* p_curve_data;       /* PRO_CURVE, PRO_EDGE */
+        ProCsysdata* p_csys_data;         /* PRO_CSYS */
     } data;
 } ProGeomitemdata;
 
@@ -130,8 +135,13 @@ typedef KitStatus (*ProNoteVisitAction)(ProModelitem* note, KitStatus status, vo
 KIT_API KitStatus ProSolidSurfaceVisit(ProMdl solid, ProSurfaceVisitAction action,
                                        ProSurfaceFilterAction filter, void* data);
 KIT_API KitStatus ProSurfaceTypeGet(ProSurface surface, int* type);
-/* The surface's data, allocated by the kit. */
+/* The surface's data, allocated by the kit: obj_type PRO_SURFACE and the
+   surface data by pointer. */
 KIT_API KitStatus ProSurfacedataGet(ProSurface surface, ProGeomitemdata** data);
+/* The axes and origin of a plane's shape (client side, needs no session);
+   a null shape or output answers PRO_TK_BAD_INPUTS. */
+KIT_API KitStatus ProPlanedataGet(const ProSurfaceshapedata* shape, ProVector e1, ProVector e2,
+                                  ProVector e3, ProVector origin);
 /* Frees geometry data the kit handed out and sets the caller's pointer to
    null. */
 KIT_API KitStatus ProGeomitemdataFree(ProGeomitemdata** data);
