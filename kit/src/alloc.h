@@ -23,6 +23,21 @@ void* NewBlock(std::size_t bytes, BlockKind kind);
 // Frees a live block of that kind; PRO_TK_BAD_INPUTS for anything else.
 KitStatus FreeBlock(const void* block, BlockKind kind);
 
+// Geometry data the kit hands out: the record and the data it points at
+// in one zeroed block of kind Geomdata (freed by ProGeomitemdataFree), the
+// record first; null when out of memory. The caller sets the pointer.
+template <typename Data>
+struct GeomdataBlock {
+    ProGeomitemdata item;
+    Data data;
+};
+template <typename Data>
+GeomdataBlock<Data>* NewGeomdata(int objType) {
+    auto* held = static_cast<GeomdataBlock<Data>*>(NewBlock(sizeof(GeomdataBlock<Data>), BlockKind::Geomdata));
+    if (held) held->item.obj_type = objType;
+    return held;
+}
+
 char* NewBlockText(const std::string& text);
 wchar_t* NewWstring(const std::wstring& text);
 // A new array of count elements copied from data (may be null: zeroed).

@@ -109,20 +109,15 @@ KIT_API KitStatus ProCsysdataGet(ProCsys csys, ProGeomitemdata** data) {
     if (KitStatus st = FindItemHandle(csys, PRO_CSYS, m, id)) return st;
     if (!data) return PRO_TK_BAD_INPUTS;
     // The record and the frame it points at in one block.
-    struct Held {
-        ProGeomitemdata item;
-        ProCsysdata csys;
-    };
-    auto* held = static_cast<Held*>(NewBlock(sizeof(Held), BlockKind::Geomdata));
+    auto* held = NewGeomdata<ProCsysdata>(PRO_CSYS);
     if (!held) return PRO_TK_OUT_OF_MEMORY;
     const CsysFrame frame = m->csysFrames[id];
-    held->item.obj_type = PRO_CSYS;
-    held->item.data.p_csys_data = &held->csys;
+    held->item.data.p_csys_data = &held->data;
     for (int i = 0; i < 3; ++i) {
-        held->csys.x_vector[i] = frame.axes[0][i];
-        held->csys.y_vector[i] = frame.axes[1][i];
-        held->csys.z_vector[i] = frame.axes[2][i];
-        held->csys.origin[i] = frame.origin[i];
+        held->data.x_vector[i] = frame.axes[0][i];
+        held->data.y_vector[i] = frame.axes[1][i];
+        held->data.z_vector[i] = frame.axes[2][i];
+        held->data.origin[i] = frame.origin[i];
     }
     *data = &held->item;
     return PRO_TK_NO_ERROR;

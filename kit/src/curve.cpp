@@ -132,17 +132,12 @@ KitStatus FindCurveItem(const ProGeomitem* item, Model*& m) {
 // the curve data it points at in one block, freed by ProGeomitemdataFree.
 KitStatus HandOut(const CurveGeom& g, int itemType, ProGeomitemdata** data) {
     if (!data) return PRO_TK_BAD_INPUTS;
-    struct Held {
-        ProGeomitemdata item;
-        ProCurvedata curve;
-    };
-    auto* held = static_cast<Held*>(NewBlock(sizeof(Held), BlockKind::Geomdata));
+    auto* held = NewGeomdata<ProCurvedata>(itemType);
     if (!held) return PRO_TK_OUT_OF_MEMORY;
-    held->item.obj_type = itemType;
-    held->item.data.p_curve_data = &held->curve;
-    held->curve.type = g.type;
-    if (g.type == PRO_ENT_LINE) held->curve.u.line = g.line;
-    if (g.type == PRO_ENT_ARC) held->curve.u.arc = g.arc;
+    held->item.data.p_curve_data = &held->data;
+    held->data.type = g.type;
+    if (g.type == PRO_ENT_LINE) held->data.u.line = g.line;
+    if (g.type == PRO_ENT_ARC) held->data.u.arc = g.arc;
     *data = &held->item;
     return PRO_TK_NO_ERROR;
 }

@@ -223,16 +223,11 @@ KIT_API KitStatus ProSurfacedataGet(ProSurface surface, ProGeomitemdata** data) 
     // One block for the record and the surface data it points at: counted
     // while live, released with a reset world, freed only by
     // ProGeomitemdataFree.
-    struct Held {
-        ProGeomitemdata item;
-        ProSurfacedata surface;
-    };
-    auto* held = static_cast<Held*>(NewBlock(sizeof(Held), BlockKind::Geomdata));
+    auto* held = NewGeomdata<ProSurfacedata>(PRO_SURFACE);
     if (!held) return PRO_TK_OUT_OF_MEMORY;
-    held->item.obj_type = PRO_SURFACE;
-    held->item.data.p_surface_data = &held->surface;
-    held->surface.type = at.surface->type;
-    ProSurfaceshapedata& shape = held->surface.srf_shape;
+    held->item.data.p_surface_data = &held->data;
+    held->data.type = at.surface->type;
+    ProSurfaceshapedata& shape = held->data.srf_shape;
     const Vec e3 = Of(at.surface->normal);
     const Vec e1 = InPlaneAxis(e3);
     const Vec e2 = Cross(Unit(e3), e1);
@@ -242,7 +237,6 @@ KIT_API KitStatus ProSurfacedataGet(ProSurface surface, ProGeomitemdata** data) 
         shape.e3[i] = e3[i];
         shape.origin[i] = at.surface->origin[i];
     }
-    static_assert(offsetof(Held, item) == 0, "the record starts the block");
     *data = &held->item;
     return PRO_TK_NO_ERROR;
 }
