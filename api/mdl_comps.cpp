@@ -53,4 +53,12 @@ int plov2pMdl::ComponetList(const char* pattern) {
 
 plov2pCompPath plov2pMdl::ComponetListAt(int index) { return plov2pCompPath(solid_->ComponetListAt(index)); }
 
+plov2pCompPath plov2pMdl::CsysComponent(const char* csys, plov2pCompPath path) {
+    return plov2pCompPath(solid_->CsysComponent(checks::Name(csys, "Zorv::plov2pMdl::CsysComponent"), *path.path_));
+}
+
+bool plov2pMdl::CsysHasComponent(const char* csys, plov2pCompPath path) {
+    return solid_->CsysHasComponent(checks::Name(csys, "Zorv::plov2pMdl::CsysHasComponent"), *path.path_);
+}
+
 }  // namespace Zorv

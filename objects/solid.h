@@ -229,6 +229,15 @@ public:
     // "Zorv::Solid::ComponetList"). Replaces the component list only when
     // the listing succeeds; answers a copy.
     std::vector<CompPath> ComponetList(const char* pattern);
+    // The component of this assembly (at any level) whose single placement
+    // constraint lays a system onto the one coordinate system the pattern
+    // names in the model at the end of the path. Not exactly one system:
+    // (-1, "KOS nicht oder mehrere KOS gefunden"); none: (-1, "no
+    // component found"). A component whose constraints cannot be read is
+    // passed over (statuses kept); a lost Creo is thrown.
+    CompPath CsysComponent(const char* pattern, CompPath path);
+    // Whether CsysComponent finds one (a lost Creo is still thrown).
+    bool CsysHasComponent(const char* pattern, CompPath path);
 
     // ---------------------------------------------------------- lists ----
 

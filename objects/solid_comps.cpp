@@ -165,4 +165,74 @@ std::vector<CompPath> Solid::ComponetList(const char* pattern) {
     return paths;
 }
 
+namespace {
+
+const char* const kCsysComponent = "Zorv::Solid::CsysComponent";
+
+// Keeps the status; a lost Creo is thrown, any other failure answers false.
+bool Read(Solid& solid, KitStatus status) {
+    solid.Status() = status;
+    if (status == PRO_TK_COMM_ERROR) throw Error(status, kCsysComponent);
+    return status == PRO_TK_NO_ERROR;
+}
+
+}  // namespace
+
+CompPath Solid::CsysComponent(const char* pattern, CompPath path) {
+    if (zorvtk::TextLength(pattern) >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, kCsysComponent);
+    const std::vector<ProGeomitem> found =
+        zorvtk::SolidCsysList(path.MdlGet().HandleGet(), pattern ? pattern : "");
+    if (found.size() != 1) throw Error(-1, "KOS nicht oder mehrere KOS gefunden");
+    const ProGeomitem& csys = found.front();
+    const CompPath given(path);
+    for (const ProAsmcomppath& p : zorvtk::AsmcompList(handle_, L".*")) {
+        ProAsmcomppath parent = p;
+        parent.table_num = p.table_num - 1;
+        ProMdl holder = nullptr;
+        if (!Read(*this, ProAsmcomppathMdlGet(&parent, &holder))) continue;
+        const ProAsmcomp component{PRO_FEATURE, p.comp_id_table[p.table_num - 1], holder};
+        // The array owns its constraints and they their references: one free.
+        zorvtk::ArrayGuard constraints;
+        ProAsmcompconstraint* array = nullptr;
+        const KitStatus got = ProAsmcompConstraintsGet(&component, &array);
+        if (got == PRO_TK_NO_ERROR) *constraints.out() = array;
+        if (!Read(*this, got)) continue;
+        int count = 0;
+        if (!Read(*this, KitArraySizeGet(array, &count)) || count != 1) continue;
+        int type = 0;
+        if (!Read(*this, ProAsmcompconstraintTypeGet(array[0], &type)) || type != kCsysConstraint) continue;
+        ProSelection reference = nullptr;
+        int option = 0;
+        if (!Read(*this, ProAsmcompconstraintAsmreferenceGet(array[0], &reference, &option))) continue;
+        ProModelitem item{0, 0, nullptr};
+        if (!Read(*this, ProSelectionModelitemGet(reference, &item))) continue;
+        if (item.id != csys.id || item.owner != csys.owner || item.type != csys.type) continue;
+        ProAsmcomppath selected{nullptr, {}, 0};
+        if (!Read(*this, ProSelectionAsmcomppathGet(reference, &selected))) continue;
+        ProAsmcomppath q = selected;
+        if (given.Depth() != selected.table_num) {
+            q = parent;
+            for (int i = 0; i < selected.table_num && q.table_num < PRO_ASMCOMPPATH_SIZE; ++i)
+                q.comp_id_table[q.table_num++] = selected.comp_id_table[i];
+        }
+        if (CompPath(q) == given) return CompPath(p);
+    }
+    throw Error(-1, "no component found");
+}
+
+bool Solid::CsysHasComponent(const char* pattern, CompPath path) {
+    try {
+        CsysComponent(pattern, path);
+        return true;
+    } catch (const Error& e) {
+        if (e.code == PRO_TK_COMM_ERROR) throw;
+        return false;
+    } catch (const zorvtk::Error& e) {
+        if (e.code == PRO_TK_COMM_ERROR) throw Error(e.code, "Zorv::Solid::CsysHasComponent");
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace Zorv

@@ -15,7 +15,7 @@ using Zorv::plov2pMdl;
 // An assembly with the system "ROOT" and a part with "COMP" and the point
 // "TIP"; `placed` is the part placed once by a matrix.
 struct Assembly {
-    Assembly() {
+    explicit Assembly(bool withPlaced = true) {
         testsupport::AttachClient();
         root.Create("FRAME", Zorv::PLOV2P_MDL_ASSEMBLY);
         part.Create("PIN", Zorv::PLOV2P_MDL_PART);
@@ -34,6 +34,7 @@ struct Assembly {
         desc.type = 931;
         desc.name = L"TIP";
         tip.id = kitsim::AddPoint(partModel, kitsim::AddFeature(partModel, desc), {{4, 5, 6}}, L"TIP");
+        if (!withPlaced) return;
         Zorv::Matrix m;
         m.TransAdd(0, 7, 0);
         placed = root.Add(part, m);
@@ -141,6 +142,64 @@ sweep::Register plov2pMdl_ComponetList(
          .Nth(2),
      sweep::Answers("ProSolidFeatVisit", "not listed", "a visit that finds nothing lists nothing")
          .On({PRO_TK_E_NOT_FOUND})});
+
+// Finding the component placed on a system passes over every component
+// whose reads fail: the one looked for among them is then not found.
+std::vector<sweep::Rule> CsysComponentRules(bool answer) {
+    const char* const none = "no component found";
+    const char* const kos = "KOS nicht oder mehrere KOS gefunden";
+    auto rule = [answer](const char* fn, const char* text, const char* why) {
+        return answer ? sweep::Answers(fn, "false", why) : sweep::Becomes(fn, -1, text, why);
+    };
+    return {rule("ProSolidCsysVisit", kos, "the system listing's visit status is not tested: no system"),
+            rule("ProCsysToGeomitem", kos, "a system whose item cannot be made is left out: no system"),
+            rule("ProModelitemNameGet", kos, "a system whose name cannot be read is unnamed: no system")
+                .On({PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND}),
+            sweep::Lets("ProFeatureTypeGet", "the first feature (a coordinate system) is no component either way")
+                .Nth(1),
+            rule("ProFeatureTypeGet", none, "a feature whose type cannot be read is no component").Nth(2),
+            rule("ProFeatureStatusGet", none, "a feature whose status cannot be read is passed over"),
+            rule("ProAsmcompMdlGet", none, "a component whose model cannot be read is passed over"),
+            rule("ProMdlTypeGet", none, "a component whose model type cannot be read is passed over"),
+            answer ? sweep::Answers("ProSolidFeatVisit", "false", "a failing component listing answers false")
+                   : rule("ProSolidFeatVisit", none, "a component visit that finds nothing lists nothing")
+                         .On({PRO_TK_E_NOT_FOUND}),
+            rule("ProAsmcomppathMdlGet", none, "a component whose holder cannot be read is passed over"),
+            rule("ProAsmcompConstraintsGet", none, "a component whose constraints cannot be read is passed over"),
+            rule("KitArraySizeGet", none, "a constraint array that cannot be counted is passed over"),
+            rule("ProAsmcompconstraintTypeGet", none, "a constraint whose type cannot be read is passed over"),
+            rule("ProAsmcompconstraintAsmreferenceGet", none,
+                 "a constraint whose reference cannot be read is passed over"),
+            rule("ProSelectionModelitemGet", none, "a reference whose item cannot be read is passed over"),
+            rule("ProSelectionAsmcomppathGet", none, "a reference whose path cannot be read is passed over")};
+}
+
+sweep::Register plov2pMdl_CsysComponent(
+    "plov2pMdl_CsysComponent",
+    [](sweep::Stage& stage) {
+        Assembly a(false);
+        (void)a.root.Add(a.part, "COMP", "ROOT");
+        plov2pCompPath top(a.root);
+        stage.Ready();
+        (void)a.root.CsysComponent("ROOT", top);
+    },
+    CsysComponentRules(false));
+
+sweep::Register plov2pMdl_CsysHasComponent(
+    "plov2pMdl_CsysHasComponent",
+    [](sweep::Stage& stage) {
+        Assembly a(false);
+        (void)a.root.Add(a.part, "COMP", "ROOT");
+        plov2pCompPath top(a.root);
+        stage.Ready();
+        if (!a.root.CsysHasComponent("ROOT", top)) throw sweep::Answer("false");
+    },
+    [] {
+        std::vector<sweep::Rule> rules = CsysComponentRules(true);
+        rules.push_back(sweep::Answers("ProAsmcomppathMdlGet", "false", "the path's model that cannot be read: false")
+                            .Nth(1));
+        return rules;
+    }());
 
 sweep::Register plov2pCompPath_TransGet(
     "plov2pCompPath_TransGet",

@@ -89,6 +89,9 @@ TEST_F(MdlComps, PlacementsByDefaultMatrixAndSystems) {
     const Matrix C = part.CsysGetTransform("COMP");
     ExpectNear(placed.TransGetStd(), A * C.Inverse(), "TransGetStd = A C^-1");
     ExpectNear(placed.TransGet("ROOT", "COMP"), Matrix(), "the systems lie on each other");
+    EXPECT_TRUE(assembly.CsysComponent("ROOT", plov2pCompPath(assembly)) == placed);
+    EXPECT_TRUE(assembly.CsysHasComponent("ROOT", plov2pCompPath(assembly)));
+    EXPECT_FALSE(assembly.CsysHasComponent("ASM_DEF", plov2pCompPath(assembly)));
 
     EXPECT_THROW_CODE_TEXT(part.Add(part, "COMP", "COMP"), Zorv::Error, PRO_TK_BAD_CONTEXT, "Zorv::Solid::Add");
     EXPECT_THROW_CODE_TEXT(assembly.Add(part, std::string(32, 'C').c_str(), "ROOT"), Zorv::Error,

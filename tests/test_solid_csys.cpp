@@ -263,4 +263,33 @@ TEST_F(SolidCsys, AddByDefaultAndByMatrix) {
     EXPECT_THROW_CODE_TEXT(Solid(part).Add(Solid(part), m), zorvtk::Error, PRO_TK_BAD_CONTEXT, "zorvtk::Assemble");
 }
 
+TEST_F(SolidCsys, TheComponentPlacedOnASystem) {
+    Solid a(assembly);
+    const CompPath top = a.Add(Solid(part), L"PIN_CS", L"ASM_CS");
+    EXPECT_TRUE(a.CsysComponent("ASM_CS", CompPath(assembly)) == top) << "top level";
+
+    const int s = kitsim::AddComponent(assembly, sub, 0, nullptr);
+    ProAsmcomppath record{assembly, {s}, 1};
+    const CompPath subPath(record);
+    const CompPath onHole = a.Add(Solid(part), L"PIN_CS", subPath, L"HOLE_2");
+    EXPECT_TRUE(a.CsysComponent("HOLE_2", subPath) == onHole) << "onto a system of a component";
+
+    const CompPath inSub = Solid(sub).Add(Solid(part), L"PIN_CS", L"HOLE_1");
+    ProAsmcomppath deep{assembly, {s, inSub.IdGetAt(0)}, 2};
+    EXPECT_TRUE(a.CsysComponent("HOLE_1", subPath) == CompPath(deep)) << "a component of the sub-assembly";
+
+    EXPECT_THROW_CODE_TEXT(a.CsysComponent("HOLE_3", subPath), Zorv::Error, -1, "no component found");
+    EXPECT_THROW_CODE_TEXT(a.CsysComponent("HOLE_.*", subPath), Zorv::Error, -1,
+                           "KOS nicht oder mehrere KOS gefunden");
+    EXPECT_FALSE(a.CsysHasComponent("NONE", subPath));
+    EXPECT_TRUE(a.CsysHasComponent("HOLE_2", subPath));
+    kitsim::FailCall("ProAsmcompConstraintsGet", PRO_TK_COMM_ERROR, 1);
+    EXPECT_THROW_CODE_TEXT(a.CsysHasComponent("HOLE_2", subPath), Zorv::Error, PRO_TK_COMM_ERROR,
+                           "Zorv::Solid::CsysComponent");
+    kitsim::FailCall("ProAsmcompConstraintsGet", PRO_TK_GENERAL_ERROR, 1);
+    // A component whose constraints cannot be read is passed over.
+    EXPECT_THROW_CODE_TEXT(a.CsysComponent("ASM_CS", CompPath(assembly)), Zorv::Error, -1, "no component found");
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
 }  // namespace

@@ -1,8 +1,14 @@
-// Frames of coordinate systems as kit-layout transforms, and frames moved
-// by the placements of a component path.
+// Frames of coordinate systems as kit-layout transforms, frames moved by
+// the placements of a component path, and the constraints of components
+// read back from their placement trees.
 #include <cstring>
+#include <vector>
 
-#include "world.h"
+#include "alloc.h"
+#include "elemtree.h"
+
+using namespace kitsim;
+using namespace kitsim::detail;
 
 namespace kitsim {
 namespace detail {
@@ -27,6 +33,140 @@ CsysFrame MovedFrame(const CsysFrame& frame, const double placement[4][4]) {
         }
     }
     return moved;
+}
+
+}  // namespace detail
+}  // namespace kitsim
+
+namespace {
+
+const int kConstraints = 605;
+const int kConstraintType = 607;
+const int kCompReference = 608;
+const int kAsmReference = 609;
+
+// A selection of the constraint's own for a reference value; 0 when the
+// element holds none.
+std::uintptr_t OwnReference(const ElementSpec& c, int id) {
+    const ElementSpec* e = Child(c, id);
+    if (!e || e->values.size() != 1 || e->values[0].type != PRO_VALUE_TYPE_SELECTION || e->values[0].null) return 0;
+    const ValueSpec& v = e->values[0];
+    SelectionRecord r;
+    r.hasItem = v.item.owner != nullptr;
+    r.item = v.item;
+    r.hasPath = v.hasPath;
+    r.path = v.path;
+    const std::uintptr_t h = NewObject("selection");
+    TheWorld().selections[h] = r;
+    return h;
+}
+
+void DropReference(std::uintptr_t h) {
+    if (!h) return;
+    FreeObject(h, "selection");
+    TheWorld().selections.erase(h);
+}
+
+const ConstraintRecord* LiveConstraint(ProAsmcompconstraint constraint) {
+    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(constraint);
+    if (!h || !LiveObject(h, "asmcompconstraint")) return nullptr;
+    auto it = TheWorld().constraints.find(h);
+    return it == TheWorld().constraints.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProAsmcompConstraintsGet(const ProAsmcomp* component, ProAsmcompconstraint** constraints) {
+    if (KitStatus st = Enter("ProAsmcompConstraintsGet", {{"id", component ? Num(component->id) : "(null)"}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (!component) return Answering() ? PRO_TK_BAD_INPUTS : PRO_TK_COMM_ERROR;
+    if (KitStatus st = FindModel(component->owner, s, m)) return st;
+    if (!constraints || component->type != PRO_FEATURE) return PRO_TK_BAD_INPUTS;
+    const Feature* f = FeatureById(*m, component->id);
+    if (!f) return PRO_TK_E_NOT_FOUND;
+    if (!f->component) return PRO_TK_BAD_CONTEXT;
+    const ElementSpec tree = FeatureTreeOf(*f);
+    const ElementSpec* all = Child(tree, kConstraints);
+    std::vector<std::uintptr_t> handles;
+    if (all)
+        for (const ElementSpec& c : all->children) {
+            ConstraintRecord r;
+            ChildInt(c, kConstraintType, r.type);
+            r.comp = OwnReference(c, kCompReference);
+            r.assembly = OwnReference(c, kAsmReference);
+            const std::uintptr_t h = NewObject("asmcompconstraint");
+            TheWorld().constraints[h] = r;
+            handles.push_back(h);
+        }
+    if (handles.empty()) return PRO_TK_E_NOT_FOUND;
+    KitArray array =
+        NewArray(static_cast<int>(sizeof(ProAsmcompconstraint)), static_cast<int>(handles.size()), handles.data());
+    TheWorld().arrayConstraints[array] = handles;
+    *constraints = static_cast<ProAsmcompconstraint*>(array);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProAsmcompconstraintTypeGet(ProAsmcompconstraint constraint, int* type) {
+    if (KitStatus st = Enter("ProAsmcompconstraintTypeGet")) return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    const ConstraintRecord* r = LiveConstraint(constraint);
+    if (!r || !type) return PRO_TK_BAD_INPUTS;
+    *type = r->type;
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
+
+namespace {
+KitStatus Reference(const char* fn, ProAsmcompconstraint constraint, bool assembly, ProSelection* selection,
+                    int* option) {
+    if (KitStatus st = Enter(fn)) return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    const ConstraintRecord* r = LiveConstraint(constraint);
+    if (!r || !selection) return PRO_TK_BAD_INPUTS;
+    const std::uintptr_t h = assembly ? r->assembly : r->comp;
+    if (!h) return PRO_TK_E_NOT_FOUND;
+    *selection = reinterpret_cast<ProSelection>(h);
+    if (option) *option = 0;
+    return PRO_TK_NO_ERROR;
+}
+}  // namespace
+
+extern "C" {
+
+KIT_API KitStatus ProAsmcompconstraintCompreferenceGet(ProAsmcompconstraint constraint, ProSelection* selection,
+                                                       int* option) {
+    return Reference("ProAsmcompconstraintCompreferenceGet", constraint, false, selection, option);
+}
+
+KIT_API KitStatus ProAsmcompconstraintAsmreferenceGet(ProAsmcompconstraint constraint, ProSelection* selection,
+                                                      int* option) {
+    return Reference("ProAsmcompconstraintAsmreferenceGet", constraint, true, selection, option);
+}
+
+}  // extern "C"
+
+namespace kitsim {
+namespace detail {
+
+void ReleaseArrayContents(const void* array) {
+    World& w = TheWorld();
+    auto owned = w.arrayConstraints.find(array);
+    if (owned == w.arrayConstraints.end()) return;
+    for (std::uintptr_t h : owned->second) {
+        auto it = w.constraints.find(h);
+        if (it != w.constraints.end()) {
+            DropReference(it->second.comp);
+            DropReference(it->second.assembly);
+            w.constraints.erase(it);
+        }
+        FreeObject(h, "asmcompconstraint");
+    }
+    w.arrayConstraints.erase(owned);
 }
 
 }  // namespace detail

@@ -374,6 +374,14 @@ struct SelectionRecord {
     ProAsmcomppath path{nullptr, {}, 0};
 };
 
+// A component constraint the kit handed out: its type and its two
+// references, selections it owns (0: none).
+struct ConstraintRecord {
+    int type = 0;
+    std::uintptr_t comp = 0;
+    std::uintptr_t assembly = 0;
+};
+
 // A placement reference of a user-defined feature (the kit object
 // "udfreference"): its prompt, a copy of its selection, the external flag.
 struct UdfReferenceRecord {
@@ -433,6 +441,8 @@ struct World {
     std::map<std::uintptr_t, std::string> objects;
     // The contents of the live selections, by handle value.
     std::map<std::uintptr_t, SelectionRecord> selections;
+    std::map<std::uintptr_t, ConstraintRecord> constraints;
+    std::map<const void*, std::vector<std::uintptr_t>> arrayConstraints;   // the constraints an array owns
     std::vector<kitsim::SelectionShown> selectionsShown;   // display and highlight requests
     // Live user-defined-feature references and data ("udfreference",
     // "udfdata"); the data keeps copies of the references added to it.
@@ -559,6 +569,9 @@ KitStatus PathEnd(const ProAsmcomppath* path, std::uintptr_t& end);
 // The path's transform from the end model's coordinates into the root's
 // (kit layout, as ProAsmcomppathTrfGet bottom-up), without a request.
 KitStatus PathTransform(const ProAsmcomppath* path, double out[4][4]);
+// Releases what a kit array owns (the constraints of a constraint array,
+// with their references) before the array goes (constraint.cpp).
+void ReleaseArrayContents(const void* array);
 // Kit-layout products and inverses (asm.cpp); out may be an input.
 bool InvertTransform(const double in[4][4], double out[4][4]);
 void MultiplyTransforms(const double a[4][4], const double b[4][4], double out[4][4]);

@@ -542,6 +542,10 @@ public:
     // outside).
     int ComponetList(const char* pattern);
     plov2pCompPath ComponetListAt(int index);
+    // The component placed by its single coordinate-system constraint on
+    // the system the name matches in the model at the end of the path.
+    plov2pCompPath CsysComponent(const char* csys, plov2pCompPath path);
+    bool CsysHasComponent(const char* csys, plov2pCompPath path);
 
 private:
     friend class plov2pCompPath;

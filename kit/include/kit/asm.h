@@ -59,6 +59,25 @@ KIT_API KitStatus ProComponentTypeGet(const ProFeature* feature, ProMdl owner, i
    assembly that holds it}. */
 typedef ProFeature ProAsmcomp;
 
+/* A placement constraint of a component, handed out in the kit array of
+   ProAsmcompConstraintsGet, which owns it: KitArrayFree of that array frees
+   the constraints with their references (selections the constraint owns;
+   the caller frees none of them). */
+typedef struct ProAsmcompconstraintOpaque* ProAsmcompconstraint;
+
+/* The component's constraints in the order of its placement tree, as a kit
+   array of constraints. A component
+   without constraints answers PRO_TK_E_NOT_FOUND; another item type
+   PRO_TK_BAD_INPUTS; a feature that is no component PRO_TK_BAD_CONTEXT. */
+KIT_API KitStatus ProAsmcompConstraintsGet(const ProAsmcomp* component, ProAsmcompconstraint** constraints);
+KIT_API KitStatus ProAsmcompconstraintTypeGet(ProAsmcompconstraint constraint, int* type);
+/* The component-side and the assembly-side reference (a selection of the
+   constraint's own); none: PRO_TK_E_NOT_FOUND. The option answers 0. */
+KIT_API KitStatus ProAsmcompconstraintCompreferenceGet(ProAsmcompconstraint constraint, ProSelection* selection,
+                                                       int* option);
+KIT_API KitStatus ProAsmcompconstraintAsmreferenceGet(ProAsmcompconstraint constraint, ProSelection* selection,
+                                                      int* option);
+
 /* The model the component feature places. The record's owner is the
    assembly that holds it (checked as every model handle); another item
    type answers PRO_TK_BAD_INPUTS, an identifier that names no feature
