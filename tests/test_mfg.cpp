@@ -155,6 +155,205 @@ TEST_F(MfgLookups, NcSequenceNumbers) {
                            PRO_TK_E_NOT_FOUND, "");
 }
 
+// --------------------------------------------------- workcells, fixtures ---
+
+class MfgTrees : public MfgLookups {
+protected:
+    int Workcell(std::vector<int> heads, int type = 1) {
+        kitsim::WcellSpec desc;
+        desc.name = L"WC" + std::to_wstring(++made_);
+        desc.type = type;
+        desc.heads = std::move(heads);
+        return kitsim::AddWorkcell(mfg_, desc);
+    }
+    int Operation(int workcell, int fixture = 0) {
+        kitsim::OperationSpec desc;
+        desc.name = L"OP" + std::to_wstring(++made_);
+        desc.workcell = workcell;
+        desc.fixture = fixture;
+        return kitsim::AddOperation(mfg_, desc);
+    }
+    ProFeature Of(int id) const { return ProFeature{PRO_FEATURE, id, solid_}; }
+    // Replaces one element of a feature's tree (by id, below the root).
+    void Replace(int feature, const kitsim::ElementSpec& element) {
+        kitsim::ElementSpec tree = kitsim::FeatureTree(solid_, feature);
+        for (kitsim::ElementSpec& e : tree.children)
+            if (e.id == element.id) e = element;
+        kitsim::SetFeatureTree(solid_, feature, tree);
+    }
+    void Remove(int feature, int id) {
+        kitsim::ElementSpec tree = kitsim::FeatureTree(solid_, feature);
+        std::vector<kitsim::ElementSpec> kept;
+        for (const kitsim::ElementSpec& e : tree.children)
+            if (e.id != id) kept.push_back(e);
+        tree.children = kept;
+        kitsim::SetFeatureTree(solid_, feature, tree);
+    }
+    int made_ = 0;
+};
+
+TEST_F(MfgTrees, TheControlsBuildTheTreesCreoGives) {
+    using E = kitsim::ElementSpec;
+    using V = kitsim::ValueSpec;
+    const int wc = Workcell({2, 1}, 3);
+    EXPECT_EQ(kitsim::FeatureTree(solid_, wc),
+              E::Node(386, {E::Int(387, 1008), E::Wstring(151, L"WC1"), E::Int(483, 3), E::Int(482, 3),
+                            E::Node(491, {E::Node(510, {E::Int(492, 2), E::Node(493, {})}),
+                                          E::Node(510, {E::Int(492, 1), E::Node(493, {})})})}));
+    kitsim::FixtureSpec fixture;
+    fixture.name = L"VISE";
+    fixture.setupTime = 2.5;
+    fixture.operation = 40;
+    fixture.components = {11, 12};
+    const int fx = kitsim::AddFixture(mfg_, fixture);
+    EXPECT_EQ(kitsim::FeatureTree(solid_, fx),
+              E::Node(386, {E::Int(387, 1002), E::Int(3304, 0), E::Wstring(151, L"VISE"), E::Double(333, 2.5),
+                            E::Int(208, 40), E::Multi(332, {V::Int(11), V::Int(12)})}));
+    const int op = Operation(wc, fx);
+    EXPECT_EQ(kitsim::FeatureTree(solid_, op),
+              E::Node(386, {E::Int(387, 1007), E::Wstring(151, L"OP2"), E::Int(190, wc), E::Int(212, fx)}));
+    kitsim::NcseqSpec seq;
+    seq.name = L"FACE";
+    seq.type = 1100;
+    seq.operation = op;
+    seq.tool = L"T1";
+    seq.head = 1;
+    seq.pocket = 4;
+    seq.number = 2;
+    const int nc = kitsim::AddNcseq(mfg_, seq);
+    EXPECT_EQ(kitsim::FeatureTree(solid_, nc),
+              E::Node(386, {E::Int(387, 1100), E::Wstring(151, L"FACE"), E::Int(208, op), E::Wstring(153, L"T1"),
+                            E::Int(492, 1), E::Int(3186, 4)}));
+    EXPECT_EQ(zorvtk::NcseqNumGet(Of(nc)), 2);
+    EXPECT_TRUE(kitsim::Features(solid_).back().ncseq);
+}
+
+TEST_F(MfgTrees, WorkcellHeads) {
+    const struct {
+        std::vector<int> heads;
+        int expected;
+    } cases[] = {
+        {{}, -1}, {{2}, 1}, {{1}, 0}, {{3}, -1}, {{2, 1}, 2}, {{1, 1}, 2}, {{1, 1, 2}, -1},
+    };
+    for (const auto& c : cases) {
+        const int wc = Workcell(c.heads);
+        kitsim::ClearJournal();
+        EXPECT_EQ(zorvtk::WcellHeads(Of(wc)), c.expected) << c.heads.size() << " tables";
+        EXPECT_EQ(kitsim::CountOf("ProFeatureElemtreeCreate"), 1);
+        EXPECT_EQ(kitsim::CountOf("ProElementFree"), 1) << "the tree is freed";
+    }
+    // A lone table whose MACH_HEAD is no integer counts as any other head.
+    const int wc = Workcell({2});
+    kitsim::ElementSpec tree = kitsim::FeatureTree(solid_, wc);
+    for (kitsim::ElementSpec& e : tree.children)
+        if (e.id == 491) e.children[0].children[0] = kitsim::ElementSpec::Double(492, 2.0);
+    kitsim::SetFeatureTree(solid_, wc, tree);
+    EXPECT_EQ(zorvtk::WcellHeads(Of(wc)), -1);
+}
+
+TEST_F(MfgTrees, WorkcellHeadsFailures) {
+    const int wc = Workcell({1});
+    const int twoTables = Workcell({1, 2});
+    struct Case {
+        const char* fn;
+        int feature;
+        const char* text;
+    } const cases[] = {
+        {"ProFeatureElemtreeCreate", wc, "zorvtk::WcellHeads"},
+        {"ProElemtreeElementGet", wc, ""},
+        {"ProElementIsArray", wc, "NO PRO_E_TOOL_TABLES"},
+        {"KitArrayAlloc", wc, "zorvtk::WcellHeads"},
+        {"ProElementArrayGet", wc, "zorvtk::WcellHeads"},
+        {"ProElementArrayCount", wc, "zorvtk::WcellHeads"},
+        {"ProElementValueGet", wc, ""},
+        {"ProElementArrayCount", twoTables, "zorvtk::WcellHeads"},
+    };
+    for (const Case& c : cases) {
+        kitsim::FailCall(c.fn, PRO_TK_GENERAL_ERROR);
+        EXPECT_THROW_CODE_TEXT(zorvtk::WcellHeads(Of(c.feature)), zorvtk::Error, PRO_TK_GENERAL_ERROR, c.text);
+        EXPECT_EQ(kitsim::LiveAllocations(), 0) << c.fn;
+    }
+    // Without TOOL_TABLES, and a lone table without MACH_HEAD: the lookup's error.
+    const int bare = Workcell({});
+    Remove(bare, 491);
+    EXPECT_THROW_CODE_TEXT(zorvtk::WcellHeads(Of(bare)), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
+    kitsim::ElementSpec tree = kitsim::FeatureTree(solid_, wc);
+    for (kitsim::ElementSpec& e : tree.children)
+        if (e.id == 491) e.children[0].children.erase(e.children[0].children.begin());
+    kitsim::SetFeatureTree(solid_, wc, tree);
+    EXPECT_THROW_CODE_TEXT(zorvtk::WcellHeads(Of(wc)), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
+}
+
+TEST_F(MfgTrees, WorkcellType) {
+    const int lathe = Workcell({1}, 3);
+    EXPECT_EQ(zorvtk::WcellTypeGet(Of(lathe)), 3);
+    kitsim::ClearJournal();
+    (void)zorvtk::WcellTypeGet(Of(lathe));
+    EXPECT_EQ(kitsim::CountOf("ProFeatureElemtreeCreate"), 0) << "read straight from the feature";
+    Replace(lathe, kitsim::ElementSpec::Double(483, 3.0));
+    EXPECT_THROW_CODE_TEXT(zorvtk::WcellTypeGet(Of(lathe)), zorvtk::Error, PRO_TK_BAD_INPUTS,
+                           "zorvtk::WcellTypeGet");
+    Remove(lathe, 483);
+    EXPECT_THROW_CODE_TEXT(zorvtk::WcellTypeGet(Of(lathe)), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
+}
+
+TEST_F(MfgTrees, TheWorkcellOfAnOperation) {
+    const int wc = Workcell({1, 2});
+    const int op = Operation(wc);
+    const int without = Operation(0);
+    const ProFeature found = zorvtk::OperWcellGet(Of(op));
+    EXPECT_EQ(found.type, PRO_FEATURE);
+    EXPECT_EQ(found.id, wc);
+    EXPECT_EQ(found.owner, solid_);
+
+    kitsim::SetActiveOperation(mfg_, op);
+    kitsim::ClearJournal();
+    EXPECT_EQ(zorvtk::OperActiveWcellGet(mfg_).id, wc);
+    EXPECT_EQ(kitsim::CallNames(),
+              (std::vector<std::string>{"ProMfgSolidGet", "ProMfgoperActiveGet", "ProElempathAlloc",
+                                        "ProElempathDataSet", "ProFeatureElemValueGet", "ProElempathFree",
+                                        "ProValueDataGet", "ProFeatureInit"}));
+    kitsim::SetActiveOperation(mfg_, 0);
+    EXPECT_THROW_CODE_TEXT(zorvtk::OperActiveWcellGet(mfg_), zorvtk::Error, PRO_TK_E_NOT_FOUND,
+                           "no active operation found");
+
+    // An operation without a workcell, a WCELL of another type, one that
+    // names no feature: nothing unread is used.
+    EXPECT_THROW_CODE_TEXT(zorvtk::OperWcellGet(Of(without)), zorvtk::Error, PRO_TK_E_NOT_FOUND,
+                           "zorvtk::OperWcellGet");
+    const int odd = Operation(wc);
+    Replace(odd, kitsim::ElementSpec::Wstring(190, L"WC1"));
+    EXPECT_THROW_CODE_TEXT(zorvtk::OperWcellGet(Of(odd)), zorvtk::Error, PRO_TK_BAD_INPUTS, "zorvtk::OperWcellGet");
+    const int dangling = Operation(999);
+    EXPECT_THROW_CODE_TEXT(zorvtk::OperWcellGet(Of(dangling)), zorvtk::Error, PRO_TK_E_NOT_FOUND,
+                           "zorvtk::OperWcellGet");
+    for (const char* fn : {"ProElempathAlloc", "ProElempathDataSet", "ProFeatureElemValueGet", "ProElempathFree",
+                           "ProValueDataGet", "ProFeatureInit"}) {
+        kitsim::FailCall(fn, PRO_TK_COMM_ERROR);
+        EXPECT_THROW_CODE_TEXT(zorvtk::OperWcellGet(Of(op)), zorvtk::Error, PRO_TK_COMM_ERROR,
+                               "zorvtk::OperWcellGet");
+        EXPECT_EQ(kitsim::LiveAllocations(), 0) << fn;
+    }
+}
+
+TEST_F(MfgTrees, TheFixtureAFeatureNames) {
+    kitsim::FixtureSpec desc;
+    desc.name = L"VISE";
+    const int fx = kitsim::AddFixture(mfg_, desc);
+    const int op = Operation(0, fx);
+    const ProFeature found = zorvtk::FeatureFixtureGet(Of(op));
+    EXPECT_EQ(found.id, fx);
+    EXPECT_EQ(found.owner, solid_);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureFixtureGet(Of(fx)), zorvtk::Error, PRO_TK_E_NOT_FOUND,
+                           "zorvtk::FeatureFixtureGet");
+    Replace(op, kitsim::ElementSpec::Double(212, fx));
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureFixtureGet(Of(op)), zorvtk::Error, PRO_TK_BAD_INPUTS,
+                           "zorvtk::FeatureFixtureGet");
+    const int dangling = Operation(0, 999);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureFixtureGet(Of(dangling)), zorvtk::Error, PRO_TK_E_NOT_FOUND,
+                           "zorvtk::FeatureFixtureGet");
+}
+
 // ------------------------------------------------------------ model files ---
 
 namespace fs = std::filesystem;

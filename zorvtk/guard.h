@@ -18,6 +18,8 @@ public:
     ~ArrayGuard() { reset(); }
 
     KitArray* out() { reset(); return &array_; }   // for a kit call's output
+    // For a kit call that fills (and may move) the array it holds.
+    KitArray* slot() { return &array_; }
     // For a kit call that fills (and may move) the array held.
     KitArray* inout() { return &array_; }
     KitArray get() const { return array_; }

@@ -4,8 +4,48 @@
 #include <cwchar>
 
 #include "plov2p/error.h"
+#include "zorvtk/elemtree.h"
+#include "zorvtk/guard.h"
 
 namespace zorvtk {
+
+namespace {
+
+// Element identifiers of the manufacturing features' trees.
+constexpr int kWcell = 190;
+constexpr int kFixture = 212;
+constexpr int kWcellType = 483;
+constexpr int kToolTables = 491;
+constexpr int kMachHead = 492;
+
+// The integer value of the feature's element; any failing request throws
+// Error(status, function), a value of another type Error(-2, function).
+int FeatureIntGet(const ProFeature& feature, int id, const char* function) {
+    ProValueData data{};
+    try {
+        data = FeatureElemValueGet(feature, id);
+    } catch (const Error& e) {
+        throw Error(e.code, function);
+    }
+    if (data.type != PRO_VALUE_TYPE_INT) throw Error(PRO_TK_BAD_INPUTS, function);
+    return data.v.i;
+}
+
+// The feature of that id in the owner of `of`.
+ProFeature FeatureOfSameOwner(const ProFeature& of, int id, const char* function) {
+    ProFeature feature{0, 0, nullptr};
+    if (KitStatus st = ProFeatureInit(of.owner, id, &feature)) throw Error(st, function);
+    return feature;
+}
+
+// What the MACH_HEAD of a workcell's only table tells.
+int LoneTableHead(ProElement table) {
+    const ProValueData head = ElemtreeValueGet(table, kMachHead);
+    if (head.type != PRO_VALUE_TYPE_INT) return -1;
+    return head.v.i == 1 ? 0 : head.v.i == 2 ? 1 : -1;
+}
+
+}  // namespace
 
 int ToolTypeFromName(const wchar_t* name) {
     if (!name) name = L"";
@@ -37,6 +77,43 @@ ProFeature OperActiveGet(ProMdl model) {
     ProFeature operation{0, 0, nullptr};
     if (KitStatus st = ProMfgoperActiveGet(solid, &operation)) throw Error(st, "no active operation found");
     return operation;
+}
+
+ProFeature OperWcellGet(ProFeature operation) {
+    const char* const function = "zorvtk::OperWcellGet";
+    return FeatureOfSameOwner(operation, FeatureIntGet(operation, kWcell, function), function);
+}
+
+ProFeature OperActiveWcellGet(ProMdl model) { return OperWcellGet(OperActiveGet(model)); }
+
+int WcellTypeGet(ProFeature workcell) {
+    const ProValueData data = FeatureElemValueGet(workcell, kWcellType);
+    if (data.type != PRO_VALUE_TYPE_INT) throw Error(PRO_TK_BAD_INPUTS, "zorvtk::WcellTypeGet");
+    return data.v.i;
+}
+
+int WcellHeads(ProFeature workcell) {
+    const char* const function = "zorvtk::WcellHeads";
+    ElementGuard tree;
+    if (KitStatus st = ProFeatureElemtreeCreate(&workcell, tree.out())) throw Error(st, function);
+    ProElement tables = ElemtreeElementGet(tree.get(), kToolTables);
+    int isArray = 0;
+    if (KitStatus st = ProElementIsArray(tables, nullptr, &isArray)) throw Error(st, "NO PRO_E_TOOL_TABLES");
+    ArrayGuard entries;
+    if (KitStatus st = KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, entries.out()))
+        throw Error(st, function);
+    if (KitStatus st = ProElementArrayGet(tables, nullptr, reinterpret_cast<ProElement**>(entries.slot())))
+        throw Error(st, function);
+    int count = 0;
+    if (KitStatus st = ProElementArrayCount(tables, nullptr, &count)) throw Error(st, function);
+    if (count == 2) return 2;
+    if (count == 1) return LoneTableHead(entries.as<ProElement>()[0]);
+    return -1;
+}
+
+ProFeature FeatureFixtureGet(const ProFeature& feature) {
+    const char* const function = "zorvtk::FeatureFixtureGet";
+    return FeatureOfSameOwner(feature, FeatureIntGet(feature, kFixture, function), function);
 }
 
 int NcseqNumGet(const ProFeature& ncseq) {

@@ -1,6 +1,10 @@
 // Lookups of the manufacturing side: the manufacturing solid of a
-// manufacturing model, the active NC operation, the number of an NC
-// sequence, and the tool-type codes by name.
+// manufacturing model, the active NC operation, the workcell an operation
+// uses, a workcell's type and heads, the fixture a feature names, the
+// number of an NC sequence, and the tool-type codes by name.
+//
+// Integers are read from elements of the features' trees; a value of
+// another type than integer is not read as one.
 #pragma once
 
 #include <cstddef>
@@ -69,6 +73,32 @@ ProMdl MfgSolidGet(const ProMdl& model);
 // Error(status, "zorvtk::OperActiveGet"); no active operation:
 // Error(status, "no active operation found").
 ProFeature OperActiveGet(ProMdl model);
+
+// The workcell feature an NC operation names (its WCELL, 190). Any failing
+// request throws Error(status, "zorvtk::OperWcellGet"), a WCELL that is no
+// integer Error(-2, "zorvtk::OperWcellGet").
+ProFeature OperWcellGet(ProFeature operation);
+// The workcell of the active operation (OperActiveGet, then OperWcellGet).
+ProFeature OperActiveWcellGet(ProMdl model);
+
+// The integer value of a workcell's WCELL_TYPE (483). A failing read throws
+// as FeatureElemValueGet does, another value type
+// Error(-2, "zorvtk::WcellTypeGet").
+int WcellTypeGet(ProFeature workcell);
+
+// What a workcell's tool tables (TOOL_TABLES, 491) tell of its heads: two
+// tables 2; one table of MACH_HEAD (492) 1: 0, of MACH_HEAD 2: 1; one of
+// any other head (or a MACH_HEAD that is no integer), none, or three and
+// more: -1. The tree cannot be had, or its tables cannot be collected or
+// counted: Error(status, "zorvtk::WcellHeads"); the array test of
+// TOOL_TABLES fails: Error(status, "NO PRO_E_TOOL_TABLES"); TOOL_TABLES or
+// the MACH_HEAD of a lone table missing: the lookup's error.
+int WcellHeads(ProFeature workcell);
+
+// The fixture feature a feature names (its FIXTURE, 212). Any failing
+// request throws Error(status, "zorvtk::FeatureFixtureGet"), a FIXTURE that
+// is no integer Error(-2, "zorvtk::FeatureFixtureGet").
+ProFeature FeatureFixtureGet(const ProFeature& feature);
 
 // The number of an NC sequence; a failing request throws Error(status, "").
 int NcseqNumGet(const ProFeature& ncseq);

@@ -35,6 +35,43 @@ Model& NeedMfgSolid(ProMdl handle) {
 
 namespace {
 
+// Element identifiers of the manufacturing features' trees.
+enum {
+    kFeatName = 151,
+    kTool = 153,
+    kWcell = 190,
+    kOperation = 208,
+    kFixture = 212,
+    kSetupTime = 333,
+    kNumAxes = 482,
+    kWcellType = 483,
+    kMachHead = 492,
+    kPocketNumber = 3186,
+    kFixtureFlag = 3304
+};
+enum { kOperationType = 1007, kWorkcellType = 1008, kFixtureType = 1002 };
+
+// The root of a feature's tree: its type, then its name when it has one.
+ElementSpec Root(int type, const std::wstring& name) {
+    ElementSpec root = ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, type)});
+    if (!name.empty()) root.children.push_back(ElementSpec::Wstring(kFeatName, name));
+    return root;
+}
+
+// Appends an integer element unless the value is 0.
+void AddIf(ElementSpec& parent, int id, int value) {
+    if (value) parent.children.push_back(ElementSpec::Int(id, value));
+}
+
+int AddToSolid(ProMdl mfg, int type, const std::wstring& name, const ElementSpec& tree, bool ncseq = false) {
+    NeedMfgSolid(mfg);
+    FeatureSpec desc;
+    desc.type = type;
+    desc.name = name;
+    desc.ncseq = ncseq;
+    return AddTreeFeature(MfgSolidOf(mfg), desc, tree);
+}
+
 KitStatus SolidOf(ProMdl mfg, ProMdl* solid) {
     CreoSession* s = nullptr;
     Model* m = nullptr;
@@ -109,6 +146,50 @@ ProMdl MfgSolidOf(ProMdl mfg) {
 void SetActiveOperation(ProMdl mfg, int operation) { NeedMfgSolid(mfg).mfg.activeOperation = operation; }
 
 int ActiveOperation(ProMdl mfg) { return NeedMfgSolid(mfg).mfg.activeOperation; }
+
+int AddOperation(ProMdl mfg, const OperationSpec& desc) {
+    ElementSpec tree = Root(kOperationType, desc.name);
+    AddIf(tree, kWcell, desc.workcell);
+    AddIf(tree, kFixture, desc.fixture);
+    return AddToSolid(mfg, kOperationType, desc.name, tree);
+}
+
+int AddWorkcell(ProMdl mfg, const WcellSpec& desc) {
+    ElementSpec tree = Root(kWorkcellType, desc.name);
+    tree.children.push_back(ElementSpec::Int(kWcellType, desc.type));
+    tree.children.push_back(ElementSpec::Int(kNumAxes, desc.axes));
+    ElementSpec tables = ElementSpec::Node(PRO_E_TOOL_TABLES, {});
+    for (int head : desc.heads)
+        tables.children.push_back(ElementSpec::Node(
+            PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(kMachHead, head), ElementSpec::Node(PRO_E_MFG_TABLE, {})}));
+    tree.children.push_back(tables);
+    return AddToSolid(mfg, kWorkcellType, desc.name, tree);
+}
+
+int AddNcseq(ProMdl mfg, const NcseqSpec& desc) {
+    ElementSpec tree = Root(desc.type, desc.name);
+    AddIf(tree, kOperation, desc.operation);
+    if (!desc.tool.empty()) tree.children.push_back(ElementSpec::Wstring(kTool, desc.tool));
+    AddIf(tree, kMachHead, desc.head);
+    AddIf(tree, kPocketNumber, desc.pocket);
+    const int id = AddToSolid(mfg, desc.type, desc.name, tree, true);
+    if (desc.number) SetNcseqNumber(mfg, id, desc.number);
+    return id;
+}
+
+int AddFixture(ProMdl mfg, const FixtureSpec& desc) {
+    ElementSpec tree = ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, kFixtureType),
+                                                              ElementSpec::Int(kFixtureFlag, 0)});
+    if (!desc.name.empty()) tree.children.push_back(ElementSpec::Wstring(kFeatName, desc.name));
+    tree.children.push_back(ElementSpec::Double(kSetupTime, desc.setupTime));
+    if (desc.operation > 0) tree.children.push_back(ElementSpec::Int(kOperation, desc.operation));
+    if (!desc.components.empty()) {
+        std::vector<ValueSpec> ids;
+        for (int c : desc.components) ids.push_back(ValueSpec::Int(c));
+        tree.children.push_back(ElementSpec::Multi(PRO_E_FIXT_COMPONENTS, ids));
+    }
+    return AddToSolid(mfg, kFixtureType, desc.name, tree);
+}
 
 void SetNcseqNumber(ProMdl mfg, int ncseq, int number) {
     Model& solid = NeedMfgSolid(mfg);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kitsim/elemtree.h"
 #include "kitsim/params.h"
 
 namespace kitsim {
@@ -32,6 +33,62 @@ KIT_API int ActiveOperation(ProMdl mfg);
 
 // Gives an NC sequence of the manufacturing solid its number (ProNcseqNumGet).
 KIT_API void SetNcseqNumber(ProMdl mfg, int ncseq, int number);
+
+// ------------------------------------------- manufacturing features ----
+//
+// Features of the manufacturing solid with the element trees Creo gives
+// them; each is added as AddTreeFeature adds a feature (active, named
+// `name`) and answers its identifier. Below the root FEATURE_TREE (386)
+// every tree holds FEATURE_TYPE (387) first, then FEAT_NAME (151, wide)
+// when the name is not empty, then the elements listed with each kind.
+
+// An NC operation (1007): WCELL (190, integer) naming its workcell, then
+// FIXTURE (212, integer) naming its fixture, each only when not 0.
+struct OperationSpec {
+    std::wstring name;
+    int workcell = 0;
+    int fixture = 0;
+};
+KIT_API int AddOperation(ProMdl mfg, const OperationSpec& desc);
+
+// A workcell (1008): WCELL_TYPE (483, integer), NUM_AXES (482, integer),
+// then TOOL_TABLES (491, an array) with one MFG_TOOL_TABLE (510) for each
+// head in order, holding MACH_HEAD (492, integer) and an empty MFG_TABLE
+// (493, array).
+struct WcellSpec {
+    std::wstring name;
+    int type = 1;
+    int axes = 3;
+    std::vector<int> heads;
+};
+KIT_API int AddWorkcell(ProMdl mfg, const WcellSpec& desc);
+
+// An NC sequence (the feature type given, NC-sequence flag set):
+// OPERATION (208, integer), TOOL (153, wide text), MACH_HEAD (492,
+// integer), POCKET_NUMBER (3186, integer), each only when not 0 (empty);
+// its number (ProNcseqNumGet) when not 0.
+struct NcseqSpec {
+    std::wstring name;
+    int type = 0;
+    int operation = 0;
+    std::wstring tool;
+    int head = 0;
+    int pocket = 0;
+    int number = 0;
+};
+KIT_API int AddNcseq(ProMdl mfg, const NcseqSpec& desc);
+
+// A fixture setup (1002) as the toolkit layer builds one: element 3304
+// (integer 0), then after the name SETUP_TIME (333, double), OPERATION
+// (208, integer) when above 0, FIXT_COMPONENTS (332, multivalued integers)
+// when there are components.
+struct FixtureSpec {
+    std::wstring name;
+    double setupTime = 0;
+    int operation = 0;
+    std::vector<int> components;
+};
+KIT_API int AddFixture(ProMdl mfg, const FixtureSpec& desc);
 
 // ---------------------------------------------------------------- tools ----
 
