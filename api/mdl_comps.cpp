@@ -4,6 +4,7 @@
 #include <string>
 
 #include "api/checks.h"
+#include "api/lists.h"
 #include "objects/comppath.h"
 #include "objects/solid.h"
 #include "plov2p/comppath.h"
@@ -59,6 +60,15 @@ plov2pCompPath plov2pMdl::CsysComponent(const char* csys, plov2pCompPath path) {
 
 bool plov2pMdl::CsysHasComponent(const char* csys, plov2pCompPath path) {
     return solid_->CsysHasComponent(checks::Name(csys, "Zorv::plov2pMdl::CsysHasComponent"), *path.path_);
+}
+
+int plov2pMdl::DependenciesList() {
+    lists::dependencies = solid_->DependenciesList();
+    return static_cast<int>(lists::dependencies.size());
+}
+
+plov2pMdl plov2pMdl::DependenciesListAt(int index) {
+    return plov2pMdl(lists::dependencies.at(static_cast<std::size_t>(index)));
 }
 
 }  // namespace Zorv

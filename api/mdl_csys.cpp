@@ -10,7 +10,9 @@
 #include "api/checks.h"
 #include "api/lists.h"
 #include "kit/kit.h"
+#include "objects/comppath.h"
 #include "objects/solid.h"
+#include "plov2p/comppath.h"
 #include "plov2p/mdl.h"
 #include "zorvtk/dim.h"
 #include "zorvtk/errors.h"
@@ -139,6 +141,17 @@ void plov2pMdl::CsysCreateOffSet(const char* name, const char* reference, std::i
     const std::wstring wide = Wide(name);
     const ProFeature feature = solid_->CsysCreateOffSet(wide.c_str(), Wide(reference).c_str(), flags, x, y, z,
                                                         a, b, c);
+    RenameDimensions(feature, wide, flags, kCsysSuffixes);
+}
+
+void plov2pMdl::CsysCreateOffSet(const char* name, const char* reference, plov2pCompPath path, std::int32_t flags,
+                                 double x, double y, double z, double a, double b, double c) {
+    const char* const op = "Zorv::plov2pMdl::CsysCreateOffSet";
+    NewName(name, flags, op);
+    Name(reference, op);
+    const std::wstring wide = Wide(name);
+    const ProFeature feature = solid_->CsysCreateOffSet(wide.c_str(), Wide(reference).c_str(), *path.path_, flags,
+                                                        x, y, z, a, b, c);
     RenameDimensions(feature, wide, flags, kCsysSuffixes);
 }
 

@@ -238,6 +238,11 @@ public:
     CompPath CsysComponent(const char* pattern, CompPath path);
     // Whether CsysComponent finds one (a lost Creo is still thrown).
     bool CsysHasComponent(const char* pattern, CompPath path);
+    // Handle test. One Solid per model this one depends on, in Creo's
+    // order: with its handle when in session, else only its name (cut to
+    // 31) and type. Status kept; failures (status,
+    // "Zorv::Solid::DependenciesList").
+    std::vector<Solid> DependenciesList();
 
     // ---------------------------------------------------------- lists ----
 

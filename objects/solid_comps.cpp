@@ -6,6 +6,7 @@
 
 #include "objects/comppath.h"
 #include "objects/solid.h"
+#include "objects/util.h"
 #include "plov2p/error.h"
 #include "zorvtk/asm.h"
 #include "zorvtk/csys.h"
@@ -233,6 +234,53 @@ bool Solid::CsysHasComponent(const char* pattern, CompPath path) {
     } catch (...) {
         return false;
     }
+}
+
+namespace {
+const char* const kDependenciesList = "Zorv::Solid::DependenciesList";
+}  // namespace
+
+std::vector<Solid> Solid::DependenciesList() {
+    NeedHandle(kDependenciesList);
+    // The entries, released on every path; the last release's status kept.
+    struct Entries {
+        ProMdlnameShortdata* array = nullptr;
+        ~Entries() {
+            if (!array) return;
+            KitArray a = array;
+            KitArrayFree(&a);
+        }
+    } held;
+    ProMdlnameShortdata* entries = nullptr;
+    int count = 0;
+    const KitStatus listed = ProMdlDependenciesList(handle_, &entries, &count);
+    if (listed == PRO_TK_NO_ERROR) held.array = entries;
+    Keep(listed, kDependenciesList);
+    std::vector<Solid> solids;
+    for (int i = 0; i < count; ++i) {
+        ProName name{};
+        wchar_t type[sizeof(entries[i].type) / sizeof(wchar_t) + 1] = {};
+        zorvtk::CopyCut(name, std::wstring(entries[i].name, sizeof(entries[i].name) / sizeof(wchar_t)).c_str());
+        zorvtk::CopyCut(type, std::wstring(entries[i].type, sizeof(entries[i].type) / sizeof(wchar_t)).c_str());
+        const int modelType = MdlTypeFromExtension(type);
+        ProMdl model = nullptr;
+        const KitStatus st = ProMdlInit(name, modelType, &model);
+        status_ = st;
+        if (st == PRO_TK_NO_ERROR) {
+            solids.push_back(Solid(model));
+        } else if (st == PRO_TK_E_NOT_FOUND) {
+            Solid absent;
+            absent.NameSet(name);
+            absent.TypeSet(modelType);
+            solids.push_back(absent);
+        } else {
+            throw Error(st, kDependenciesList);
+        }
+    }
+    KitArray raw = held.array;
+    held.array = nullptr;
+    status_ = KitArrayFree(&raw);
+    return solids;
 }
 
 }  // namespace Zorv

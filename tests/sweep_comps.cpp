@@ -201,6 +201,42 @@ sweep::Register plov2pMdl_CsysHasComponent(
         return rules;
     }());
 
+sweep::Register plov2pMdl_DependenciesList(
+    "plov2pMdl_DependenciesList",
+    [](sweep::Stage& stage) {
+        Assembly a;
+        kitsim::AddDependency(a.asmModel, L"GONE", PRO_MDL_PART);
+        stage.Ready();
+        if (a.root.DependenciesList() != 2) throw sweep::Answer("not listed");
+        (void)a.root.DependenciesListAt(1);
+    },
+    {sweep::Lets("ProMdlInit", "a model not in session is listed by its name and type").On({PRO_TK_E_NOT_FOUND})});
+
+// An offset system from a component's system: a failing creation whose
+// name is free is reported with code 0.
+sweep::Register plov2pMdl_CsysCreateOffSet_path(
+    "plov2pMdl_CsysCreateOffSet_path",
+    [](sweep::Stage& stage) {
+        Assembly a;
+        stage.Ready();
+        a.root.CsysCreateOffSet("AT_PIN", "COMP", a.placed, 0, 1, 0, 0, 0, 0, 90);
+    },
+    [] {
+        std::vector<sweep::Rule> rules = LookupRules();
+        for (const char* fn : {"ProElementAlloc", "ProElementIntegerSet", "ProElementDoubleSet",
+                               "ProElementWstringSet", "ProElemtreeElementAdd", "ProValueAlloc", "ProValueDataSet",
+                               "ProElementValueSet", "ProMdlToModelitem", "ProFeatureCreate"})
+            rules.push_back(sweep::Becomes(fn, 0, "Zorv::Solid::CsysCreateOffSet",
+                                           "the creation's failure is reported with the kept status 0"));
+        rules.push_back(sweep::Becomes("ProSelectionAlloc", 0, "Zorv::Solid::CsysCreateOffSet",
+                                       "the creation's own selections: reported with the kept status 0")
+                            .Nth(2));
+        rules.push_back(sweep::Becomes("ProSelectionAlloc", 0, "Zorv::Solid::CsysCreateOffSet",
+                                       "the creation's own selections: reported with the kept status 0")
+                            .Nth(3));
+        return rules;
+    }());
+
 sweep::Register plov2pCompPath_TransGet(
     "plov2pCompPath_TransGet",
     [](sweep::Stage& stage) {

@@ -90,6 +90,12 @@ TEST_F(MdlComps, PlacementsByDefaultMatrixAndSystems) {
     ExpectNear(placed.TransGetStd(), A * C.Inverse(), "TransGetStd = A C^-1");
     ExpectNear(placed.TransGet("ROOT", "COMP"), Matrix(), "the systems lie on each other");
     EXPECT_TRUE(assembly.CsysComponent("ROOT", plov2pCompPath(assembly)) == placed);
+    // An offset system of the assembly from the component's system, its
+    // dimensions named.
+    assembly.CsysCreateOffSet("AT_PIN", "COMP", placed, 0x40 | 0x01, 5, 0, 0, 0, 0, 0);
+    Matrix shift;
+    shift.TransAdd(5, 0, 0);
+    ExpectNear(assembly.CsysGetTransform("AT_PIN"), A * shift, "onto ROOT, moved along its x");
     EXPECT_TRUE(assembly.CsysHasComponent("ROOT", plov2pCompPath(assembly)));
     EXPECT_FALSE(assembly.CsysHasComponent("ASM_DEF", plov2pCompPath(assembly)));
 
@@ -233,6 +239,23 @@ TEST_F(Listing, ModelsPlacingEachOtherStopAtTheDepthOfAPath) {
     std::size_t deepest = 0;
     for (const auto& ids : all) deepest = std::max(deepest, ids.size());
     EXPECT_EQ(deepest, 25u);
+}
+
+TEST_F(Listing, DependenciesLoadedAndAbsent) {
+    kitsim::AddDependency(frame, L"GONE", PRO_MDL_PART);
+    ASSERT_EQ(mdl.DependenciesList(), 4);   // PIN, PLATE, NUT, GONE
+    EXPECT_STREQ(mdl.DependenciesListAt(0).NameGet(), "PIN");
+    EXPECT_TRUE(mdl.DependenciesListAt(1).IsAsm());
+    plov2pMdl gone = mdl.DependenciesListAt(3);
+    EXPECT_STREQ(gone.NameGet(), "GONE");
+    EXPECT_EQ(gone.TypeGet(), Zorv::PLOV2P_MDL_PART);
+    EXPECT_THROW(mdl.DependenciesListAt(4), std::out_of_range);
+    kitsim::FailCall("ProMdlInit", PRO_TK_GENERAL_ERROR, 2);
+    EXPECT_THROW_CODE_TEXT(mdl.DependenciesList(), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                           "Zorv::Solid::DependenciesList");
+    kitsim::FailCall("ProMdlDependenciesList", PRO_TK_GENERAL_ERROR, 1);
+    EXPECT_THROW_CODE_TEXT(mdl.DependenciesList(), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                           "Zorv::Solid::DependenciesList");
 }
 
 }  // namespace

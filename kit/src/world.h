@@ -247,6 +247,7 @@ struct Model {
     std::vector<Surface> surfaces;
     std::vector<Quilt> quilts;
     std::vector<Feature> features;    // in the solid's feature order
+    std::vector<std::pair<std::wstring, int>> extraDependencies;   // added by a control (name, type)
     int insertAfter = 0;              // insert mode: new features follow this id; 0: off
     // Parameters by owner item (item type, item id), each in creation order;
     // the model's own parameters are kept under (0, 0), so that a copy of the

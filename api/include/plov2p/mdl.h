@@ -505,6 +505,10 @@ public:
     // The same with the angles and translation of the matrix (the rotation
     // read as RotXYZ builds it).
     void CsysCreateOffSet(const char* name, const char* reference, Matrix transform, std::int32_t flags);
+    // The same in this assembly from a reference system of the model at
+    // the end of the path.
+    void CsysCreateOffSet(const char* name, const char* reference, plov2pCompPath path, std::int32_t flags,
+                          double x, double y, double z, double a, double b, double c);
     // A datum point at (x, y, z) of the system; flag bits 0x01, 0x02, 0x04
     // name its dimensions "_X", "_Y", "_Z" of the point's name.
     void PntCreate(const char* csys, const char* name, std::int32_t flags, double x, double y, double z);
@@ -546,6 +550,11 @@ public:
     // the system the name matches in the model at the end of the path.
     plov2pCompPath CsysComponent(const char* csys, plov2pCompPath path);
     bool CsysHasComponent(const char* csys, plov2pCompPath path);
+    // The models this one depends on replace the library's list; answers
+    // its length. Model i of it (not in session: name and type only);
+    // std::out_of_range outside.
+    int DependenciesList();
+    plov2pMdl DependenciesListAt(int index);
 
 private:
     friend class plov2pCompPath;

@@ -25,6 +25,17 @@ KIT_API KitStatus ProMdlTypeGet(ProMdl model, int* type);
    session; PRO_TK_E_NOT_FOUND when it is not in session. */
 KIT_API KitStatus ProMdlInit(const wchar_t* name, int type, ProMdl* model);
 
+/* One model another depends on: its name and its type text ("PRT", "ASM"). */
+typedef struct {
+    wchar_t name[80];
+    wchar_t type[10];
+} ProMdlnameShortdata;
+
+/* The models the model depends on: the models its components place (each
+   once, in feature order) and any a test added, as a kit array
+   (KitArrayFree) of count entries. */
+KIT_API KitStatus ProMdlDependenciesList(ProMdl model, ProMdlnameShortdata** dependencies, int* count);
+
 /* Brings a model into session: a model of that name and type already in
    session is answered as it is; otherwise its file is read. The file is a
    model name (read from the working folder as the lower-case name plus the

@@ -53,6 +53,9 @@ struct ModelState {
     std::vector<std::wstring> views;   // stored views, in storing order
 };
 KIT_API ModelState ModelOf(ProMdl model);
+// One more model the model depends on (ProMdlDependenciesList), in session
+// or not.
+KIT_API void AddDependency(ProMdl model, const std::wstring& name, int type);
 
 // ------------------------------------------------------- files, folders --
 
