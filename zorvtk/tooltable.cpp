@@ -9,6 +9,7 @@
 #include "zorvtk/elemtree.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/guard.h"
+#include "zorvtk/mfg.h"
 #include "zorvtk/text.h"
 #include "zorvtk/tool.h"
 
@@ -17,7 +18,6 @@ namespace zorvtk {
 namespace {
 
 // The element of an NC operation that names its workcell.
-constexpr int kOperWorkcell = 190;
 
 // Elements of an NC sequence's tree.
 constexpr int kSeqOperation = 208;
@@ -224,16 +224,6 @@ private:
     ElementGuard tree_;
 };
 
-// The workcell an operation names; a failing read, or a value that is no
-// feature identifier, is thrown.
-ProFeature WorkcellOf(const ProFeature& operation) {
-    const ProValueData id = FeatureElemValueGet(operation, kOperWorkcell);
-    if (id.type != PRO_VALUE_TYPE_INT) throw Error(PRO_TK_BAD_CONTEXT, "");
-    ProFeature workcell{0, 0, nullptr};
-    Check(ProFeatureInit(operation.owner, id.v.i, &workcell));
-    return workcell;
-}
-
 }  // namespace
 
 ToolTableEntry::ToolTableEntry()
@@ -283,7 +273,7 @@ std::vector<ToolTableEntry> ToolListWcell(ProMdl model, ProFeature workcell) {
 }
 
 std::vector<ToolTableEntry> ToolListOperation(ProMdl model, ProFeature operation, bool skipUnreadable) {
-    std::vector<ToolTableEntry> result = ToolListWcell(model, WorkcellOf(operation));
+    std::vector<ToolTableEntry> result = ToolListWcell(model, OperWcellGet(operation));
     for (const ProFeature& ncseq : SolidFeatList(operation.owner, kNcseqFeatures, ".*", true)) {
         Sequence seq(ncseq);
         int owner = 0;
