@@ -10,4 +10,5 @@
 #include "objects/comppath.h"
 #include "objects/solid.h"
 #include "objects/mfg.h"
+#include "objects/tool.h"
 #include "objects/util.h"

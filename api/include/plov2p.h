@@ -7,3 +7,4 @@
 #include "plov2p/session.h"
 #include "plov2p/mdl.h"
 #include "plov2p/comppath.h"
+#include "plov2p/tool.h"

@@ -513,6 +513,7 @@ void WriteMfg(Writing& w) {
     }
     for (const Tool& t : mfg.tools) {
         w.Add(Line("tool") << t.type << t.id);
+        if (t.attribute) w.Add(Line("toolattr") << t.attribute);
         if (t.model) {
             Line line("toolmodel");
             WriteNamedModel(line, w.session, t.model, t.modelName, t.modelType);
@@ -916,6 +917,9 @@ bool ReadToolModel(Reading& r, const Fields& f) {
     r.pending.toolModels.push_back(placed);
     return true;
 }
+bool ReadToolAttr(Reading& r, const Fields& f) {
+    return r.tool && f.size() == 2 && ReadInt(f[1], r.tool->attribute);
+}
 bool ReadToolParam(Reading& r, const Fields& f) {
     ToolParam p;
     if (!r.tool || f.size() != 7 || !DecodeText(f[1], p.name) || p.name.empty() || !ReadInt(f[2], p.value.type) ||
@@ -1015,6 +1019,7 @@ const LineKind kLineKinds[] = {
     {"mfgsolid", ReadMfgSolid},
     {"tool", ReadTool},
     {"toolmodel", ReadToolModel},
+    {"toolattr", ReadToolAttr},
     {"toolparam", ReadToolParam},
     {"activeoper", ReadActiveOperation},
     {"ncseqnum", ReadNcseqNumber},

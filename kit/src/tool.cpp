@@ -106,6 +106,18 @@ KIT_API KitStatus ProToolParamGet(const ProTool* tool, const char* name, ProPara
     return PRO_TK_E_NOT_FOUND;
 }
 
+KIT_API KitStatus ProToolModelGet(const ProTool* tool, ProName name, int* type) {
+    if (KitStatus st = Enter("ProToolModelGet", {{"id", IdText(tool)}})) return st;
+    Model* m = nullptr;
+    Tool* t = nullptr;
+    if (KitStatus st = FindTool(tool, m, t)) return st;
+    if (!name || !type) return PRO_TK_BAD_INPUTS;
+    if (!t->model && !t->modelType) return PRO_TK_E_NOT_FOUND;
+    CopyField(name, PRO_NAME_SIZE, t->modelName.substr(0, PRO_NAME_SIZE - 1));
+    *type = t->modelType;
+    return PRO_TK_NO_ERROR;
+}
+
 KIT_API KitStatus ProMfgToolVisit(ProMdl mfg, ProMfgToolAction action, void* data) {
     if (KitStatus st = Enter("ProMfgToolVisit")) return st;
     CreoSession* s = nullptr;
@@ -132,6 +144,7 @@ void AddTool(ProMdl mfg, const ToolState& desc) {
     Tool t;
     t.id = desc.id;
     t.type = desc.type;
+    t.attribute = desc.attribute;
     for (const ToolParamState& p : desc.params) t.params.push_back(ToolParam{p.name, FromState(p.value)});
     if (desc.model) {
         const Model* tm = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(desc.model));
@@ -151,6 +164,7 @@ std::vector<ToolState> Tools(ProMdl mfg) {
         ToolState state;
         state.id = t.id;
         state.type = t.type;
+        state.attribute = t.attribute;
         for (const ToolParam& p : t.params) state.params.push_back(ToolParamState{p.name, ToState(p.value)});
         const Model* tm = ModelByHandle(*s, t.model);
         state.model = tm ? reinterpret_cast<ProMdl>(t.model) : nullptr;

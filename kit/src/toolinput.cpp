@@ -42,6 +42,71 @@ KitStatus SetOnly(ProElement element, int id, const ValueSpec& value) {
     return PRO_TK_NO_ERROR;
 }
 
+// A parameter (154) element holds each parameter as six values: the name,
+// the value type, the double, the int, the boolean and the text.
+const std::size_t kParamValues = 6;
+
+std::vector<ToolParam> ParamsOf(const std::vector<ValueSpec>& values) {
+    std::vector<ToolParam> out;
+    for (std::size_t n = 0; n + kParamValues <= values.size(); n += kParamValues) {
+        ToolParam p;
+        p.name = values[n].w;
+        p.value.type = values[n + 1].i;
+        p.value.d = values[n + 2].d;
+        p.value.i = values[n + 3].i;
+        p.value.b = static_cast<short>(values[n + 4].i);
+        p.value.s = values[n + 5].w;
+        out.push_back(p);
+    }
+    return out;
+}
+
+// A parameter given again keeps its place and takes the last value.
+void Merge(std::vector<ToolParam>& params, const ToolParam& p) {
+    for (ToolParam& q : params)
+        if (SameName(q.name, p.name)) {
+            q.value = p.value;
+            return;
+        }
+    params.push_back(p);
+}
+
+// The tool an input defines, the identifier left to the caller.
+void Define(CreoSession& s, const ToolInput& in, Tool& made) {
+    made.type = in.type;
+    for (const ElementSpec& e : in.elements) {
+        if (e.id == PRO_E_ATTRIBUTES && e.values.size() == 1) made.attribute = e.values[0].i;
+        if (e.id == PRO_E_MFG_PARAM_ARR)
+            for (const ToolParam& p : ParamsOf(e.values)) Merge(made.params, p);
+        if (e.id != PRO_E_MFG_TOOL_MODEL || e.values.size() != 1) continue;
+        made.model = H(e.values[0].p);
+        made.modelName.clear();
+        made.modelType = 0;
+        if (const Model* m = ModelByHandle(s, made.model)) {
+            made.modelName = m->name;
+            made.modelType = m->type;
+        } else {
+            made.model = 0;
+        }
+    }
+}
+
+// The checks ProToolCreate and ProToolRedefine share; `tool` is the
+// model's tool of the record's identifier, null when it has none.
+KitStatus Prepare(const ProTool* record, ProToolinput input, ProErrorlist* errors, CreoSession*& s, Model*& mfg,
+                  std::wstring& id, Tool*& tool) {
+    s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    if (errors) errors->count = 0;
+    if (!record || !LiveObject(H(input), "toolinput")) return PRO_TK_BAD_INPUTS;
+    if (!ReadField(record->tool_id, PRO_TOOL_ID_SIZE, id) || id.empty()) return PRO_TK_BAD_INPUTS;
+    if (KitStatus st = FindMfgModel(record->owner_mfg, s, mfg)) return st;
+    tool = nullptr;
+    for (Tool& t : mfg->mfg.tools)
+        if (SameName(t.id, id)) tool = &t;
+    return PRO_TK_NO_ERROR;
+}
+
 }  // namespace
 
 extern "C" {
@@ -85,11 +150,10 @@ KIT_API KitStatus ProToolElemModelSet(ProElement element, ProMdl model) {
         return st;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    if (model) {
-        const Model* m = ModelByHandle(*s, H(model));
-        if (!m) return PRO_TK_INVALID_PTR;
-        if (m->type != PRO_MDL_PART && m->type != PRO_MDL_ASSEMBLY) return PRO_TK_BAD_INPUTS;
-    }
+    if (!model) return PRO_TK_BAD_INPUTS;
+    const Model* m = ModelByHandle(*s, H(model));
+    if (!m) return PRO_TK_INVALID_PTR;
+    if (m->type != PRO_MDL_PART && m->type != PRO_MDL_ASSEMBLY) return PRO_TK_BAD_INPUTS;
     return SetOnly(element, PRO_E_MFG_TOOL_MODEL, ValueSpec::Pointer(model));
 }
 
@@ -101,36 +165,66 @@ KIT_API KitStatus ProToolinputElemAdd(ProToolinput input, ProElement element) {
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProToolElemParamAdd(ProElement element, const ProParamvalue* value, const char* name) {
+    if (KitStatus st = Enter("ProToolElemParamAdd", {{"name", Text(name)}})) return st;
+    if (!Answering()) return PRO_TK_COMM_ERROR;
+    ElementRec* e = LiveElement(element);
+    if (!e || e->id != PRO_E_MFG_PARAM_ARR || !e->children.empty() || !value || !name || !*name)
+        return PRO_TK_BAD_INPUTS;
+    if (std::strlen(name) > PRO_NAME_SIZE - 1) return PRO_TK_LINE_TOO_LONG;
+    ToolParam p;
+    if (KitStatus st = ReadParamvalue(value, p.value)) return st;
+    for (const char* c = name; *c; ++c) p.name += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+    std::vector<ValueSpec> held;
+    for (std::uintptr_t v : e->values) held.push_back(LiveValue(reinterpret_cast<ProValue>(v))->data);
+    std::vector<ToolParam> params = ParamsOf(held);
+    Merge(params, p);
+    for (std::uintptr_t v : e->values) FreeValue(v);
+    e->values.clear();
+    for (const ToolParam& q : params)
+        for (const ValueSpec& spec :
+             {ValueSpec::Wstring(q.name), ValueSpec::Int(q.value.type), ValueSpec::Double(q.value.d),
+              ValueSpec::Int(q.value.i), ValueSpec::Int(q.value.b), ValueSpec::Wstring(q.value.s)}) {
+            const std::uintptr_t v = NewValue(spec);
+            LiveValue(reinterpret_cast<ProValue>(v))->element = H(element);
+            e->values.push_back(v);
+        }
+    e->multival = true;
+    return PRO_TK_NO_ERROR;
+}
+
 KIT_API KitStatus ProToolCreate(const ProTool* tool, ProToolinput input, ProErrorlist* errors) {
     if (KitStatus st = Enter("ProToolCreate")) return st;
-    CreoSession* s = Answering();
-    if (!s) return PRO_TK_COMM_ERROR;
-    if (errors) errors->count = 0;
-    if (!tool || !LiveObject(H(input), "toolinput")) return PRO_TK_BAD_INPUTS;
-    std::wstring id;
-    if (!ReadField(tool->tool_id, PRO_TOOL_ID_SIZE, id) || id.empty()) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = nullptr;
     Model* mfg = nullptr;
-    if (KitStatus st = FindMfgModel(tool->owner_mfg, s, mfg)) return st;
-    for (const Tool& t : mfg->mfg.tools)
-        if (SameName(t.id, id)) return PRO_TK_E_FOUND;
+    std::wstring id;
+    Tool* existing = nullptr;
+    if (KitStatus st = Prepare(tool, input, errors, s, mfg, id, existing)) return st;
+    if (existing) return PRO_TK_E_FOUND;
     const ToolInput& in = TheWorld().toolInputs[H(input)];
     if (!in.typeSet) return PRO_TK_BAD_INPUTS;
     Tool made;
     made.id = id;
-    made.type = in.type;
-    for (const ElementSpec& e : in.elements) {
-        if (e.id != PRO_E_MFG_TOOL_MODEL || e.values.size() != 1) continue;
-        made.model = H(e.values[0].p);
-        made.modelName.clear();
-        made.modelType = 0;
-        if (const Model* m = ModelByHandle(*s, made.model)) {
-            made.modelName = m->name;
-            made.modelType = m->type;
-        } else {
-            made.model = 0;
-        }
-    }
+    Define(*s, in, made);
     mfg->mfg.tools.push_back(made);
+    Touch(*mfg);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProToolRedefine(const ProTool* tool, ProToolinput input, ProErrorlist* errors) {
+    if (KitStatus st = Enter("ProToolRedefine")) return st;
+    CreoSession* s = nullptr;
+    Model* mfg = nullptr;
+    std::wstring id;
+    Tool* existing = nullptr;
+    if (KitStatus st = Prepare(tool, input, errors, s, mfg, id, existing)) return st;
+    if (!existing) return PRO_TK_E_NOT_FOUND;
+    const ToolInput& in = TheWorld().toolInputs[H(input)];
+    if (!in.typeSet) return PRO_TK_BAD_INPUTS;
+    Tool made;
+    made.id = existing->id;
+    Define(*s, in, made);
+    *existing = made;
     Touch(*mfg);
     return PRO_TK_NO_ERROR;
 }

@@ -210,6 +210,7 @@ struct ToolParam {
 struct Tool {
     std::wstring id;              // 1 to 81 characters
     int type = 0;                 // kit tool-type code
+    int attribute = 0;            // the ATTRIBUTES value it was made with
     std::vector<ToolParam> params;
     // The tool model, 0: none; by name and type too, so that a file names
     // it and a tool whose model left the session still knows it.

@@ -558,6 +558,7 @@ public:
 
 private:
     friend class plov2pCompPath;
+    friend class plov2pTool;
     Solid* solid_;
 };
 

@@ -49,6 +49,11 @@ KIT_API KitStatus ProToolTypeGet(const ProTool* tool, int* type);
    name: PRO_TK_E_NOT_FOUND. */
 KIT_API KitStatus ProToolParamGet(const ProTool* tool, const char* name, ProParamvalue* value);
 
+/* The tool's model: its name (cut to 31 characters) and model type.
+   PRO_TK_E_NOT_FOUND for a tool without a tool model, like for a missing
+   tool; a null output PRO_TK_BAD_INPUTS. */
+KIT_API KitStatus ProToolModelGet(const ProTool* tool, ProName name, int* type);
+
 /* Visit action: gets a copy of the tool record of its own and the status
    PRO_TK_NO_ERROR; answers PRO_TK_NO_ERROR to go on. */
 typedef KitStatus (*ProMfgToolAction)(ProTool* tool, KitStatus status, void* data);

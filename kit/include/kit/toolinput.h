@@ -16,6 +16,7 @@ typedef struct ProToolinputOpaque* ProToolinput;
 /* Element identifiers of a tool input. */
 enum {
     PRO_E_ATTRIBUTES = 7,
+    PRO_E_MFG_PARAM_ARR = 154,
     PRO_E_MFG_TOOL_MODEL = 331
 };
 
@@ -30,18 +31,37 @@ KIT_API KitStatus ProToolinputTypeSet(ProToolinput input, int type);
 /* The value of an ATTRIBUTES (7) element: 0 or 1. */
 KIT_API KitStatus ProToolElemAttrSet(ProElement element, int attribute);
 /* The value of a tool-model (331) element: a part or assembly of the
-   session, or null for none. */
+   session. A null model answers PRO_TK_BAD_INPUTS, a handle the session
+   does not hold PRO_TK_INVALID_PTR. */
 KIT_API KitStatus ProToolElemModelSet(ProElement element, ProMdl model);
+
+/* Adds one named tool parameter to a parameter (154) element: a value of
+   type PRO_PARAM_DOUBLE, PRO_PARAM_STRING (terminated within its field),
+   PRO_PARAM_INTEGER or PRO_PARAM_BOOLEAN, and a narrow name of 1 to 31
+   characters (compared without regard to case). A name the element holds
+   already takes the new value in its place. Another element, a null value
+   or name, an empty name or a value of another type: PRO_TK_BAD_INPUTS; a
+   name of more than 31 characters: PRO_TK_LINE_TOO_LONG. */
+KIT_API KitStatus ProToolElemParamAdd(ProElement element, const ProParamvalue* value, const char* name);
 
 /* Adds a copy of the element as it is now (the caller keeps and frees its
    element); the same element may be added again. */
 KIT_API KitStatus ProToolinputElemAdd(ProToolinput input, ProElement element);
 
 /* Creates the tool of the record's identifier in the record's manufacturing
-   model from the input: the input's type (it must have been set) and the
-   tool model of its last 331 element, if any. An identifier the model has
-   already answers PRO_TK_E_FOUND; the error list (may be null) is written,
-   count 0. A change of the manufacturing model. */
+   model from the input's tool definition: the type (it must have been
+   set), the attribute of the last ATTRIBUTES (7) element (0 without one),
+   the parameters of every parameter (154) element in the order added (a
+   name given again keeps its last value) and the tool model of the last
+   331 element, if any. An identifier the model has already answers
+   PRO_TK_E_FOUND; the error list (may be null) is written, count 0. A
+   change of the manufacturing model. */
 KIT_API KitStatus ProToolCreate(const ProTool* tool, ProToolinput input, ProErrorlist* errors);
+
+/* Replaces the definition of the record's existing tool by that of the
+   input (the identifier stays): PRO_TK_E_NOT_FOUND when the model has no
+   such tool; otherwise as ProToolCreate. A change of the manufacturing
+   model. */
+KIT_API KitStatus ProToolRedefine(const ProTool* tool, ProToolinput input, ProErrorlist* errors);
 
 KIT_EXTERN_C_END

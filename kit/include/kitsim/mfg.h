@@ -100,6 +100,7 @@ struct ToolParamState {
 struct ToolState {
     std::wstring id;                      // 1 to 81 characters
     int type = 0;                         // kit tool-type code
+    int attribute = 0;                    // the ATTRIBUTES value (0 or 1)
     std::vector<ToolParamState> params;   // in the order given
     ProMdl model = nullptr;               // the tool model, null: none
     // The tool model by name and type (Tools answers them; AddTool takes
