@@ -4,17 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "kitsim/control.h"
 
 namespace testsupport {
 
-// A file that stands for Creo's message module (PRO_COMM_MSG_EXE).
+// A file that stands for Creo's message module (PRO_COMM_MSG_EXE). Test
+// processes running at once share it: it is written only while missing,
+// never emptied under another process's check.
 inline std::string MessageModule() {
     static const std::string path = [] {
         const std::string p = "pro_comm_msg_stand_in.exe";
+        std::error_code ec;
+        if (std::filesystem::exists(p, ec)) return p;
         if (std::FILE* f = std::fopen(p.c_str(), "w")) {
             std::fputs("stand-in\n", f);
             std::fclose(f);
@@ -22,6 +35,26 @@ inline std::string MessageModule() {
         return p;
     }();
     return path;
+}
+
+// Makes a new, empty folder of this process's own under the temporary
+// folder and answers it. Other test processes and other builds' runs use
+// the machine at the same time: the name holds the process id and a clock
+// reading, and a folder that is there already is never taken over.
+inline std::filesystem::path OwnTempFolder(const std::string& stem) {
+    namespace fs = std::filesystem;
+#if defined(_WIN32)
+    const long pid = static_cast<long>(_getpid());
+#else
+    const long pid = static_cast<long>(getpid());
+#endif
+    const fs::path base = fs::temp_directory_path();
+    for (long long tick = std::chrono::steady_clock::now().time_since_epoch().count();; ++tick) {
+        const fs::path folder = base / (stem + "_" + std::to_string(pid) + "_" + std::to_string(tick));
+        std::error_code ec;
+        if (fs::create_directory(folder, ec)) return folder;
+        if (ec) throw fs::filesystem_error("cannot make a test folder", folder, ec);
+    }
 }
 
 // Sets the client up and attaches it to a new running Creo session made

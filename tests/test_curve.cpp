@@ -2,7 +2,6 @@
 // segments and lists, chain building with its tolerance, and the
 // converters from curve features, edges and sketch sections against the
 // simulated Creo session's geometry.
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -392,11 +391,7 @@ TEST_F(Converters, ModelFilesKeepCurveShapes) {
     const int arc = Add(kitsim::CurveSpec::Arc({{1, 2, 3}}, {{0, 1, 0}}, {{0, 0, 1}}, 0.25, -2, 4));
     const int spline = Add(kitsim::CurveSpec::Polyline(PRO_ENT_SPLINE, {{{0, 0, 0}}, {{1, 0, 0}}, {{1, 1e-17, 5}}}));
     namespace fs = std::filesystem;
-    // A folder of this run's own: other runs may use the machine at once.
-    const fs::path folder =
-        fs::temp_directory_path() /
-        ("plov2p_test_curve_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(folder);
+    const fs::path folder = testsupport::OwnTempFolder("plov2p_test_curve");
     kitsim::SetWorkingFolder(1, folder.wstring());
     ASSERT_EQ(ProMdlSave(part_), PRO_TK_NO_ERROR);
     ASSERT_EQ(ProMdlErase(part_), PRO_TK_NO_ERROR);

@@ -1,7 +1,6 @@
 // Creating coordinate systems, datum planes and datum points through the
 // toolkit layer against the simulated Creo, which computes their geometry;
 // the datum point listing and quilt surfaces.
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -286,10 +285,7 @@ TEST_F(Datums, ModelFilesKeepFramesPointsAndQuiltSurfaces) {
     const ProQuilt quilt = kitsim::AddQuilt(part_, points);
     kitsim::AddQuiltSurface(quilt, kitsim::AddSurface(part_, PRO_SRF_CYL));
     namespace fs = std::filesystem;
-    const fs::path folder =
-        fs::temp_directory_path() /
-        ("plov2p_test_datum_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    fs::create_directories(folder);
+    const fs::path folder = testsupport::OwnTempFolder("plov2p_test_datum");
     kitsim::SetWorkingFolder(1, folder.wstring());
     ASSERT_EQ(ProMdlSave(part_), PRO_TK_NO_ERROR);
     ASSERT_EQ(ProMdlErase(part_), PRO_TK_NO_ERROR);

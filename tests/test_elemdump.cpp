@@ -30,10 +30,7 @@ protected:
         SimTest::SetUp();
         creo = testsupport::AttachClient();
         home = fs::current_path();
-        folder = fs::temp_directory_path() / ("plov2p_test_elemdump_" +
-                                              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = testsupport::OwnTempFolder("plov2p_test_elemdump");
         fs::current_path(folder);
         kitsim::SetWorkingFolder(creo, folder.wstring());
     }

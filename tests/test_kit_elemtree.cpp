@@ -345,9 +345,7 @@ TEST_F(KitElemtreeTest, CreationAndRedefinitionCheckTheirArgumentsAndRefuseKinds
 }
 
 TEST_F(KitElemtreeTest, TreesGoIntoModelFilesAndCopiesAndOutAsXml) {
-    const fs::path folder = fs::temp_directory_path() / "plov2p_test_kit_elemtree";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const fs::path folder = testsupport::OwnTempFolder("plov2p_test_kit_elemtree");
     kitsim::SetWorkingFolder(creo, folder.wstring());
 
     ProModelitem own{};

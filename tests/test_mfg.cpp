@@ -1,7 +1,6 @@
 // Manufacturing lookups through the toolkit layer, against the simulated
 // Creo session: tool-type names, the manufacturing solid, the active NC
 // operation and NC sequence numbers.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -362,12 +361,7 @@ class MfgFiles : public MfgLookups {
 protected:
     void SetUp() override {
         MfgLookups::SetUp();
-        // A folder of this run's own: other runs may use the machine at once.
-        folder_ = fs::temp_directory_path() /
-                  ("plov2p_test_mfg_files_" +
-                   std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = testsupport::OwnTempFolder("plov2p_test_mfg_files");
         kitsim::SetWorkingFolder(session_, folder_.wstring());
     }
     void TearDown() override {

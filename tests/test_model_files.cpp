@@ -3,7 +3,6 @@
 // with handles of its own; a damaged file answers a status.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -302,12 +301,7 @@ protected:
     void SetUp() override {
         SimTest::SetUp();
         creo = testsupport::AttachClient();
-        // A folder of this run's own: other runs may use the machine at once.
-        folder = fs::temp_directory_path() /
-                 ("plov2p_test_model_files_" +
-                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = testsupport::OwnTempFolder("plov2p_test_model_files");
         kitsim::SetWorkingFolder(creo, folder.wstring());
     }
     void TearDown() override {

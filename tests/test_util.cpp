@@ -20,8 +20,7 @@ protected:
         desc.options[L"pro_mf_tprm_dir"] = {L"C:\\tools\\first", L"C:\\tools\\second"};
         desc.options[L"pro_mf_empty"] = {};
         creo = testsupport::AttachClient(desc);
-        root = fs::temp_directory_path() / "plov2p_test_util";
-        fs::remove_all(root);
+        root = testsupport::OwnTempFolder("plov2p_test_util");
         fs::create_directories(root / "a");
         fs::create_directories(root / "b");
         kitsim::SetWorkingFolder(creo, root.wstring());
