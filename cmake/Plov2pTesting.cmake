@@ -25,6 +25,10 @@ if(NOT TARGET gtest)
   endforeach()
 endif()
 
+# The test programs' own main (see tests/main.cpp).
+add_library(plov2p_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/main.cpp)
+target_link_libraries(plov2p_test_main PUBLIC gtest)
+
 # On the Windows leg ctest sets the Wine prefix up once before the first test
 # starts (Wine processes that create one prefix at the same time race and
 # fail). scripts/test.sh does so too, and keeps one wineserver for the run.
@@ -76,7 +80,7 @@ endfunction()
 function(plov2p_add_test name)
   cmake_parse_arguments(T "ISOLATED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} kit gtest gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kit gtest plov2p_test_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # The simulated Creo finds the library's entry points by name, also when
   # the layers are linked into the test program itself.
