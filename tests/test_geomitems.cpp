@@ -223,9 +223,12 @@ TEST_F(GeomItems, DistanceFailuresFreeTheSelections) {
         {"ProSurfaceToGeomitem", 2, PRO_TK_INVALID_PTR, PRO_TK_INVALID_PTR, 0},
         {"ProGeomitemDistanceEval", 1, PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR, 2},
         {"ProGeomitemDistanceEval", 1, PRO_TK_COMM_ERROR, PRO_TK_COMM_ERROR, 2},
-        // Statuses not tested: the distance evaluation then fails on what it got.
-        {"ProSelectionAlloc", 2, PRO_TK_OUT_OF_MEMORY, PRO_TK_BAD_INPUTS, 1},
-        {"ProSelectionSet", 1, PRO_TK_GENERAL_ERROR, PRO_TK_BAD_INPUTS, 2},
+        // A selection that cannot be made or filled is thrown with its own
+        // status; what was allocated is freed.
+        {"ProSelectionAlloc", 1, PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY, 0},
+        {"ProSelectionAlloc", 2, PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY, 1},
+        {"ProSelectionSet", 1, PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR, 2},
+        {"ProSelectionSet", 2, PRO_TK_COMM_ERROR, PRO_TK_COMM_ERROR, 2},
     };
     for (const Case& c : cases) {
         kitsim::ClearJournal();

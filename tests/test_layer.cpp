@@ -1,4 +1,5 @@
 // Layers through the toolkit layer, against the simulated Creo session.
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -162,20 +163,26 @@ TEST_F(Layers, ListMatchesTheWholeNameInCreationOrder) {
     EXPECT_TRUE(zorvtk::MdlLayerList(other_, L".*").empty()) << "a model without layers";
 }
 
+// The regular-expression library's own message for a malformed pattern.
+std::string RegexMessage(const wchar_t* pattern) {
+    try {
+        std::wregex compiled(pattern, std::regex_constants::ECMAScript);
+    } catch (const std::regex_error& e) {
+        return e.what();
+    }
+    return "";
+}
+
 TEST_F(Layers, ListRefusesABadPatternBeforeAnyRequest) {
     zorvtk::LayerCreate(part_, L"L1");
     kitsim::ClearJournal();
-    for (const wchar_t* pattern : {L"[", L"(", static_cast<const wchar_t*>(nullptr)}) {
-        bool thrown = false;
-        try {
-            zorvtk::MdlLayerList(part_, pattern);
-        } catch (const zorvtk::Error& e) {
-            thrown = true;
-            EXPECT_EQ(e.code, -1);
-            EXPECT_STRNE(e.text, "");
-        }
-        EXPECT_TRUE(thrown);
+    // A malformed pattern: code -1 with the regular-expression error's text.
+    for (const wchar_t* pattern : {L"[", L"(", L"a{2,1}"}) {
+        const std::string message = RegexMessage(pattern);
+        ASSERT_FALSE(message.empty()) << "a pattern the library cannot compile";
+        EXPECT_THROW_CODE_TEXT(zorvtk::MdlLayerList(part_, pattern), zorvtk::Error, -1, message.c_str());
     }
+    EXPECT_THROW_CODE_TEXT(zorvtk::MdlLayerList(part_, nullptr), zorvtk::Error, -1, "null pattern");
     EXPECT_TRUE(kitsim::CallNames().empty());
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -392,6 +393,13 @@ TEST_F(MdlFileTest, RenameCopyAndBackup) {
     EXPECT_EQ(kitsim::ModelOf(part).file, L"");   // the model's own file is untouched
     EXPECT_THROW_CODE_TEXT(m.Backup((folder / "none").wstring().c_str()), Zorv::Error, PRO_TK_INVALID_DIR,
                            "Zorv::Mdl::Backup");
+    // Never over the saved file: not into the working folder itself.
+    m.Save();
+    const std::vector<std::wstring> written = kitsim::FilesWritten(creo);
+    for (const fs::path& same : {folder, folder / "backups" / ".."})
+        EXPECT_THROW_CODE_TEXT(m.Backup(same.wstring().c_str()), Zorv::Error, PRO_TK_BAD_INPUTS,
+                               "Zorv::Mdl::Backup");
+    EXPECT_EQ(kitsim::FilesWritten(creo), written);
 
     // The backup is a model file of its own.
     kitsim::SetWorkingFolder(creo, backups.wstring());
@@ -399,6 +407,39 @@ TEST_F(MdlFileTest, RenameCopyAndBackup) {
     Mdl restored;
     restored.Load("wheel", PRO_MDL_PART, false);
     EXPECT_STREQ(restored.NameGet(), "WHEEL");
+}
+
+// A save writes beside the file and then replaces it: a write that stops
+// half-way leaves the previous file whole and nothing else behind.
+TEST_F(MdlFileTest, ASaveThatFailsHalfWayLeavesThePreviousFile) {
+    Mdl m(part);
+    m.Save();
+    const std::wstring file = kitsim::ModelOf(part).file;
+    std::ifstream first{fs::path(file), std::ios::binary};
+    const std::string before((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    first.close();
+    ASSERT_FALSE(before.empty());
+    kitsim::CutNextFileWrite(10);
+    EXPECT_THROW_CODE_TEXT(m.Save(), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Mdl::Save");
+    std::ifstream again{fs::path(file), std::ios::binary};
+    const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(after, before);
+    std::vector<fs::path> entries;
+    for (const auto& e : fs::directory_iterator(folder)) entries.push_back(e.path().filename());
+    EXPECT_EQ(entries, std::vector<fs::path>{"box.prt"});
+    m.Save();
+    EXPECT_EQ(kitsim::ModelOf(part).fileVersion, 2);
+}
+
+// A new solid's name becomes its file name: no path in it.
+TEST_F(MdlTest, ANewSolidsNameIsNoPath) {
+    for (const wchar_t* name : {L"../X", L"A/B", L"A\\B", L"C:X", L"..", L"A..B"}) {
+        ProMdl made = nullptr;
+        EXPECT_EQ(ProSolidCreate(name, PRO_MDL_PART, &made), PRO_TK_BAD_INPUTS) << zorvtk::Narrow(name);
+        EXPECT_EQ(made, nullptr);
+    }
+    ProMdl made = nullptr;
+    EXPECT_EQ(ProSolidCreate(L"A.B", PRO_MDL_PART, &made), PRO_TK_NO_ERROR);
 }
 
 TEST_F(MdlTest, AStaleHandleAnswersAKitError) {

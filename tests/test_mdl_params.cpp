@@ -155,6 +155,31 @@ TEST_F(MdlParams, WithoutAModelNothingReachesCreo) {
     EXPECT_TRUE(kitsim::CallNames().empty());
 }
 
+// The two error types cross the library's boundary as themselves: a
+// handler of one never catches the other.
+TEST_F(MdlParams, TheErrorTypesFromTheLibraryAreTold) {
+    int reached = 0;
+    try {
+        try {
+            plov2pMdl().Save();
+        } catch (const zorvtk::Error&) {
+            ADD_FAILURE() << "zorvtk::Error caught Zorv::Error";
+        }
+    } catch (const Zorv::Error& e) {
+        reached += e.code == PRO_TK_EMPTY && std::string(e.text) == "Zorv::Mdl::Save";
+    }
+    try {
+        try {
+            mdl.ParamSet("NO_SUCH_FEATURE", "P", 1.0);   // the double form lets the toolkit's error pass
+        } catch (const Zorv::Error&) {
+            ADD_FAILURE() << "Zorv::Error caught zorvtk::Error";
+        }
+    } catch (const zorvtk::Error& e) {
+        reached += e.code == -1 && std::string(e.text) == "nothing found";
+    }
+    EXPECT_EQ(reached, 2);
+}
+
 // A boolean would silently become an integer parameter: only the record
 // form takes one.
 template <typename M, typename = void>

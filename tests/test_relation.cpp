@@ -45,8 +45,11 @@ TEST_F(Relations, LinesAreReplacedKeptInOrderAndCleared) {
     EXPECT_EQ(kitsim::CallsOf("ProRelsetRelationsSet").at(0).args.at("count"), "4");
     kitsim::ClearJournal();
     EXPECT_EQ(zorvtk::RelationsGet(&own_), lines);
-    EXPECT_EQ(kitsim::CallsOf("KitArrayAlloc").at(0).args.at("size"),
-              std::to_string(sizeof(ProRelationLine)));
+    // The kit hands the lines as an array of its own wide texts, freed with
+    // the array.
+    EXPECT_EQ(kitsim::CallsOf("KitArrayAlloc").at(0).args.at("size"), std::to_string(sizeof(wchar_t*)));
+    EXPECT_EQ(kitsim::CallNames(), (std::vector<std::string>{"KitArrayAlloc", "ProRelsetRelationsGet",
+                                                             "KitArraySizeGet", "KitWstringArrayFree"}));
     EXPECT_TRUE(kitsim::ModelOf(part_).modified);
 
     // The longest line passes whole, either way.
@@ -60,6 +63,34 @@ TEST_F(Relations, LinesAreReplacedKeptInOrderAndCleared) {
     EXPECT_EQ(kitsim::CallsOf("ProRelsetRelationsSet").at(0).args.at("count"), "0");
     EXPECT_TRUE(kitsim::RelsetLines(own_).empty());
     EXPECT_TRUE(zorvtk::RelationsGet(&own_).empty());
+}
+
+// Each line is a text of the kit's own, read within 259 characters, and
+// freed with the array: a failing step leaves none of them live.
+TEST_F(Relations, LinesComeAsTheKitsOwnTextsAndGoWithTheArray) {
+    kitsim::AddRelset(part_, kitsim::RelsetOwner::Solid, {L"a = 1", std::wstring(300, L'w'), L"c = 3"});
+    const Lines lines = zorvtk::RelationsGet(&own_);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], std::string(259, 'w'));
+    EXPECT_EQ(lines[2], "c = 3");
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+
+    KitArray array = nullptr;
+    ASSERT_EQ(KitArrayAlloc(0, static_cast<int>(sizeof(wchar_t*)), 1, &array), PRO_TK_NO_ERROR);
+    ASSERT_EQ(ProRelsetRelationsGet(&own_, &array), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::LiveAllocations(), 4) << "the array and its three lines";
+    EXPECT_STREQ(static_cast<wchar_t**>(array)[0], L"a = 1");
+    EXPECT_EQ(KitWstringArrayFree(&array), PRO_TK_NO_ERROR);
+    EXPECT_EQ(array, nullptr);
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+
+    // A size that cannot be read, a free that fails: the guard frees them.
+    for (const char* failing : {"KitArraySizeGet", "KitWstringArrayFree"}) {
+        kitsim::FailCall(failing, PRO_TK_COMM_ERROR);
+        EXPECT_THROW_CODE_TEXT(zorvtk::RelationsGet(&own_), zorvtk::Error, PRO_TK_COMM_ERROR,
+                               "zorvtk::RelationsGet");
+        EXPECT_EQ(kitsim::LiveAllocations(), 0) << failing;
+    }
 }
 
 TEST_F(Relations, ALineOfTwoHundredSixtyCharactersIsRefusedBeforeAnyCall) {
@@ -87,7 +118,7 @@ TEST_F(Relations, FailuresCarryTheFunctionsNameAndReleaseEverything) {
         {"KitArrayAlloc", false, &own_, PRO_TK_OUT_OF_MEMORY},
         {"ProRelsetRelationsGet", false, &own_, PRO_TK_COMM_ERROR},
         {"KitArraySizeGet", false, &own_, PRO_TK_GENERAL_ERROR},
-        {"KitArrayFree", false, &own_, PRO_TK_GENERAL_ERROR},
+        {"KitWstringArrayFree", false, &own_, PRO_TK_GENERAL_ERROR},
         {nullptr, false, nullptr, PRO_TK_BAD_INPUTS},
     };
     for (const auto& c : cases) {
@@ -193,11 +224,13 @@ TEST_F(Relations, OwnersAndTheSetsOfModelItems) {
     ASSERT_EQ(ProModelitemToRelset(&f, &set), PRO_TK_NO_ERROR);
     EXPECT_EQ(zorvtk::RelationsGet(&set), Lines{"d0 = 1"});
 
-    // The kit fills arrays of relation lines only.
-    KitArray pointers = nullptr;
-    ASSERT_EQ(KitArrayAlloc(0, static_cast<int>(sizeof(wchar_t*)), 1, &pointers), PRO_TK_NO_ERROR);
-    EXPECT_EQ(ProRelsetRelationsGet(&set, &pointers), PRO_TK_BAD_INPUTS);
-    KitArrayFree(&pointers);
+    // The kit fills arrays of wide-text pointers only.
+    KitArray inline_lines = nullptr;
+    ASSERT_EQ(KitArrayAlloc(0, static_cast<int>(PRO_RELATION_LINE_SIZE * sizeof(wchar_t)), 1, &inline_lines),
+              PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProRelsetRelationsGet(&set, &inline_lines), PRO_TK_BAD_INPUTS);
+    EXPECT_EQ(KitWstringArrayFree(&inline_lines), PRO_TK_BAD_INPUTS) << "no array of texts";
+    KitArrayFree(&inline_lines);
 
     // No post-regeneration set, a feature without relations: absent.
     const ProModelitem post{PRO_MDL_PART, PRO_RELSET_POST_REGEN_ID, part_};

@@ -362,9 +362,15 @@ TEST_F(SolidParams, FlexibleComponentsOfThisModelOnly) {
     EXPECT_EQ(s.ParamListSize(), 1);
     EXPECT_EQ(s.Status(), kUntouched);
 
-    // Another model: the bare text, the lists as they were.
-    Solid other(kitsim::AddModel(creo, L"OTHER", PRO_MDL_PART));
-    other.ParamList(".*");
+    // Another model: the bare text, and that model's own lists as they were.
+    const ProMdl otherModel = kitsim::AddModel(creo, L"OTHER", PRO_MDL_PART);
+    kitsim::AddParam(kitsim::OwnItem(otherModel), L"KEPT", kitsim::DoubleParam(1));
+    kitsim::DimensionSpec kept;
+    kept.symbol = L"k0";
+    const ProDimension keptDim = kitsim::AddDimension(otherModel, kitsim::AddFeature(otherModel, kitsim::FeatureSpec()), kept);
+    Solid other(otherModel);
+    ASSERT_EQ(other.ParamList(".*").size(), 1u);
+    ASSERT_EQ(other.DimList(".*").size(), 1u);
     const std::function<void()> foreign[] = {
         [&] { other.DimsVariantfeat(path, ".*"); },
         [&] { other.ParamsVariantfeat(path, ".*"); },
@@ -379,6 +385,11 @@ TEST_F(SolidParams, FlexibleComponentsOfThisModelOnly) {
         }
         EXPECT_TRUE(thrown);
     }
+    ASSERT_EQ(other.DimListSize(), 1);
+    EXPECT_EQ(other.DimListAt(0).id, keptDim.id);
+    ASSERT_EQ(other.ParamListSize(), 1);
+    EXPECT_EQ(std::wstring(other.ParamListAt(0).id), L"KEPT");
+    // ... and those of the path's own model, filled above, too.
     EXPECT_EQ(s.DimListSize(), 1);
     EXPECT_EQ(s.ParamListSize(), 1);
 

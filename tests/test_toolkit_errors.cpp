@@ -5,7 +5,9 @@
 
 #include "plov2p/error.h"
 #include "support.h"
+#include "objects/mdl.h"
 #include "zorvtk/errors.h"
+#include "zorvtk/layer.h"
 
 namespace {
 
@@ -47,30 +49,30 @@ TEST(ToolkitErrors, TextsAreCutTo1023Characters) {
     CheckTexts<Zorv::Error>("Zorv::Error");
 }
 
+// Errors thrown by the library's own code: a handler of one type never
+// catches the other.
 TEST(ToolkitErrors, AHandlerForOneErrorTypeNeverCatchesTheOther) {
-    bool reached = false;
+    kitsim::Reset();
+    int reached = 0;
     try {
         try {
-            throw Zorv::Error(-1, "from the object layer");
+            Zorv::Mdl().Save();   // no model: the object layer's error
         } catch (const zorvtk::Error&) {
             ADD_FAILURE() << "zorvtk::Error caught Zorv::Error";
         }
     } catch (const Zorv::Error& e) {
-        reached = e.code == -1;
+        reached += e.code == PRO_TK_EMPTY && std::string(e.text) == "Zorv::Mdl::Save";
     }
-    EXPECT_TRUE(reached);
-
-    reached = false;
     try {
         try {
-            throw zorvtk::no_chain();
+            zorvtk::MdlLayerList(nullptr, nullptr);   // the toolkit layer's error
         } catch (const Zorv::Error&) {
-            ADD_FAILURE() << "Zorv::Error caught a zorvtk error";
+            ADD_FAILURE() << "Zorv::Error caught zorvtk::Error";
         }
     } catch (const zorvtk::Error& e) {
-        reached = e.code == 0;
+        reached += e.code == -1 && std::string(e.text) == "null pattern";
     }
-    EXPECT_TRUE(reached);
+    EXPECT_EQ(reached, 2);
 }
 
 }  // namespace

@@ -167,11 +167,13 @@ std::vector<ProModelitem> MdlNoteList(const ProMdl& model) {
 double SurfaceDistanceEval(ProMdl solid, ProSurface first, ProSurface second) {
     const ProGeomitem item1 = SurfaceItem(solid, first);
     const ProGeomitem item2 = SurfaceItem(solid, second);
+    // A selection that cannot be made or filled is an error of its own: the
+    // distance of a null or empty selection would pass for a measure.
     SelectionGuard sel1, sel2;
-    ProSelectionAlloc(nullptr, nullptr, sel1.out());
-    ProSelectionAlloc(nullptr, nullptr, sel2.out());
-    ProSelectionSet(sel1.get(), nullptr, &item1);
-    ProSelectionSet(sel2.get(), nullptr, &item2);
+    if (KitStatus st = ProSelectionAlloc(nullptr, nullptr, sel1.out())) throw Error(st, "");
+    if (KitStatus st = ProSelectionAlloc(nullptr, nullptr, sel2.out())) throw Error(st, "");
+    if (KitStatus st = ProSelectionSet(sel1.get(), nullptr, &item1)) throw Error(st, "");
+    if (KitStatus st = ProSelectionSet(sel2.get(), nullptr, &item2)) throw Error(st, "");
     double distance = 0.0;
     const KitStatus status = ProGeomitemDistanceEval(sel1.get(), sel2.get(), &distance);
     sel1.reset();

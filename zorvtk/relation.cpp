@@ -33,6 +33,26 @@ private:
     KitArray array_ = nullptr;
 };
 
+// Owns a kit array of the kit's own wide texts: the texts and the array
+// are freed together. Free() reports the status; a free that failed is
+// tried again when the owner goes.
+class LineArray {
+public:
+    explicit LineArray(KitArray array) : array_(array) {}
+    LineArray(const LineArray&) = delete;
+    LineArray& operator=(const LineArray&) = delete;
+    ~LineArray() {
+        if (array_) KitWstringArrayFree(&array_);
+    }
+
+    KitArray get() const { return array_; }
+    KitArray* ptr() { return &array_; }
+    KitStatus Free() { return KitWstringArrayFree(&array_); }   // nulls the array on success
+
+private:
+    KitArray array_ = nullptr;
+};
+
 // Length of a text within a field of `size` characters, whether or not it
 // is terminated there.
 std::size_t FieldLength(const wchar_t* text, std::size_t size) {
@@ -73,17 +93,17 @@ void RelationsSet(const ProRelset* set, const std::vector<std::string>& lines) {
 
 std::vector<std::string> RelationsGet(const ProRelset* set) {
     KitArray raw = nullptr;
-    if (KitStatus st = KitArrayAlloc(0, static_cast<int>(sizeof(ProRelationLine)), 1, &raw))
-        throw Error(st, kGetText);
-    OwnedArray array(raw);
+    if (KitStatus st = KitArrayAlloc(0, static_cast<int>(sizeof(wchar_t*)), 1, &raw)) throw Error(st, kGetText);
+    // The kit fills the array with lines of its own: they go with the array.
+    LineArray array(raw);
     if (KitStatus st = ProRelsetRelationsGet(set, array.ptr())) throw Error(st, kGetText);
     int count = 0;
     if (KitStatus st = KitArraySizeGet(array.get(), &count)) throw Error(st, kGetText);
     std::vector<std::string> result;
-    const ProRelationLine* lines = static_cast<const ProRelationLine*>(array.get());
+    const wchar_t* const* lines = static_cast<const wchar_t* const*>(array.get());
     for (int i = 0; i < count; ++i) {
-        const wchar_t* line = lines[i];
-        result.push_back(Narrow(std::wstring(line, FieldLength(line, PRO_RELATION_LINE_SIZE))));
+        const wchar_t* line = lines[i] ? lines[i] : L"";
+        result.push_back(Narrow(std::wstring(line, FieldLength(line, kRelationLineMax))));
     }
     if (KitStatus st = array.Free()) throw Error(st, kGetText);
     return result;

@@ -174,12 +174,34 @@ bool ReadFile(const fs::path& p, std::string& text) {
     return !in.bad();
 }
 
+// The text goes to a temporary file in the same folder, which then takes
+// the file's place: a write that fails half-way leaves the previous file
+// whole, and no temporary file behind.
 bool WriteFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return static_cast<bool>(out);
+    fs::path temp = p;
+    temp += ".saving";
+    std::size_t n = text.size();
+    World& w = TheWorld();
+    const bool cut = w.fileWriteCut >= 0;
+    if (cut && static_cast<unsigned long long>(w.fileWriteCut) < n) n = static_cast<std::size_t>(w.fileWriteCut);
+    w.fileWriteCut = -1;
+    std::error_code ec;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(text.data(), static_cast<std::streamsize>(n));
+        out.close();
+        if (!out || cut) {
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, p, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 // -------------------------------------------------------- the format ----
@@ -1298,6 +1320,10 @@ KIT_API KitStatus ProMdlBackup(ProMdl model, const ProMdldata* target) {
     const fs::path dir = Resolve(*s, folder);
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) return PRO_TK_INVALID_DIR;
+    // A backup never replaces the saved file: not into the working folder,
+    // nor into the folder of the model's own file.
+    if (fs::equivalent(dir, MachinePath(Folder(*s)), ec)) return PRO_TK_BAD_INPUTS;
+    if (!m->file.empty() && fs::equivalent(dir, MachinePath(m->file).parent_path(), ec)) return PRO_TK_BAD_INPUTS;
     fs::path written;
     return WriteModelFile(*s, *m, reinterpret_cast<std::uintptr_t>(model), dir, m->fileVersion, written);
 }
@@ -1364,6 +1390,8 @@ void SetWorkingFolder(int session, const std::wstring& folder) {
 std::wstring WorkingFolder(int session) { return Folder(NeedSession(session)); }
 
 std::vector<std::wstring> FilesWritten(int session) { return NeedSession(session).filesWritten; }
+
+void CutNextFileWrite(long long bytes) { TheWorld().fileWriteCut = bytes < 0 ? -1 : bytes; }
 
 std::wstring ModelFileExtension(int type) {
     const FileType* f = FileTypeOf(type);

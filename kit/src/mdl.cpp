@@ -117,12 +117,13 @@ bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text) {
 bool PathCharacter(wchar_t c) { return c == L'/' || c == L'\\' || c == L':' || c < L' '; }
 
 // Validates a new model or view name: 1 to 31 characters, none of them a
-// path character.
+// path character, and no "..".
 KitStatus CheckModelName(const wchar_t* name) {
     if (!name || !*name) return PRO_TK_BAD_INPUTS;
     if (std::wcslen(name) >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
     for (const wchar_t* c = name; *c; ++c)
         if (PathCharacter(*c)) return PRO_TK_BAD_INPUTS;
+    if (std::wcsstr(name, L"..")) return PRO_TK_BAD_INPUTS;
     return PRO_TK_NO_ERROR;
 }
 

@@ -210,6 +210,24 @@ KIT_API KitStatus KitArrayFree(KitArray* array) {
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus KitWstringArrayFree(KitArray* array) {
+    if (KitStatus st = Enter("KitWstringArrayFree")) return st;
+    if (!array || !LiveArray(*array) || HeaderOf(*array)->elementSize != static_cast<int>(sizeof(wchar_t*)))
+        return PRO_TK_BAD_INPUTS;
+    // Every line first (an element that is no live kit text is left alone
+    // and reported), then the array.
+    KitStatus answer = PRO_TK_NO_ERROR;
+    wchar_t** lines = static_cast<wchar_t**>(*array);
+    for (int i = 0; i < HeaderOf(*array)->count; ++i) {
+        if (lines[i] && FreeBlock(lines[i], BlockKind::Wstring) != PRO_TK_NO_ERROR) answer = PRO_TK_BAD_INPUTS;
+        lines[i] = nullptr;
+    }
+    TheWorld().arrays.erase(*array);
+    std::free(HeaderOf(*array));
+    *array = nullptr;
+    return answer;
+}
+
 KIT_API KitStatus KitBlockFree(void* block) {
     if (KitStatus st = Enter("KitBlockFree")) return st;
     return FreeBlock(block, BlockKind::Block);

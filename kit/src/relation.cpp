@@ -155,18 +155,23 @@ KIT_API KitStatus ProRelsetRelationsGet(const ProRelset* set, KitArray* lines) {
     Model* m = nullptr;
     RelationSet* r = nullptr;
     if (KitStatus st = FindSet(set, m, r)) return st;
-    if (!lines || ArrayElementSize(*lines) != static_cast<int>(sizeof(ProRelationLine)))
-        return PRO_TK_BAD_INPUTS;
+    if (!lines || ArrayElementSize(*lines) != static_cast<int>(sizeof(wchar_t*))) return PRO_TK_BAD_INPUTS;
     if (r->lines.empty()) return PRO_TK_NO_ERROR;
-    // Lines longer than a relation line (only a test can make them) are cut.
-    std::vector<wchar_t> data(r->lines.size() * PRO_RELATION_LINE_SIZE, L'\0');
-    for (std::size_t i = 0; i < r->lines.size(); ++i) {
-        const std::wstring& line = r->lines[i];
-        const std::size_t n =
-            line.size() < PRO_RELATION_LINE_SIZE ? line.size() : PRO_RELATION_LINE_SIZE - 1;
-        line.copy(&data[i * PRO_RELATION_LINE_SIZE], n);
+    // Each line a wide text of the kit's own; lines longer than a relation
+    // line (only a test can make them) are cut.
+    std::vector<wchar_t*> texts;
+    for (const std::wstring& line : r->lines) {
+        wchar_t* text = NewWstring(line.substr(0, PRO_RELATION_LINE_SIZE - 1));
+        if (!text) {
+            for (wchar_t* t : texts) FreeBlock(t, BlockKind::Wstring);
+            return PRO_TK_OUT_OF_MEMORY;
+        }
+        texts.push_back(text);
     }
-    return AppendToArray(lines, static_cast<int>(r->lines.size()), data.data());
+    const KitStatus st = AppendToArray(lines, static_cast<int>(texts.size()), texts.data());
+    if (st != PRO_TK_NO_ERROR)
+        for (wchar_t* t : texts) FreeBlock(t, BlockKind::Wstring);
+    return st;
 }
 
 KIT_API KitStatus ProRelsetRelationsSet(const ProRelset* set, const wchar_t* const* lines,

@@ -28,8 +28,8 @@ KitStatus FindSolid(ProMdl handle, Model*& model) {
 // A new model's name and type: 1 to 31 characters; a part or an assembly;
 // not taken by a model of that type.
 KitStatus CheckNew(const CreoSession& s, const wchar_t* name, int type) {
-    if (!name || !*name) return PRO_TK_BAD_INPUTS;
-    if (std::wcslen(name) >= PRO_NAME_SIZE) return PRO_TK_LINE_TOO_LONG;
+    // A name that would make its file name a path is refused, as a rename's.
+    if (KitStatus st = CheckModelName(name)) return st;
     if (type != PRO_MDL_PART && type != PRO_MDL_ASSEMBLY) return PRO_TK_BAD_INPUTS;
     if (ModelByName(s, name, type)) return PRO_TK_E_IN_USE;
     return PRO_TK_NO_ERROR;

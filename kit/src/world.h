@@ -468,6 +468,8 @@ struct World {
     bool journalOn = true;
     long long calls = 0;
     int ownCalls = 0;
+    // The next model file written stops after this many bytes (-1: none).
+    long long fileWriteCut = -1;
 };
 
 // Marks the kit calls the stand-in makes itself while it answers (an array

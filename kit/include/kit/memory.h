@@ -22,6 +22,11 @@ KIT_API KitStatus KitArrayInsert(KitArray* array, int index, int count, const vo
 KIT_API KitStatus KitArrayRemove(KitArray* array, int index, int count);
 KIT_API KitStatus KitArraySizeSet(KitArray* array, int size);
 KIT_API KitStatus KitArrayFree(KitArray* array);
+/* Frees an array of wide texts the kit allocated (elements wchar_t*, as
+   ProRelsetRelationsGet fills them): every text, then the array; the
+   caller's pointer is nulled. An array of another element size answers
+   PRO_TK_BAD_INPUTS and frees nothing. */
+KIT_API KitStatus KitWstringArrayFree(KitArray* array);
 
 /* Frees of blocks and texts the kit returns. */
 KIT_API KitStatus KitBlockFree(void* block);

@@ -55,11 +55,12 @@ KIT_API KitStatus ProRelsetToModelitem(const ProRelset* set, ProModelitem* item)
    too. */
 KIT_API KitStatus ProModelitemToRelset(const ProModelitem* item, ProRelset* set);
 
-/* Appends the set's lines, in order, to the caller's kit array, whose
-   elements are ProRelationLine (allocate it with
-   KitArrayAlloc(0, sizeof(ProRelationLine), 1, &lines); an array of another
-   element size answers PRO_TK_BAD_INPUTS). The array may move: the
-   caller's pointer is updated. The caller frees it with KitArrayFree. */
+/* Appends the set's lines, in order, to the caller's kit array of wide-text
+   pointers (allocate it with KitArrayAlloc(0, sizeof(wchar_t*), 1, &lines);
+   an array of another element size answers PRO_TK_BAD_INPUTS): each line is
+   a wide text the kit allocates, of at most 259 characters. The array may
+   move: the caller's pointer is updated. The caller frees the lines with
+   the array through KitWstringArrayFree. */
 KIT_API KitStatus ProRelsetRelationsGet(const ProRelset* set, KitArray* lines);
 /* Replaces the set's lines with count lines (0: the set is emptied; lines
    may then be null). Each line is a wide text of at most 259 characters

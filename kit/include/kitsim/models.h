@@ -68,6 +68,11 @@ KIT_API std::wstring WorkingFolder(int session);
 // Every model file the session wrote (saves and backups), full paths, in
 // order.
 KIT_API std::vector<std::wstring> FilesWritten(int session);
+// The next model file written (a save or a backup) stops after that many
+// bytes, as a full disk would stop it: the request answers
+// PRO_TK_GENERAL_ERROR and the previous file stays whole. A file is first
+// written beside its place and then takes it. A negative count disarms.
+KIT_API void CutNextFileWrite(long long bytes);
 // The extension of a model type's files (".prt" ...), empty for a type
 // that has none.
 KIT_API std::wstring ModelFileExtension(int type);
