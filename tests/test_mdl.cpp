@@ -423,11 +423,16 @@ TEST_F(MdlFileTest, ASaveThatFailsHalfWayLeavesThePreviousFile) {
     EXPECT_THROW_CODE_TEXT(m.Save(), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Mdl::Save");
     std::ifstream again{fs::path(file), std::ios::binary};
     const std::string after((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    again.close();   // an open file cannot be replaced on the target
     EXPECT_EQ(after, before);
     std::vector<fs::path> entries;
     for (const auto& e : fs::directory_iterator(folder)) entries.push_back(e.path().filename());
     EXPECT_EQ(entries, std::vector<fs::path>{"box.prt"});
-    m.Save();
+    try {
+        m.Save();
+    } catch (const Zorv::Error& e) {
+        ADD_FAILURE() << "the next save: " << e.code << " " << e.text;
+    }
     EXPECT_EQ(kitsim::ModelOf(part).fileVersion, 2);
 }
 
