@@ -164,6 +164,15 @@ bool ElemtreeElementExists(ProElement tree, int id) {
     return status == PRO_TK_NO_ERROR;
 }
 
+bool ElemtreeElementRemove(ProElement tree, int id) {
+    ElempathGuard path({id});
+    const KitStatus status = ProElemtreeElementRemove(tree, path.get(), nullptr);
+    path.Free();
+    if (status == PRO_TK_E_NOT_FOUND) return false;
+    Check(status);
+    return true;
+}
+
 ProElement ElemtreeElementGet(ProElement tree, int id) { return ElementAt(tree, {id}); }
 ProElement ElemtreeElementGet(ProElement tree, int id1, int id2) { return ElementAt(tree, {id1, id2}); }
 

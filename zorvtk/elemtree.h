@@ -21,6 +21,9 @@ int ElementValuetypeGet(ProElement element);
 // and for any other failing lookup; a path that cannot be made or freed
 // throws.
 bool ElemtreeElementExists(ProElement tree, int id);
+// Takes the first child with that id out of the tree and frees it; false
+// when there is none. Any other failing request throws Error(status, "").
+bool ElemtreeElementRemove(ProElement tree, int id);
 // The child with that id (two ids: id2 directly below the child id1).
 ProElement ElemtreeElementGet(ProElement tree, int id);
 ProElement ElemtreeElementGet(ProElement tree, int id1, int id2);

@@ -25,3 +25,4 @@
 #include "zorvtk/csys.h"
 #include "zorvtk/intf.h"
 #include "zorvtk/datum.h"
+#include "zorvtk/fixture.h"

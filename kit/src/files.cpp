@@ -546,6 +546,7 @@ void WriteMfg(Writing& w) {
                                     << static_cast<int>(p.value.b) << p.value.s);
     }
     if (mfg.activeOperation) w.Add(Line("activeoper") << mfg.activeOperation);
+    if (mfg.activeFixture) w.Add(Line("activefixt") << mfg.activeFixture);
     for (const auto& n : mfg.ncseqNumbers) w.Add(Line("ncseqnum") << n.first << n.second);
 }
 
@@ -955,6 +956,10 @@ bool ReadActiveOperation(Reading& r, const Fields& f) {
     r.Start();
     return f.size() == 2 && ReadInt(f[1], r.model.mfg.activeOperation);
 }
+bool ReadActiveFixture(Reading& r, const Fields& f) {
+    r.Start();
+    return f.size() == 2 && ReadInt(f[1], r.model.mfg.activeFixture);
+}
 bool ReadNcseqNumber(Reading& r, const Fields& f) {
     r.Start();
     int feature = 0, number = 0;
@@ -1044,6 +1049,7 @@ const LineKind kLineKinds[] = {
     {"toolattr", ReadToolAttr},
     {"toolparam", ReadToolParam},
     {"activeoper", ReadActiveOperation},
+    {"activefixt", ReadActiveFixture},
     {"ncseqnum", ReadNcseqNumber},
 };
 

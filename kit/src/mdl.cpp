@@ -311,6 +311,16 @@ KIT_API KitStatus ProMdlTypeGet(ProMdl model, int* type) {
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProMdlIdGet(ProMdl model, int* id) {
+    if (KitStatus st = Enter("ProMdlIdGet")) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(model, s, m)) return st;
+    if (!id) return PRO_TK_BAD_INPUTS;
+    *id = m->id;
+    return PRO_TK_NO_ERROR;
+}
+
 // ------------------------------------------------------------- lookup ----
 
 KIT_API KitStatus ProMdlInit(const wchar_t* name, int type, ProMdl* model) {

@@ -318,6 +318,15 @@ KIT_API KitStatus ProMacroLoad(const wchar_t* macro) {
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProMacroExecute() {
+    if (KitStatus st = Enter("ProMacroExecute")) return st;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    s->macrosRun.insert(s->macrosRun.end(), s->macros.begin(), s->macros.end());
+    s->macros.clear();
+    return PRO_TK_NO_ERROR;
+}
+
 KIT_API KitStatus ProCurrentWorkspaceGet(ProName workspace) {
     if (KitStatus st = Enter("ProCurrentWorkspaceGet")) return st;
     if (!workspace) return PRO_TK_BAD_INPUTS;

@@ -88,6 +88,8 @@ namespace kitsim {
 
 std::vector<std::wstring> Macros(int session) { return NeedSession(session).macros; }
 
+std::vector<std::wstring> MacrosRun(int session) { return NeedSession(session).macrosRun; }
+
 SelectionContents SelectionOf(ProSelection selection) {
     const World& w = TheWorld();
     auto it = w.selections.find(Value(selection));

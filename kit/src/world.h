@@ -227,6 +227,7 @@ struct Manufacturing {
     std::uintptr_t solid = 0;     // 0: none
     std::vector<Tool> tools;      // in the order they were made
     int activeOperation = 0;      // feature identifier, 0: none
+    int activeFixture = 0;        // feature identifier, 0: none
     std::map<int, int> ncseqNumbers;   // by feature identifier
 };
 
@@ -325,7 +326,8 @@ struct CreoSession {
     std::map<std::uintptr_t, PrintJob> printOptions;
     std::vector<std::wstring> filesWritten;   // model files written, in order
     int dimDisplayMode = PRO_DIMDISPLAY_NUMERIC;   // values or symbols, for all models
-    std::vector<std::wstring> macros;         // queued by ProMacroLoad, in order; never run
+    std::vector<std::wstring> macros;         // queued by ProMacroLoad, in order, until run
+    std::vector<std::wstring> macrosRun;      // run by ProMacroExecute, in order
     // The models by the hash of their folded names: built for the layout
     // count (advanced when a model is renamed or erased), holding every
     // model up to the handle `modelNamesUpTo` (handles only grow, so models

@@ -18,6 +18,8 @@ enum {
 /* The current model; PRO_TK_BAD_CONTEXT when there is none. */
 KIT_API KitStatus ProMdlCurrentGet(ProMdl* model);
 KIT_API KitStatus ProMdlTypeGet(ProMdl model, int* type);
+/* The model's identifier in the session (the id of its own model item). */
+KIT_API KitStatus ProMdlIdGet(ProMdl model, int* id);
 
 /* ----------------------------------------------------------- lookup ---- */
 

@@ -72,9 +72,11 @@ KIT_API KitStatus ProConfigoptSet(const wchar_t* option, const wchar_t* value);
    array. */
 KIT_API KitStatus ProConfigoptArrayGet(const wchar_t* option, KitArray* values);
 
-/* Queues a macro to run once control returns to Creo; nothing runs it
-   while the application holds the session. */
+/* Queues a macro; it runs once control returns to Creo or when
+   ProMacroExecute runs the queue. */
 KIT_API KitStatus ProMacroLoad(const wchar_t* macro);
+/* Runs the queued macros in order and empties the queue. */
+KIT_API KitStatus ProMacroExecute(void);
 
 KIT_API KitStatus ProCurrentWorkspaceGet(ProName workspace);
 KIT_API KitStatus ProWorkspaceRegister(const wchar_t* workspace);

@@ -89,6 +89,9 @@ struct FixtureSpec {
     std::vector<int> components;
 };
 KIT_API int AddFixture(ProMdl mfg, const FixtureSpec& desc);
+// The active fixture (ProMfgFixtActivate), a feature identifier of the
+// manufacturing solid; 0 when none was made active.
+KIT_API int ActiveFixture(ProMdl mfg);
 
 // ---------------------------------------------------------------- tools ----
 

@@ -12,8 +12,10 @@
 
 namespace kitsim {
 
-// The macros queued in the session, in order (nothing runs them).
+// The macros queued in the session and not run yet, in order.
 KIT_API std::vector<std::wstring> Macros(int session);
+// The macros ProMacroExecute ran in the session, in order.
+KIT_API std::vector<std::wstring> MacrosRun(int session);
 
 // What a selection holds; all false and zero for one that is not live.
 struct SelectionContents {

@@ -1,0 +1,137 @@
+#include "zorvtk/fixture.h"
+
+#include "plov2p/error.h"
+#include "zorvtk/elemtree.h"
+#include "zorvtk/feature.h"
+#include "zorvtk/guard.h"
+
+namespace zorvtk {
+
+namespace {
+
+constexpr int kFixtureType = 1002;
+constexpr int kFixtureFlag = 3304;
+constexpr int kFeatName = 151;
+constexpr int kSetupTime = 333;
+constexpr int kOperation = 208;
+constexpr int kCreateOption = 1;
+constexpr int kRedefineOption = 0;
+constexpr const wchar_t* kSuspendAll = L"#SUSPEND ALL;";
+
+void Check(KitStatus status) {
+    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+}
+
+std::vector<int> TopIds(const std::vector<ProAsmcomppath>& components) {
+    std::vector<int> ids;
+    ids.reserve(components.size());
+    for (const ProAsmcomppath& path : components) ids.push_back(path.comp_id_table[0]);
+    return ids;
+}
+
+ProAsmcomppath OneLevel(ProMdl owner, int id) {
+    ProAsmcomppath path{};
+    path.owner = owner;
+    path.comp_id_table[0] = id;
+    path.table_num = 1;
+    return path;
+}
+
+// The fixture's tree after the type check.
+void FixtureTree(const ProFeature& fixture, ElementGuard& tree) {
+    ProFeature feature = fixture;
+    if (FeatureTypeGet(&feature) != kFixtureType) throw Error(0, "wrong feature type");
+    Check(ProFeatureElemtreeCreate(&fixture, tree.out()));
+}
+
+// The component ids of the tree's FIXT_COMPONENTS; none when it has none.
+std::vector<int> ComponentIds(ProElement tree) {
+    std::vector<int> ids;
+    try {
+        ProElement element = ElemtreeElementGet(tree, PRO_E_FIXT_COMPONENTS);
+        if (ElementIsMultival(element))
+            for (const ProValueData& value : ElementValuesGet(element)) ids.push_back(value.v.i);
+    } catch (const Error& e) {
+        // Only a missing element means no components: any other failure
+        // would let an extension drop the components it could not read.
+        if (e.code != PRO_TK_E_NOT_FOUND) throw;
+    }
+    return ids;
+}
+
+// Sends the tree as the fixture's new definition.
+void Redefine(const ProFeature& fixture, ProElement tree, int macroLoads) {
+    Check(ProMacroLoad(kSuspendAll));
+    const int options[] = {kRedefineOption};
+    ProErrorlist errors{};
+    Check(ProFeatureRedefine(nullptr, &fixture, tree, options, 1, &errors));
+    for (int i = 1; i < macroLoads; ++i) Check(ProMacroLoad(kSuspendAll));
+    Check(ProMacroExecute());
+}
+
+// The tree's FIXT_COMPONENTS replaced by one holding the ids.
+void ComponentsReplace(ElementGuard& tree, const std::vector<int>& ids) {
+    ElemtreeElementRemove(tree.get(), PRO_E_FIXT_COMPONENTS);
+    ElementValuesAdd(tree.get(), PRO_E_FIXT_COMPONENTS, ids);
+}
+
+}  // namespace
+
+ProFeature FixtureCreate(ProMdl model, const wchar_t* name, const std::vector<ProAsmcomppath>& components,
+                         int operation, double setupTime) {
+    ProMdl assembly = nullptr;
+    Check(ProMfgAssemGet(model, &assembly));
+    int id = 0;
+    Check(ProMdlIdGet(assembly, &id));
+    ProModelitem item{0, 0, nullptr};
+    Check(ProModelitemInit(assembly, id, PRO_MDL_ASSEMBLY, &item));
+    SelectionGuard selection;
+    Check(ProSelectionAlloc(nullptr, &item, selection.out()));
+
+    ElementGuard tree;
+    Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
+    ElementIntegerAdd(tree.get(), PRO_E_FEATURE_TYPE, kFixtureType);
+    ElementIntegerAdd(tree.get(), kFixtureFlag, 0);
+    if (name && *name) ElementWstringAdd(tree.get(), kFeatName, name);
+    ElementDoubleAdd(tree.get(), kSetupTime, setupTime);
+    if (operation > 0) ElementIntegerAdd(tree.get(), kOperation, operation);
+    if (!components.empty()) ElementValuesAdd(tree.get(), PRO_E_FIXT_COMPONENTS, TopIds(components));
+
+    const int options[] = {kCreateOption};
+    ProFeature feature{0, 0, nullptr};
+    ProErrorlist errors{};
+    Check(ProFeatureCreate(selection.get(), tree.get(), options, 1, &feature, &errors));
+    return feature;
+}
+
+std::vector<ProAsmcomppath> FixtureComponentsGet(const ProFeature& fixture) {
+    ElementGuard tree;
+    FixtureTree(fixture, tree);
+    std::vector<ProAsmcomppath> paths;
+    for (int id : ComponentIds(tree.get())) paths.push_back(OneLevel(fixture.owner, id));
+    return paths;
+}
+
+std::vector<ProAsmcomppath> FixtureComponentsSet(const ProFeature& fixture,
+                                                 const std::vector<ProAsmcomppath>& components) {
+    ElementGuard tree;
+    FixtureTree(fixture, tree);
+    if (!components.empty()) ComponentsReplace(tree, TopIds(components));
+    Redefine(fixture, tree.get(), 1);
+    return components;
+}
+
+std::vector<ProAsmcomppath> FixtureComponentsAdd(const ProFeature& fixture,
+                                                 std::vector<ProAsmcomppath>& components) {
+    ElementGuard tree;
+    FixtureTree(fixture, tree);
+    const std::vector<int> former = ComponentIds(tree.get());
+    std::vector<int> ids = former;
+    for (int id : TopIds(components)) ids.push_back(id);
+    ComponentsReplace(tree, ids);
+    Redefine(fixture, tree.get(), 2);
+    for (int id : former) components.push_back(OneLevel(fixture.owner, id));
+    return components;
+}
+
+}  // namespace zorvtk
