@@ -9,6 +9,8 @@
 #include "objects/mdl.h"
 #include "objects/comppath.h"
 #include "objects/solid.h"
+#include "objects/wcell.h"
+#include "objects/operation.h"
 #include "objects/mfg.h"
 #include "objects/tool.h"
 #include "objects/util.h"

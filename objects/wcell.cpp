@@ -1,0 +1,66 @@
+#include "objects/wcell.h"
+
+#include "objects/mfgfeature.h"
+#include "plov2p/error.h"
+#include "zorvtk/elemtree.h"
+#include "zorvtk/mfg.h"
+
+namespace Zorv {
+
+namespace {
+constexpr int kFeatName = 151;
+constexpr int kNumAxes = 482;
+constexpr int kWcellType = 483;
+constexpr int kLatheDir = 485;
+constexpr int kLatheType = 2;
+constexpr int kMillTurnType = 8;
+}  // namespace
+
+Wcell::Wcell() : mfg_(nullptr), feature_{0, 0, nullptr}, text_{} {}
+
+Wcell::Wcell(const ProFeature& feature) : mfg_(nullptr), feature_(feature), text_{} {}
+
+Wcell::Wcell(const ProFeature& feature, ProMdl mfg) : mfg_(mfg), feature_(feature), text_{} {}
+
+Wcell::~Wcell() = default;
+
+const char* Wcell::Name() {
+    const ProValueData data = zorvtk::FeatureElemValueGet(feature_, kFeatName);
+    if (data.type != PRO_VALUE_TYPE_WSTRING || !data.v.w) throw Error(PRO_TK_BAD_INPUTS, "Zorv::Wcell::Name");
+    return mfgfeature::Put(text_, sizeof(text_), data.v.w);
+}
+
+const char* Wcell::Controller() {
+    return mfgfeature::ParamText(feature_, L"CONTROLLER", text_, sizeof(text_), "Zorv::Wcell::Controller");
+}
+
+const char* Wcell::Location() {
+    return mfgfeature::ParamText(feature_, L"LOCATION", text_, sizeof(text_), "Zorv::Wcell::Location");
+}
+
+int Wcell::Type() { return zorvtk::WcellTypeGet(feature_); }
+
+int Wcell::Axis() {
+    const char* const text = "Zorv::Wcell::Axis";
+    mfgfeature::Tree tree(feature_, text);
+    const int axes = mfgfeature::TreeInt(tree, kNumAxes, text);
+    tree.Free();
+    return axes;
+}
+
+int Wcell::Heads() { return zorvtk::WcellHeads(feature_); }
+
+int Wcell::LatheDir() {
+    const char* const text = "Zorv::Wcell::LatheDir";
+    mfgfeature::Tree tree(feature_, text);
+    const int type = mfgfeature::TreeInt(tree, kWcellType, text);
+    const int dir = type == kLatheType || type == kMillTurnType ? mfgfeature::TreeInt(tree, kLatheDir, text) : -1;
+    tree.Free();
+    return dir;
+}
+
+int Wcell::Comment() { return mfgfeature::CommentsRead(feature_, comments_, "Zorv::Wcell::Comment"); }
+
+const char* Wcell::Comment(unsigned int i) { return mfgfeature::CommentLine(comments_, i, text_, sizeof(text_)); }
+
+}  // namespace Zorv
