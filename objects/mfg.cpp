@@ -1,11 +1,140 @@
 #include "objects/mfg.h"
 
+#include "plov2p/error.h"
+#include "zorvtk/featlist.h"
+#include "zorvtk/fixture.h"
+#include "zorvtk/mfg.h"
+#include "zorvtk/param.h"
+#include "zorvtk/text.h"
+#include "zorvtk/tool.h"
+
 namespace Zorv {
 
-Mfg::Mfg() = default;
+namespace {
 
-Mfg::Mfg(ProMdl handle) : Mdl(handle) {}
+constexpr int kOperationType = 1007;
+constexpr int kWorkcellType = 1008;
+constexpr int kFixtureType = 1002;
+// A TOOL_ID value the setter takes: fewer than 33 characters.
+constexpr std::size_t kToolIdLimit = 33;
+const wchar_t* const kToolId = L"TOOL_ID";
+
+std::vector<ProAsmcomppath> Paths(const std::vector<CompPath>& components) {
+    std::vector<ProAsmcomppath> paths;
+    paths.reserve(components.size());
+    for (const CompPath& c : components) paths.push_back(c.AsmcomppathGet());
+    return paths;
+}
+
+std::vector<CompPath> CompPaths(const std::vector<ProAsmcomppath>& paths) {
+    std::vector<CompPath> components;
+    components.reserve(paths.size());
+    for (const ProAsmcomppath& p : paths) components.emplace_back(p);
+    return components;
+}
+
+}  // namespace
+
+Mfg::Mfg() : toolId_{} {}
+
+Mfg::Mfg(ProMdl handle) : Mdl(handle), toolId_{} {}
 
 Mfg::~Mfg() = default;
+
+void Mfg::Load(const char* name) { Mdl::Load(name, PRO_MDL_MFG, false); }
+
+bool Mfg::Current() {
+    Mdl::Current();
+    if (!IsMfg()) {
+        handle_ = nullptr;
+        throw Error(status_, "KEIN MFG-MODELL!");
+    }
+    return true;
+}
+
+ProMdl Mfg::SolidOf(const char* text) {
+    ProMdl solid = nullptr;
+    Keep(ProMfgSolidGet(handle_, &solid), text);
+    return solid;
+}
+
+Solid Mfg::GetSolid() {
+    IsInit();
+    return Solid(SolidOf("Zorv::Mfg::GetSolid"));
+}
+
+bool Mfg::ToolExist(const wchar_t* id) {
+    IsInit();
+    ProTool tool{};
+    Keep(ProToolInit(id ? id : L"", handle_, &tool), "Zorv::Mfg::ToolExist");
+    return zorvtk::ToolExists(tool);
+}
+
+std::vector<ProTool> Mfg::ToolList() {
+    IsInit();
+    return zorvtk::ToolList(handle_);
+}
+
+const char* Mfg::NcseqToolid(const ProFeature& ncseq) {
+    const ProParamvalue value = zorvtk::ParameterValueGet(ncseq, kToolId);
+    if (value.type != PRO_PARAM_STRING) throw Error(PRO_TK_BAD_INPUTS, "Zorv::Mfg::NcseqToolid");
+    std::size_t n = 0;
+    while (n < PRO_PARAM_STRING_SIZE && value.value.s_val[n]) ++n;   // only within its field
+    zorvtk::CopyCut(toolId_, zorvtk::Narrow(std::wstring(value.value.s_val, n)).c_str());
+    return toolId_;
+}
+
+void Mfg::NcseqToolid(const ProFeature& ncseq, const char* value) {
+    if (zorvtk::TextLength(value) >= kToolIdLimit) throw Error(PRO_TK_LINE_TOO_LONG, "Zorv::Mfg::NcseqToolid");
+    zorvtk::ParameterValueSet(ncseq, kToolId, zorvtk::Widen(value).c_str());
+}
+
+std::vector<ProFeature> Mfg::Features(int type, const char* pattern, const char* text) {
+    NeedHandle(text);
+    return zorvtk::SolidFeatList(SolidOf(text), type, pattern, true);
+}
+
+std::vector<ProFeature> Mfg::NcSeqList() {
+    return Features(zorvtk::kNcseqFeatures, ".*", "Zorv::Mfg::NcSeqList");
+}
+
+std::vector<ProFeature> Mfg::FixtureList() { return Features(kFixtureType, ".*", "Zorv::Mfg::FixtureList"); }
+
+std::vector<Operation> Mfg::OperList(const char* pattern) {
+    IsInit();
+    std::vector<Operation> list;
+    for (const ProFeature& f : Features(kOperationType, pattern, "Zorv::Mfg::OperList")) list.emplace_back(f, handle_);
+    return list;
+}
+
+std::vector<Wcell> Mfg::WcellList(const char* pattern) {
+    IsInit();
+    std::vector<Wcell> list;
+    for (const ProFeature& f : Features(kWorkcellType, pattern, "Zorv::Mfg::WcellList")) list.emplace_back(f, handle_);
+    return list;
+}
+
+Operation Mfg::OperCurrent() { return Operation(zorvtk::OperActiveGet(handle_), handle_); }
+
+int Mfg::FixtureCreate(const wchar_t* name, std::vector<CompPath> components, int operation, double setupTime) {
+    NeedHandle("Zorv::Mfg::FixtureCreate");
+    const ProFeature fixture = zorvtk::FixtureCreate(handle_, name, Paths(components), operation, setupTime);
+    // Activation is a convenience: the fixture exists whether or not it
+    // becomes the active one. A Creo that did not answer is still reported.
+    const KitStatus st = ProMfgFixtActivate(handle_, &fixture);
+    if (st == PRO_TK_COMM_ERROR) throw Error(st, "Zorv::Mfg::FixtureCreate");
+    return fixture.id;
+}
+
+std::vector<CompPath> Mfg::FixtureCompList(const ProFeature& fixture) {
+    NeedHandle("Zorv::Mfg::FixtureCompList");
+    return CompPaths(zorvtk::FixtureComponentsGet(fixture));
+}
+
+std::vector<CompPath> Mfg::FixtureAdd(const ProFeature& fixture, std::vector<CompPath>& components) {
+    NeedHandle("Zorv::Mfg::FixtureAdd");
+    std::vector<ProAsmcomppath> paths = Paths(components);
+    return CompPaths(zorvtk::FixtureComponentsAdd(fixture, paths));
+}
 
 }  // namespace Zorv

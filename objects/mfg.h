@@ -2,8 +2,14 @@
 // drawings, and what the host needs around machining.
 #pragma once
 
+#include <vector>
+
 #include "kit/kit.h"
+#include "objects/comppath.h"
 #include "objects/mdl.h"
+#include "objects/operation.h"
+#include "objects/solid.h"
+#include "objects/wcell.h"
 
 namespace Zorv {
 
@@ -11,6 +17,12 @@ namespace Zorv {
 // operations it uses on itself; no virtual functions, copied member by
 // member. The handle is what tools are created in: Tool::Create and the
 // tool-table writers take a const Mfg& and use HandleGet().
+//
+// Operations with the handle check throw (PRO_TK_EMPTY,
+// "Zorv::Mdl::IsInit") without a handle, those with their own check
+// (PRO_TK_EMPTY, their qualified name). Kit requests made here keep their
+// status in the model part; a failing one is thrown with the operation's
+// qualified name. The toolkit layer's errors pass through.
 class Mfg : public Mdl {
 public:
     Mfg();
@@ -18,6 +30,52 @@ public:
     Mfg(const Mfg&) = default;
     Mfg& operator=(const Mfg&) = default;
     ~Mfg();
+
+    // The manufacturing model of that file name (type 37).
+    void Load(const char* name);
+    // The current Creo model; one that is no manufacturing model clears
+    // the handle and throws Error(last status, "KEIN MFG-MODELL!").
+    bool Current();
+    // The manufacturing solid.
+    Solid GetSolid();
+
+    // Whether the model has the tool.
+    bool ToolExist(const wchar_t* id);
+    // Every tool of the model; none: zorvtk::Error(-4, "zorvtk::ToolList").
+    std::vector<ProTool> ToolList();
+
+    // The NC sequence's string parameter "TOOL_ID", narrow, from a buffer
+    // of this object (80 characters, a longer value cut), valid until the
+    // next call.
+    const char* NcseqToolid(const ProFeature& ncseq);
+    // Sets the existing "TOOL_ID"; a value of 33 characters or more:
+    // Error(-6, "Zorv::Mfg::NcseqToolid") before any request.
+    void NcseqToolid(const ProFeature& ncseq, const char* value);
+
+    // Active NC sequences and fixture setups of the manufacturing solid.
+    std::vector<ProFeature> NcSeqList();
+    std::vector<ProFeature> FixtureList();
+    // Active operations and workcells whose whole name matches the
+    // pattern, in the solid's order, each with this model's handle.
+    std::vector<Operation> OperList(const char* pattern);
+    std::vector<Wcell> WcellList(const char* pattern);
+    // The active operation.
+    Operation OperCurrent();
+
+    // Creates a fixture setup of the components' top-level components,
+    // makes it the active fixture and answers its feature id.
+    int FixtureCreate(const wchar_t* name, std::vector<CompPath> components, int operation, double setupTime);
+    // The fixture's components as one-level paths.
+    std::vector<CompPath> FixtureCompList(const ProFeature& fixture);
+    // Adds the components to the fixture; answers them followed by the
+    // fixture's former ones.
+    std::vector<CompPath> FixtureAdd(const ProFeature& fixture, std::vector<CompPath>& components);
+
+private:
+    ProMdl SolidOf(const char* text);
+    std::vector<ProFeature> Features(int type, const char* pattern, const char* text);
+
+    char toolId_[81];
 };
 
 }  // namespace Zorv
