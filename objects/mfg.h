@@ -10,6 +10,7 @@
 #include "objects/operation.h"
 #include "objects/solid.h"
 #include "objects/wcell.h"
+#include "zorvtk/tooltable.h"
 
 namespace Zorv {
 
@@ -75,6 +76,9 @@ private:
     ProMdl SolidOf(const char* text);
     std::vector<ProFeature> Features(int type, const char* pattern, const char* text);
 
+    // Pending tool-table entries for the workcell of the active operation,
+    // written by the tool-table writers.
+    std::vector<zorvtk::ToolTableEntry> toolEntries_;
     char toolId_[81];
 };
 

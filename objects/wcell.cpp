@@ -1,6 +1,7 @@
 #include "objects/wcell.h"
 
 #include "objects/mfgfeature.h"
+#include "objects/operation.h"
 #include "plov2p/error.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/mfg.h"
@@ -62,5 +63,14 @@ int Wcell::LatheDir() {
 int Wcell::Comment() { return mfgfeature::CommentsRead(feature_, comments_, "Zorv::Wcell::Comment"); }
 
 const char* Wcell::Comment(unsigned int i) { return mfgfeature::CommentLine(comments_, i, text_, sizeof(text_)); }
+
+std::vector<zorvtk::ToolTableEntry> Wcell::ToolList() { return zorvtk::ToolListWcellUsage(mfg_, feature_, false); }
+
+std::vector<zorvtk::ToolTableEntry> Wcell::ToolList(int operation) {
+    if (operation == 0) return zorvtk::ToolListWcellUsage(mfg_, feature_, true);
+    return zorvtk::ToolListOperation(mfg_, ProFeature{PRO_FEATURE, operation, feature_.owner}, true);
+}
+
+std::vector<zorvtk::ToolTableEntry> Wcell::ToolList(const Operation& operation) { return ToolList(operation.ID()); }
 
 }  // namespace Zorv

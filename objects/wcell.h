@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "zorvtk/tooltable.h"
 
 namespace Zorv {
+
+class Operation;
 
 // The manufacturing model's handle and the workcell feature; queries read
 // the feature's element tree, its parameters or its comment lines. Text
@@ -42,6 +45,15 @@ public:
     int Comment();
     const char* Comment(unsigned int i);
 
+    // The rows of the workcell's tool tables, none marked as used.
+    std::vector<zorvtk::ToolTableEntry> ToolList();
+    // Id 0: the rows, marked when any active NC sequence of the model uses
+    // them. Another id: the rows of that operation's workcell, marked when
+    // an NC sequence of that operation uses them (sequences whose
+    // OPERATION cannot be read are passed over).
+    std::vector<zorvtk::ToolTableEntry> ToolList(int operation);
+    std::vector<zorvtk::ToolTableEntry> ToolList(const Operation& operation);
+
     ProMdl MfgGet() const { return mfg_; }
     const ProFeature& FeatureGet() const { return feature_; }
 
@@ -49,6 +61,8 @@ private:
     ProMdl mfg_;
     ProFeature feature_;
     char text_[4100];
+    // Pending tool-table entries, written by the tool-table writers.
+    std::vector<zorvtk::ToolTableEntry> toolEntries_;
     std::vector<std::wstring> comments_;
 };
 

@@ -209,4 +209,46 @@ TEST_F(MfgFeatures, OriginAndWorkcellOfAnOperation) {
     EXPECT_STREQ(copy.Comment(0u), "");
 }
 
+// A tool-table row of the pocket and tool: cells 1 and 2.
+ElementSpec PocketRow(int pocket, const std::wstring& tool) {
+    auto cell = [](int number, const ValueSpec& v) {
+        return ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {ElementSpec::Int(496, number), ElementSpec::Of(497, v)});
+    };
+    return ElementSpec::Node(PRO_E_MFG_TABLE_ROW, {cell(1, ValueSpec::Int(pocket)), cell(2, ValueSpec::Wstring(tool))});
+}
+
+TEST_F(MfgFeatures, ToolListsMarkWhatTheirSequencesUse) {
+    for (const wchar_t* id : {L"T1", L"T2"}) {
+        kitsim::ToolState t;
+        t.id = id;
+        t.type = 10;
+        kitsim::AddTool(mfg_, t);
+    }
+    ElementSpec tree = kitsim::FeatureTree(solid_, cell_);
+    for (ElementSpec& e : tree.children)
+        if (e.id == PRO_E_TOOL_TABLES)
+            e = ElementSpec::Node(PRO_E_TOOL_TABLES,
+                                  {ElementSpec::Node(PRO_E_MFG_TOOL_TABLE,
+                                                     {ElementSpec::Int(492, 1),
+                                                      ElementSpec::Node(PRO_E_MFG_TABLE,
+                                                                        {PocketRow(1, L"T1"), PocketRow(2, L"T2")})})});
+    kitsim::SetFeatureTree(solid_, cell_, tree);
+    const int other = kitsim::AddOperation(mfg_, kitsim::OperationSpec{L"OP020", cell_, 0});
+    kitsim::AddNcseq(mfg_, kitsim::NcseqSpec{L"S1", 1100, oper_, L"T1", 1, 1, 0});
+    kitsim::AddNcseq(mfg_, kitsim::NcseqSpec{L"S2", 1100, other, L"T2", 1, 2, 0});
+    kitsim::AddNcseq(mfg_, kitsim::NcseqSpec{L"S3", 1100, 0, L"T2", 1, 2, 0});   // no OPERATION: passed over
+
+    auto used = [](const std::vector<zorvtk::ToolTableEntry>& rows) {
+        std::vector<bool> out;
+        for (const auto& r : rows) out.push_back(r.used);
+        return out;
+    };
+    Zorv::Wcell wc(Feature(cell_), mfg_);
+    EXPECT_EQ(used(wc.ToolList()), std::vector<bool>({false, false}));
+    EXPECT_EQ(used(wc.ToolList(0)), std::vector<bool>({true, true}));
+    EXPECT_EQ(used(wc.ToolList(oper_)), std::vector<bool>({true, false}));
+    EXPECT_EQ(used(wc.ToolList(Zorv::Operation(Feature(other), mfg_))), std::vector<bool>({false, true}));
+    EXPECT_EQ(std::wstring(wc.ToolList()[1].tool.tool_id), L"T2");
+}
+
 }  // namespace
