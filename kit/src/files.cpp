@@ -1258,6 +1258,11 @@ namespace kitsim {
 namespace detail {
 
 fs::path InWorkingFolder(CreoSession& s, const std::wstring& file) { return Resolve(s, file); }
+std::string EncodeFileText(const std::wstring& text) { return EncodeText(text); }
+bool DecodeFileText(const std::string& field, std::wstring& text) { return DecodeText(field, text); }
+bool ReadFileInt(const std::string& field, int& value) { return ReadInt(field, value); }
+bool ReadWholeFile(const fs::path& path, std::string& text) { return ReadFile(path, text); }
+bool WriteWholeFile(const fs::path& path, const std::string& text) { return WriteFile(path, text); }
 
 }  // namespace detail
 }  // namespace kitsim

@@ -78,7 +78,7 @@ KIT_API KitStatus ProUdfdataReferenceAdd(ProUdfdata data, ProUdfreference refere
     World& w = TheWorld();
     if (!LiveObject(Value(data), "udfdata") || !LiveObject(Value(reference), "udfreference"))
         return PRO_TK_BAD_INPUTS;
-    w.udfData[Value(data)].push_back(w.udfReferences[Value(reference)]);
+    w.udfData[Value(data)].references.push_back(w.udfReferences[Value(reference)]);
     return PRO_TK_NO_ERROR;
 }
 
@@ -102,7 +102,7 @@ std::vector<UdfReference> UdfReferences(ProUdfdata data) {
     const World& w = TheWorld();
     auto it = w.udfData.find(Value(data));
     if (it == w.udfData.end()) return out;
-    for (const UdfReferenceRecord& r : it->second)
+    for (const UdfReferenceRecord& r : it->second.references)
         out.push_back(UdfReference{r.prompt, Public(r.selection), r.external});
     return out;
 }

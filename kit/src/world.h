@@ -394,6 +394,36 @@ struct UdfReferenceRecord {
     int external = 0;
 };
 
+// The data of one placement (the kit object "udfdata"): the file's name
+// once set, the settings and copies of the references added.
+struct UdfDataRecord {
+    bool named = false;
+    std::wstring name;
+    std::wstring instance;
+    int dependency = -1;
+    int scaleType = -1;
+    double scale = 0;
+    int dimDisplay = -1;
+    std::vector<UdfReferenceRecord> references;
+};
+
+// A required reference read from a file (the kit object "udfrequiredref").
+struct UdfRequiredRecord {
+    std::wstring prompt;
+    int type = 0;
+};
+
+// An external reference kept on the feature it points to: the feature
+// that holds it, reached through `own` (root: the assembly it lives in),
+// and the path `referenced` from that root to the model of the referenced
+// feature. Also the contents of a handed-out ProExtRef ("extref").
+struct ExternalRefRecord {
+    int referencedFeature = 0;
+    int ownerFeature = 0;
+    ProAsmcomppath own{nullptr, {}, 0};
+    ProAsmcomppath referenced{nullptr, {}, 0};
+};
+
 // A live element, value and path of the kit (handles by value). An
 // element holds values or children; `parent` is 0 for a root.
 struct ElementRec {
@@ -451,7 +481,13 @@ struct World {
     // Live user-defined-feature references and data ("udfreference",
     // "udfdata"); the data keeps copies of the references added to it.
     std::map<std::uintptr_t, UdfReferenceRecord> udfReferences;
-    std::map<std::uintptr_t, std::vector<UdfReferenceRecord>> udfData;
+    std::map<std::uintptr_t, UdfDataRecord> udfData;
+    std::map<std::uintptr_t, UdfRequiredRecord> udfRequired;
+    // External references by the handle of the model whose feature they
+    // point to (kept while the world lives, not in model files), and the
+    // live ProExtRef handles handed out.
+    std::map<std::uintptr_t, std::vector<ExternalRefRecord>> externalRefs;
+    std::map<std::uintptr_t, ExternalRefRecord> extRefHandles;
     std::map<std::uintptr_t, ToolInput> toolInputs;
     // The journal records the application's calls while on; `calls` counts
     // them whether it is on or not. The stand-in's own calls made inside an
@@ -613,6 +649,13 @@ std::filesystem::path MachinePath(const std::wstring& text);
 // folder.
 std::filesystem::path InWorkingFolder(CreoSession& s, const std::wstring& file);
 std::wstring FromMachinePath(const std::filesystem::path& path);
+// The text fields, integers and whole files of the stand-in's file formats
+// (files.cpp): a text field starts with '"' and escapes as model files do.
+std::string EncodeFileText(const std::wstring& text);
+bool DecodeFileText(const std::string& field, std::wstring& text);
+bool ReadFileInt(const std::string& field, int& value);
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text);
+bool WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 
 // Makes the client attached to a session and issues a process handle.
 ProProcessHandle Attach(CreoSession& s);

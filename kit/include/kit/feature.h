@@ -160,4 +160,15 @@ KIT_API KitStatus ProVariantfeatItemsVisit(const ProFeature* variant,
                                            ProModelitemVisitAction action,
                                            ProModelitemFilterAction filter, void* data);
 
+/* Dissolves a group: its features stay and belong to no group. A record
+   of another type PRO_TK_BAD_INPUTS; a group no feature has
+   PRO_TK_E_NOT_FOUND. */
+KIT_API KitStatus ProGroupUngroup(ProGroup* group);
+/* Moves the features (in the order given) so that the first of them gets
+   the feature number `position` (1 to the number of features) and the
+   others follow it. Null identifiers, a count below 1 or a position out of
+   range PRO_TK_BAD_INPUTS; an identifier that names no feature
+   PRO_TK_E_NOT_FOUND. Parents and children are not checked. */
+KIT_API KitStatus ProFeatureReorder(ProMdl solid, const int* ids, int count, int position);
+
 KIT_EXTERN_C_END

@@ -22,6 +22,7 @@
 #include "kit/relation.h"
 #include "kit/outline.h"
 #include "kit/udf.h"
+#include "kit/extref.h"
 #include "kit/curve.h"
 #include "kit/section.h"
 #include "kit/csys.h"
