@@ -7,6 +7,8 @@ std::vector<std::string> relationLines;
 std::vector<ProFeature> featureChildren;
 std::vector<ProLayer> layerItems;
 ProName udfName = {};
+std::vector<UdfReference> udfReferences;
+std::vector<plov2pExtRef> extRefs;
 std::vector<ProModelitem> csysItems;
 std::vector<ProPoint> pointHandles;
 std::vector<Solid> dependencies;

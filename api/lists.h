@@ -18,8 +18,22 @@
 
 #include "kit/kit.h"
 #include "objects/solid.h"
+#include "plov2p/comppath.h"
+#include "plov2p/extref.h"
 
 namespace Zorv {
+
+// One reference a user-defined feature requires, as UdfInit read it and
+// UdfAddSetRef answers it: the prompt, the model-item type expected, the
+// name of the item chosen (at most 31 characters) and the path to the
+// model holding it (depth 0: the model itself; empty at first).
+struct UdfReference {
+    wchar_t prompt[PRO_LINE_SIZE] = {};
+    int type = 0;
+    ProName name = {};
+    plov2pCompPath path;
+};
+
 namespace lists {
 
 // ----------------------------------------------------------------- lists --
@@ -31,8 +45,12 @@ extern std::vector<std::string> relationLines;
 extern std::vector<ProFeature> featureChildren;
 // Layers as model items (LayerList by pattern).
 extern std::vector<ProLayer> layerItems;
-// The wide name of the user-defined feature being placed (UdfInit).
+// The wide name of the user-defined feature being placed (UdfInit) and
+// the references it requires.
 extern ProName udfName;
+extern std::vector<UdfReference> udfReferences;
+// External references to a coordinate system (CsysExtRefs).
+extern std::vector<plov2pExtRef> extRefs;
 // Coordinate systems as model items (CsysList).
 extern std::vector<ProModelitem> csysItems;
 // Datum points (PntList).

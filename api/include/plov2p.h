@@ -8,3 +8,4 @@
 #include "plov2p/mdl.h"
 #include "plov2p/comppath.h"
 #include "plov2p/tool.h"
+#include "plov2p/extref.h"

@@ -26,6 +26,7 @@ namespace Zorv {
 
 class Solid;
 class plov2pCompPath;
+struct plov2pExtRef;
 
 // ----------------------------------------------------------------- enums --
 
@@ -555,6 +556,49 @@ public:
     // std::out_of_range outside.
     int DependenciesList();
     plov2pMdl DependenciesListAt(int index);
+
+    // ---------------------------- user-defined features, references --
+    //
+    // A file name has at most 31 characters: a longer one is refused with
+    // (-6, "Zorv::plov2pMdl::<export>") before any request. A placement
+    // that fails stops there with (Creo's status, the export's name); a
+    // group already placed stays in the model.
+
+    // Places the file's feature with no references in insert mode after
+    // the model's first active feature, dissolves its group, moves the
+    // first active feature to the last active one's place and ends insert
+    // mode.
+    void UdfAddStd(const char* file);
+    // Places "tip_gauge.gph.1" in this assembly between its coordinate
+    // system `csys` ("M_0") and the datum point `point` of the model at the
+    // end of `path` ("PNT_TIPX"), dissolves its group, and builds the
+    // coordinate system "TIP" on "TIP_REF" with the dimensions TIP_A to
+    // TIP_Z; regenerates when asked. Not an assembly: (-1, "no assembly").
+    void UdfAddTip(const char* csys, const plov2pCompPath& path, const char* point, bool regenerate);
+    // Reads the references the file requires into the library's list
+    // (emptied first) and keeps the file's name for UdfAdd; answers their
+    // number.
+    int UdfInit(const char* file);
+    // Reference i of that list: its prompt (into at least 81 characters),
+    // the item type it expects, the name given so far (into at least 32)
+    // and its path. An index outside the list changes nothing.
+    void UdfRef(int index, char* prompt, plov2pFeaturetype& type, char* name, plov2pCompPath& path);
+    // Answers reference i: the item of that name in the model at the end
+    // of the path (a path of depth 0: the model itself). A name over 31
+    // characters is refused with -6; an index outside the list changes
+    // nothing.
+    void UdfAddSetRef(int index, const char* name, const plov2pCompPath& path);
+    // Places the file UdfInit read with the references of the list;
+    // dissolves the group and regenerates when asked.
+    void UdfAdd(bool ungroup, bool regenerate);
+    // The features holding external references to the coordinate system
+    // `csys` of the model at the end of `path` (this model must be an
+    // assembly: else (-1, "no assembly")) replace the library's list, each
+    // at most once; answers its length. A coordinate system without such
+    // references answers 0.
+    int CsysExtRefs(const char* csys, const plov2pCompPath& path);
+    // A copy of element i of that list; std::out_of_range outside.
+    plov2pExtRef CsysExtRefs(int index);
 
 private:
     friend class plov2pCompPath;

@@ -1,0 +1,287 @@
+// Zorv::plov2pMdl: user-defined features and the external references to a
+// coordinate system. The placements are composites of their own: the data
+// of one placement is prepared, given its references, placed and freed
+// here; the references a general feature requires wait in the library's
+// list between UdfInit and UdfAdd.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "api/checks.h"
+#include "api/lists.h"
+#include "kit/kit.h"
+#include "objects/solid.h"
+#include "objects/util.h"
+#include "plov2p/comppath.h"
+#include "plov2p/extref.h"
+#include "plov2p/mdl.h"
+#include "zorvtk/featlist.h"
+#include "zorvtk/feature.h"
+#include "zorvtk/text.h"
+
+namespace Zorv {
+
+namespace {
+
+const char kUdfAddStd[] = "Zorv::plov2pMdl::UdfAddStd";
+const char kUdfAddTip[] = "Zorv::plov2pMdl::UdfAddTip";
+const char kUdfInit[] = "Zorv::plov2pMdl::UdfInit";
+const char kUdfAdd[] = "Zorv::plov2pMdl::UdfAdd";
+const char kCsysExtRefs[] = "Zorv::plov2pMdl::CsysExtRefs";
+
+// A placement that takes its references from the data, asking the user
+// nothing.
+const int kPlacementOptions[] = {PRO_UDFCREATE_NO_REDEFINE};
+
+void Check(KitStatus status, const char* op) {
+    if (status != PRO_TK_NO_ERROR) throw Error(status, op);
+}
+
+// The data of one placement; freed on every path. Free() frees it now and
+// throws a failing free with the placement's name.
+class Placement {
+public:
+    Placement(const wchar_t* file, const char* op) : op_(op) {
+        Check(ProUdfdataAlloc(&data_), op_);
+        const KitStatus status = ProUdfdataNameSet(data_, file, nullptr);
+        if (status != PRO_TK_NO_ERROR) {
+            (void)ProUdfdataFree(data_);
+            throw Error(status, op_);
+        }
+    }
+    Placement(const Placement&) = delete;
+    Placement& operator=(const Placement&) = delete;
+    ~Placement() {
+        if (data_) (void)ProUdfdataFree(data_);
+    }
+
+    // Independent of the file, at its size, dimensions shown as usual.
+    void Prepare() {
+        Check(ProUdfdataDependencySet(data_, 0), op_);
+        Check(ProUdfdataScaleSet(data_, 0, 1.0), op_);
+        Check(ProUdfdataDimdisplaySet(data_, 0), op_);
+    }
+    ProUdfdata* Data() { return &data_; }
+    ProUdfdata Get() const { return data_; }
+    // Places the feature into the model and frees the data; answers the
+    // group placed.
+    ProGroup Place(ProMdl model) {
+        ProGroup group{};
+        Check(ProUdfCreate(model, data_, nullptr, kPlacementOptions,
+                           static_cast<int>(sizeof kPlacementOptions / sizeof kPlacementOptions[0]), &group),
+              op_);
+        Free();
+        return group;
+    }
+    void Free() {
+        const KitStatus status = ProUdfdataFree(data_);
+        Check(status, op_);
+        data_ = nullptr;
+    }
+
+private:
+    ProUdfdata data_ = nullptr;
+    const char* op_;
+};
+
+// The required references of the data, freed on every path.
+class RequiredGuard {
+public:
+    RequiredGuard() = default;
+    RequiredGuard(const RequiredGuard&) = delete;
+    RequiredGuard& operator=(const RequiredGuard&) = delete;
+    ~RequiredGuard() {
+        if (refs_) (void)ProUdfrequiredrefProarrayFree(refs_);
+    }
+    ProUdfrequiredref** out() { return &refs_; }
+    ProUdfrequiredref operator[](int i) const { return refs_[i]; }
+    int Size(const char* op) const {
+        int n = 0;
+        Check(KitArraySizeGet(refs_, &n), op);
+        return n;
+    }
+
+private:
+    ProUdfrequiredref* refs_ = nullptr;
+};
+
+// The external references of a feature, freed on every path.
+class ExtRefGuard {
+public:
+    ExtRefGuard() = default;
+    ExtRefGuard(const ExtRefGuard&) = delete;
+    ExtRefGuard& operator=(const ExtRefGuard&) = delete;
+    ~ExtRefGuard() {
+        if (info_) (void)ProExtRefInfoFree(&info_);
+    }
+    ProExtRefInfo** out() { return &info_; }
+    const ProExtRefInfo& operator[](int i) const { return info_[i]; }
+
+private:
+    ProExtRefInfo* info_ = nullptr;
+};
+
+// The kit's record of a path under another root: the path's identifiers
+// and depth from `root` (no request).
+ProAsmcomppath RecordOf(ProMdl root, plov2pCompPath& path) {
+    ProAsmcomppath record{root, {}, 0};
+    record.table_num = path.Depth();
+    for (int i = 0; i < record.table_num; ++i) record.comp_id_table[i] = path.IdGetAt(i);
+    if (record.table_num < PRO_ASMCOMPPATH_SIZE) record.comp_id_table[record.table_num] = -1;
+    return record;
+}
+
+// A text Creo handed back, read within its field and cut to the caller's.
+template <std::size_t N>
+void NarrowInto(char* out, std::size_t size, const wchar_t (&field)[N]) {
+    if (!out) return;
+    wchar_t bounded[N];
+    zorvtk::CopyCut(bounded, field);
+    zorvtk::CopyCut(out, size, zorvtk::Narrow(bounded).c_str());
+}
+
+// The model item of that type and name in the model; a failure is thrown
+// with the operation's name.
+ProModelitem ItemByName(ProMdl model, int type, const wchar_t* name, const char* op) {
+    ProModelitem item{};
+    Check(ProModelitemByNameInit(model, type, name, &item), op);
+    return item;
+}
+
+}  // namespace
+
+// ------------------------------------------------ user-defined features --
+
+void plov2pMdl::UdfAddStd(const char* file) {
+    const std::wstring name = checks::WideName(file, kUdfAddStd);
+    const ProMdl model = checks::Model(solid_->HandleGet(), kUdfAddStd);
+
+    ProFeature first = zorvtk::FeatureFirst(model, PRO_FEAT_ACTIVE);
+    zorvtk::FeatureInsertModeActivate(&first);
+
+    Placement placement(name.c_str(), kUdfAddStd);
+    placement.Prepare();
+    ProGroup group = placement.Place(model);
+    Check(ProGroupUngroup(&group), kUdfAddStd);
+
+    // The first active feature goes to where the last active one stands.
+    const int firstId = zorvtk::FeatureFirst(model, PRO_FEAT_ACTIVE).id;
+    ProFeature last = zorvtk::FeatureLast(model, PRO_FEAT_ACTIVE);
+    const int position = zorvtk::FeatureNumberGet(&last);
+    Check(ProFeatureReorder(model, &firstId, 1, position), kUdfAddStd);
+    Check(ProInsertModeCancel(model, 1), kUdfAddStd);
+}
+
+int plov2pMdl::UdfInit(const char* file) {
+    const std::wstring name = checks::WideName(file, kUdfInit);
+    zorvtk::CopyCut(lists::udfName, name.c_str());
+    lists::udfReferences.clear();
+
+    Placement placement(lists::udfName, kUdfInit);
+    RequiredGuard required;
+    Check(ProUdfdataRequiredreferencesGet(placement.Get(), required.out()), kUdfInit);
+    const int n = required.Size(kUdfInit);
+    std::vector<UdfReference> read(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        UdfReference& r = read[static_cast<std::size_t>(i)];
+        Check(ProUdfrequiredrefPromptGet(required[i], r.prompt), kUdfInit);
+        r.prompt[PRO_LINE_SIZE - 1] = L'\0';
+        Check(ProUdfrequiredrefTypeGet(required[i], &r.type), kUdfInit);
+    }
+    placement.Free();
+    lists::udfReferences.swap(read);
+    return n;
+}
+
+void plov2pMdl::UdfRef(int index, char* prompt, plov2pFeaturetype& type, char* name, plov2pCompPath& path) {
+    if (index < 0 || static_cast<std::size_t>(index) >= lists::udfReferences.size()) return;
+    const UdfReference& r = lists::udfReferences[static_cast<std::size_t>(index)];
+    NarrowInto(prompt, PRO_LINE_SIZE, r.prompt);
+    type = static_cast<plov2pFeaturetype>(r.type);
+    NarrowInto(name, PRO_NAME_SIZE, r.name);
+    path = r.path;
+}
+
+void plov2pMdl::UdfAddSetRef(int index, const char* name, const plov2pCompPath& path) {
+    const std::wstring wide = checks::WideName(name, "Zorv::plov2pMdl::UdfAddSetRef");
+    if (index < 0 || static_cast<std::size_t>(index) >= lists::udfReferences.size()) return;
+    UdfReference& r = lists::udfReferences[static_cast<std::size_t>(index)];
+    zorvtk::CopyCut(r.name, wide.c_str());
+    r.path = path;
+}
+
+void plov2pMdl::UdfAdd(bool ungroup, bool regenerate) {
+    const ProMdl model = checks::Model(solid_->HandleGet(), kUdfAdd);
+
+    Placement placement(lists::udfName, kUdfAdd);
+    placement.Prepare();
+    for (UdfReference& r : lists::udfReferences) {
+        plov2pMdl holder = r.path.MdlGet();
+        const ProModelitem item = ItemByName(holder.solid_->HandleGet(), r.type, r.name, kUdfAdd);
+        if (r.path.Depth() > 0) {
+            const ProAsmcomppath through = RecordOf(model, r.path);
+            UtilUdfReferenceAdd(&through, item, r.prompt, placement.Data());
+        } else {
+            UtilUdfReferenceAdd(nullptr, item, r.prompt, placement.Data());
+        }
+    }
+    ProGroup group = placement.Place(model);
+    if (ungroup) Check(ProGroupUngroup(&group), kUdfAdd);
+    if (regenerate) solid_->Regenerate();
+}
+
+// ------------------------------------------------- external references --
+
+int plov2pMdl::CsysExtRefs(const char* csys, const plov2pCompPath& path) {
+    const char* name = checks::Name(csys, kCsysExtRefs);
+    checks::Model(solid_->HandleGet(), kCsysExtRefs);
+    if (!solid_->IsAsm()) throw Error(-1, "no assembly");
+    lists::extRefs.clear();
+
+    plov2pCompPath given = path;
+    plov2pMdl end = given.MdlGet();
+    const ProMdl endModel = end.solid_->HandleGet();
+    ProFeature feature = zorvtk::FeatureByName(endModel, name, false);
+
+    ExtRefGuard info;
+    int kinds = 0;
+    const KitStatus status = ProFeatureExternChildrenGet(&feature, PRO_ALL_REF_TYPES, info.out(), &kinds);
+    if (status == PRO_TK_COMM_ERROR) throw Error(status, kCsysExtRefs);
+    if (status != PRO_TK_NO_ERROR) return 0;
+
+    const CompPath wanted(RecordOf(given.RootGet().solid_->HandleGet(), given));
+    std::vector<plov2pExtRef> found;
+    for (int k = 0; k < kinds; ++k) {
+        for (int i = 0; i < info[k].n_refs; ++i) {
+            const ProExtRef reference = info[k].ext_refs[i];
+            ProAsmcomppath own{}, referenced{};
+            KitStatus st = ProExtRefAsmcompsGet(reference, &own, &referenced);
+            if (st == PRO_TK_COMM_ERROR) throw Error(st, kCsysExtRefs);
+            if (st != PRO_TK_NO_ERROR) continue;
+            ProFeature owner{};
+            st = ProExtRefOwnFeatGet(reference, &owner);
+            if (st == PRO_TK_COMM_ERROR) throw Error(st, kCsysExtRefs);
+            if (st != PRO_TK_NO_ERROR) continue;
+
+            plov2pExtRef record;
+            record.id = owner.id;
+            record.path = plov2pCompPath(CompPath(own));
+            bool take = CompPath(referenced) == wanted;
+            if (!take) {
+                // Held through a component of the given path: the owning
+                // feature's first parent is that component, in the model
+                // the path leads to.
+                const std::vector<ProFeature> parents = zorvtk::FeatureParentsGet(&owner);
+                for (int level = wanted.Depth() - 1; !parents.empty() && !take && level >= 0; --level)
+                    take = parents[0].id == wanted.IdGetAt(level) && parents[0].owner == endModel;
+            }
+            if (take) found.push_back(record);
+        }
+    }
+    lists::extRefs.swap(found);
+    return static_cast<int>(lists::extRefs.size());
+}
+
+plov2pExtRef plov2pMdl::CsysExtRefs(int index) { return lists::extRefs.at(static_cast<std::size_t>(index)); }
+
+}  // namespace Zorv
