@@ -1,0 +1,135 @@
+// Fault-sweep scenarios of the exported model's user-defined features and
+// the external references to a coordinate system.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kitsim/control.h"
+#include "plov2p.h"
+#include "support.h"
+#include "sweep.h"
+
+namespace {
+
+using Zorv::plov2pCompPath;
+using Zorv::plov2pMdl;
+using sweep::Answers;
+using sweep::Becomes;
+using sweep::Lets;
+
+// An assembly TOOLASM with the coordinate system M_0 and a component
+// placing HOLDER (the datum point PNT_TIPX, the coordinate system CS_C); a
+// part PLATE of three features; the tool-tip file, a plain file and one
+// placed on a coordinate system in the working folder.
+struct World {
+    World() {
+        const int creo = testsupport::AttachClient();
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plov2p_sweep_udf";
+        std::filesystem::create_directories(folder);
+        kitsim::SetWorkingFolder(creo, folder.wstring());
+        kitsim::WriteUdfFile(creo, L"tip_gauge.gph.1", kitsim::TipGaugeUdf());
+        kitsim::UdfFileSpec plain;
+        plain.features = {{917, L"PLAIN", -1, -1}};
+        kitsim::WriteUdfFile(creo, L"plain.gph", plain);
+        kitsim::UdfFileSpec onCsys;
+        onCsys.references = {{L"CSYS_REF", PRO_CSYS}};
+        onCsys.features = {{917, L"USES_CS", -1, -1}};
+        kitsim::WriteUdfFile(creo, L"on_csys.gph", onCsys);
+
+        holder.Create("HOLDER", Zorv::PLOV2P_MDL_PART);
+        holderModel = kitsim::FindModelByName(creo, L"HOLDER", PRO_MDL_PART);
+        kitsim::AddPoint(holderModel, Add(holderModel, L"PNT_TIPX", 931), {{1, 2, 3}}, L"PNT_TIPX");
+        kitsim::AddCsys(holderModel, Add(holderModel, L"CS_C", 979), kitsim::Frame(), L"CS_C");
+        assembly.Create("TOOLASM", Zorv::PLOV2P_MDL_ASSEMBLY);
+        asmModel = kitsim::FindModelByName(creo, L"TOOLASM", PRO_MDL_ASSEMBLY);
+        kitsim::AddCsys(asmModel, Add(asmModel, L"M_0", 979), kitsim::Frame(), L"M_0");
+        comp = kitsim::AddComponent(asmModel, holderModel);
+        plate.Create("PLATE", Zorv::PLOV2P_MDL_PART);
+        plateModel = kitsim::FindModelByName(creo, L"PLATE", PRO_MDL_PART);
+        for (const wchar_t* name : {L"BASE", L"A", L"B"}) Add(plateModel, name, 917);
+    }
+    static int Add(ProMdl model, const wchar_t* name, int type) {
+        kitsim::FeatureSpec desc;
+        desc.type = type;
+        desc.name = name;
+        return kitsim::AddFeature(model, desc);
+    }
+    plov2pCompPath ToHolder() {
+        plov2pCompPath path(assembly);
+        path.Add(comp);
+        return path;
+    }
+    // The general placement of the tool tip, its references answered.
+    void TipPrepared() {
+        assembly.UdfInit("tip_gauge.gph.1");
+        assembly.UdfAddSetRef(0, "M_0", plov2pCompPath(assembly));
+        assembly.UdfAddSetRef(1, "PNT_TIPX", ToHolder());
+    }
+    std::size_t Features(ProMdl model) const { return kitsim::Features(model).size(); }
+
+    plov2pMdl holder, assembly, plate;
+    ProMdl holderModel = nullptr, asmModel = nullptr, plateModel = nullptr;
+    int comp = 0;
+};
+
+#define UDF_CASE(id, setup, body, ...)                     \
+    sweep::Register id(                                    \
+        #id,                                               \
+        [](sweep::Stage& stage) {                          \
+            World w;                                       \
+            setup;                                         \
+            stage.Ready();                                 \
+            body;                                          \
+        },                                                 \
+        sweep::Rules{__VA_ARGS__})
+
+// A placement that fails places nothing.
+#define NOTHING_PLACED_UNLESS_DONE(model)                                                       \
+    stage.After([m = w.model, before = w.Features(w.model)](const sweep::Run& run) {            \
+        if (run.Broke("ProUdfCreate")) {                                                        \
+            EXPECT_EQ(kitsim::Features(m).size(), before) << run.broken;                        \
+        }                                                                                       \
+    })
+
+// UdfInit: a failing read leaves the list empty.
+UDF_CASE(plov2pMdl_UdfInit, stage.After([](const sweep::Run& run) {
+             char prompt[81] = "keep";
+             char name[32] = "";
+             Zorv::plov2pFeaturetype type{};
+             plov2pCompPath path;
+             plov2pMdl().UdfRef(0, prompt, type, name, path);
+             if (run.failed) {
+                 EXPECT_STREQ(prompt, "keep") << run.broken;
+             }
+         }),
+         w.assembly.UdfInit("tip_gauge.gph.1"));
+
+UDF_CASE(plov2pMdl_UdfAdd, w.TipPrepared(); NOTHING_PLACED_UNLESS_DONE(asmModel), w.assembly.UdfAdd(true, true));
+
+UDF_CASE(plov2pMdl_UdfAdd_grouped, w.TipPrepared(); NOTHING_PLACED_UNLESS_DONE(asmModel),
+         w.assembly.UdfAdd(false, false));
+
+UDF_CASE(plov2pMdl_UdfAddStd, NOTHING_PLACED_UNLESS_DONE(plateModel), w.plate.UdfAddStd("plain"));
+
+// A failure that loses the system's feature finds nothing.
+#define SYSTEM_FOUND_BY_NAME                                                                     \
+    Becomes("ProSolidFeatVisit", -1, "nothing found", "a visit that lists nothing finds nothing"), \
+        Becomes("ProFeatureStatusGet", -1, "nothing found", "a feature whose status cannot be read is skipped"), \
+        Lets("ProModelitemNameGet", "an unread name is the empty name: the system is not found")
+
+// Placed on CS_C through the component before the run.
+UDF_CASE(plov2pMdl_CsysExtRefs,
+         w.assembly.UdfInit("on_csys"); w.assembly.UdfAddSetRef(0, "CS_C", w.ToHolder());
+         w.assembly.UdfAdd(true, false),
+         if (w.assembly.CsysExtRefs("CS_C", w.ToHolder()) == 0) throw sweep::Answer("none"),
+         SYSTEM_FOUND_BY_NAME,
+         Answers("ProFeatureExternChildrenGet", "none", "references that cannot be read end with none"),
+         Answers("ProExtRefAsmcompsGet", "none", "a reference whose paths cannot be read is passed over"),
+         Answers("ProExtRefOwnFeatGet", "none", "a reference without its feature is passed over"));
+
+UDF_CASE(plov2pMdl_CsysExtRefs_index,
+         w.assembly.UdfInit("on_csys"); w.assembly.UdfAddSetRef(0, "CS_C", w.ToHolder());
+         w.assembly.UdfAdd(true, false); w.assembly.CsysExtRefs("CS_C", w.ToHolder()),
+         (void)w.assembly.CsysExtRefs(0));
+
+}  // namespace
