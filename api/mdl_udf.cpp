@@ -172,6 +172,30 @@ void plov2pMdl::UdfAddStd(const char* file) {
     Check(ProInsertModeCancel(model, 1), kUdfAddStd);
 }
 
+void plov2pMdl::UdfAddTip(const char* csys, const plov2pCompPath& path, const char* point, bool regenerate) {
+    const std::wstring csysName = checks::WideName(csys, kUdfAddTip);
+    const std::wstring pointName = checks::WideName(point, kUdfAddTip);
+    const ProMdl model = checks::Model(solid_->HandleGet(), kUdfAddTip);
+    if (!solid_->IsAsm()) throw Error(-1, "no assembly");
+
+    const ProModelitem system = ItemByName(model, PRO_CSYS, csysName.c_str(), kUdfAddTip);
+    plov2pCompPath toPoint = path;
+    plov2pMdl holder = toPoint.MdlGet();
+    const ProModelitem pnt = ItemByName(holder.solid_->HandleGet(), PRO_POINT, pointName.c_str(), kUdfAddTip);
+
+    Placement placement(L"tip_gauge.gph.1", kUdfAddTip);
+    placement.Prepare();
+    const ProAsmcomppath through = RecordOf(model, toPoint);
+    UtilUdfReferenceAdd(nullptr, system, L"M_0", placement.Data());
+    UtilUdfReferenceAdd(&through, pnt, L"PNT_TIPX", placement.Data());
+    ProGroup group = placement.Place(model);
+    Check(ProGroupUngroup(&group), kUdfAddTip);
+
+    // All six dimensions, named TIP_A to TIP_Z.
+    CsysCreateOffSet("TIP", "TIP_REF", 127, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    if (regenerate) solid_->Regenerate();
+}
+
 int plov2pMdl::UdfInit(const char* file) {
     const std::wstring name = checks::WideName(file, kUdfInit);
     zorvtk::CopyCut(lists::udfName, name.c_str());

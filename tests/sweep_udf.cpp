@@ -133,3 +133,40 @@ UDF_CASE(plov2pMdl_CsysExtRefs_index,
          (void)w.assembly.CsysExtRefs(0));
 
 }  // namespace
+
+namespace {
+
+// "TIP" is made as every offset system: TIP_REF is looked up by a listing
+// of the assembly's systems (M_0 first, then TIP_REF) whose visit status is
+// not tested, and a failing creation whose name is free is code 0.
+std::vector<sweep::Rule> TipRules() {
+    const char* const lookup = "Zorv::Solid::CsysFindByName";
+    std::vector<sweep::Rule> rules = {
+        Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, lookup, "nothing listed is no system found"),
+        Becomes("ProCsysToGeomitem", PRO_TK_E_NOT_FOUND, lookup, "TIP_REF's item not made: not listed").Nth(2),
+        Becomes("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, lookup, "TIP_REF unnamed: not found").Nth(2),
+        Lets("ProCsysToGeomitem", "M_0 left out of the listing does not matter").Nth(1),
+        Lets("ProModelitemNameGet", "M_0 unnamed does not match either").Nth(1),
+        Becomes("ProSelectionAlloc", 0, "Zorv::Solid::CsysCreateOffSet", "the creation's own selection").Nth(4),
+        Lets("ProDimensionSymbolSet", "renaming statuses are not examined"),
+        sweep::OutOfRange("ProFeatureDimensionVisit", "dimensions not listed are fewer than the set bits"),
+    };
+    for (const char* fn : {"ProElementAlloc", "ProElementIntegerSet", "ProElementDoubleSet", "ProElementWstringSet",
+                           "ProElemtreeElementAdd", "ProValueAlloc", "ProValueDataSet", "ProElementValueSet",
+                           "ProMdlToModelitem", "ProFeatureCreate"})
+        rules.push_back(Becomes(fn, 0, "Zorv::Solid::CsysCreateOffSet",
+                                "a failing creation whose name is free is reported with code 0"));
+    return rules;
+}
+
+sweep::Register plov2pMdl_UdfAddTip(
+    "plov2pMdl_UdfAddTip",
+    [](sweep::Stage& stage) {
+        World w;
+        NOTHING_PLACED_UNLESS_DONE(asmModel);
+        stage.Ready();
+        w.assembly.UdfAddTip("M_0", w.ToHolder(), "PNT_TIPX", true);
+    },
+    TipRules());
+
+}  // namespace

@@ -362,3 +362,76 @@ TEST_F(MdlUdf, CsysExtRefsListsTheFeaturesPlacedOnAComponentsSystem) {
     EXPECT_EQ(assembly.CsysExtRefs("CS_C", ToHolder()), 1);
     EXPECT_EQ(kitsim::CallsOf("ProFeatureParentsGet").size(), 1u);
 }
+
+TEST_F(MdlUdf, UdfAddTipBuildsTipOnTheToolTipFeature) {
+    assembly.UdfAddTip("M_0", ToHolder(), "PNT_TIPX", true);
+
+    const auto features = kitsim::Features(asmModel);
+    const kitsim::FeatureState* ref = Named(features, L"TIP_REF");
+    const kitsim::FeatureState* tip = Named(features, L"TIP");
+    ASSERT_NE(ref, nullptr);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(ref->group, 0);
+    const kitsim::Frame at = kitsim::CsysFrameOf(asmModel, ref->items.at(0));
+    EXPECT_EQ(at.origin, (std::array<double, 3>{{11, 2, 3}}));
+    EXPECT_EQ(at.x, (std::array<double, 3>{{0, 1, 0}}));
+    const kitsim::Frame offset = kitsim::CsysFrameOf(asmModel, tip->items.at(0));
+    EXPECT_EQ(offset.origin, at.origin);
+    EXPECT_EQ(offset.x, at.x);
+    EXPECT_EQ(offset.y, at.y);
+
+    std::vector<std::wstring> symbols;
+    for (const ProDimension& d : kitsim::FeatureDimensions(asmModel, tip->id))
+        symbols.push_back(kitsim::DimensionOf(d).desc.symbol);
+    EXPECT_EQ(symbols, (std::vector<std::wstring>{L"TIP_A", L"TIP_B", L"TIP_C", L"TIP_X", L"TIP_Y", L"TIP_Z"}));
+    EXPECT_EQ(kitsim::SolidOf(asmModel).regenerations, 1);
+    EXPECT_EQ(kitsim::ExternalReferences(holderModel, pointFeature).size(), 1u);
+
+    const auto placed = kitsim::CallsOf("ProUdfdataNameSet");
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].args.at("name"), "tip_gauge.gph.1");
+    const auto refs = kitsim::CallsOf("ProUdfreferenceAlloc");
+    ASSERT_EQ(refs.size(), 2u);
+    EXPECT_EQ(refs[0].args.at("prompt"), "M_0");
+    EXPECT_EQ(refs[0].args.at("external"), "0");
+    EXPECT_EQ(refs[1].args.at("prompt"), "PNT_TIPX");
+    EXPECT_EQ(refs[1].args.at("external"), "1");
+}
+
+TEST_F(MdlUdf, UdfAddTipRefusesAPartAndAMissingReference) {
+    const std::size_t parts = kitsim::Features(holderModel).size();
+    EXPECT_THROW_CODE_TEXT(holder.UdfAddTip("M_0", plov2pCompPath(holder), "PNT_TIPX", false), Zorv::Error, -1,
+                           "no assembly");
+    EXPECT_EQ(kitsim::Features(holderModel).size(), parts);
+    EXPECT_TRUE(kitsim::CallsOf("ProUdfdataAlloc").empty());
+
+    const std::size_t before = kitsim::Features(asmModel).size();
+    struct Row {
+        const char* csys;
+        const char* point;
+    } rows[] = {{"M_1", "PNT_TIPX"}, {"M_0", "PNT_NONE"}};
+    for (const Row& row : rows) {
+        kitsim::ClearJournal();
+        EXPECT_THROW_CODE_TEXT(assembly.UdfAddTip(row.csys, ToHolder(), row.point, false), Zorv::Error,
+                               PRO_TK_E_NOT_FOUND, "Zorv::plov2pMdl::UdfAddTip");
+        EXPECT_EQ(kitsim::Features(asmModel).size(), before);
+        EXPECT_TRUE(kitsim::CallsOf("ProUdfdataAlloc").empty());
+    }
+
+    // The file missing from the working folder: nothing placed.
+    std::filesystem::remove(folder / "tip_gauge.gph.1");
+    EXPECT_THROW_CODE_TEXT(assembly.UdfAddTip("M_0", ToHolder(), "PNT_TIPX", false), Zorv::Error,
+                           PRO_TK_E_NOT_FOUND, "Zorv::plov2pMdl::UdfAddTip");
+    EXPECT_EQ(kitsim::Features(asmModel).size(), before);
+}
+
+TEST_F(MdlUdf, UdfAddTipGuardsItsNames) {
+    const std::string n32 = Text(32);
+    for (int which = 0; which < 2; ++which) {
+        kitsim::ClearJournal();
+        EXPECT_THROW_CODE_TEXT(assembly.UdfAddTip(which ? "M_0" : n32.c_str(), ToHolder(),
+                                                  which ? n32.c_str() : "PNT_TIPX", false),
+                               Zorv::Error, PRO_TK_LINE_TOO_LONG, "Zorv::plov2pMdl::UdfAddTip");
+        EXPECT_TRUE(kitsim::CallNames().empty());
+    }
+}

@@ -99,24 +99,14 @@ KitStatus ReadUdf(CreoSession& s, const UdfDataRecord& data, UdfFileSpec& spec) 
     return ParseUdf(text, spec) ? PRO_TK_NO_ERROR : PRO_TK_GENERAL_ERROR;
 }
 
-// A point of the path's end model in the root's coordinates (rows: a point
-// p goes to p * P[d-1] * ... * P[0]); a direction when `w` is 0.
-void ThroughPath(CreoSession& s, const ProAsmcomppath& path, double p[3], double w) {
-    std::vector<const Feature*> chain;
-    Model* m = ModelByHandle(s, Value(path.owner));
-    for (int i = 0; m && i < path.table_num; ++i) {
-        const Feature* f = FeatureById(*m, path.comp_id_table[i]);
-        if (!f) return;
-        chain.push_back(f);
-        m = ModelByHandle(s, f->component);
-    }
-    for (auto f = chain.rbegin(); f != chain.rend(); ++f) {
-        double q[3];
-        for (int c = 0; c < 3; ++c)
-            q[c] = p[0] * (*f)->placement[0][c] + p[1] * (*f)->placement[1][c] + p[2] * (*f)->placement[2][c] +
-                   w * (*f)->placement[3][c];
-        std::memcpy(p, q, sizeof(q));
-    }
+// A point of the path's end model in the root's coordinates (a direction
+// when `w` is 0).
+void ThroughPath(const ProAsmcomppath& path, double p[3], double w) {
+    double t[4][4];
+    if (PathTransform(&path, t) != PRO_TK_NO_ERROR) return;
+    double q[3];
+    for (int c = 0; c < 3; ++c) q[c] = p[0] * t[0][c] + p[1] * t[1][c] + p[2] * t[2][c] + w * t[3][c];
+    std::memcpy(p, q, sizeof(q));
 }
 
 // A required reference answered: the selected item, its model, and the
@@ -158,7 +148,7 @@ int OwningFeature(const Model& m, int type, int id) {
     return 0;
 }
 
-CsysFrame FrameOf(CreoSession& s, const Answer& at, const Answer* orient) {
+CsysFrame FrameOf(const Answer& at, const Answer* orient) {
     CsysFrame frame;
     const UdfReferenceRecord& r = *at.reference;
     const int id = r.selection.item.id;
@@ -168,12 +158,12 @@ CsysFrame FrameOf(CreoSession& s, const Answer& at, const Answer* orient) {
     } else {
         std::memcpy(frame.origin, at.model->csysFrames[id].origin, sizeof(frame.origin));
     }
-    if (r.selection.hasPath) ThroughPath(s, r.selection.path, frame.origin, 1);
+    if (r.selection.hasPath) ThroughPath(r.selection.path, frame.origin, 1);
     if (orient) {
         const UdfReferenceRecord& o = *orient->reference;
         std::memcpy(frame.axes, orient->model->csysFrames[o.selection.item.id].axes, sizeof(frame.axes));
         if (o.selection.hasPath)
-            for (auto& axis : frame.axes) ThroughPath(s, o.selection.path, axis, 0);
+            for (auto& axis : frame.axes) ThroughPath(o.selection.path, axis, 0);
     }
     return frame;
 }
@@ -331,7 +321,7 @@ KIT_API KitStatus ProUdfCreate(ProMdl solid, ProUdfdata data, const ProAsmcomppa
         if (feat.at >= 0) {
             const int item = AddFeatureItem(solid, id, PRO_CSYS, desc.name);
             m->csysFrames[item] =
-                FrameOf(*s, answers[feat.at], feat.orient >= 0 ? &answers[feat.orient] : nullptr);
+                FrameOf(answers[feat.at], feat.orient >= 0 ? &answers[feat.orient] : nullptr);
         }
     }
     // References through a component path with the external flag are kept
