@@ -8,6 +8,7 @@
 #include "plov2p.h"
 #include "support.h"
 #include "sweep.h"
+#include "udf_support.h"
 
 namespace {
 
@@ -49,16 +50,9 @@ struct World {
         for (const wchar_t* name : {L"BASE", L"A", L"B"}) Add(plateModel, name, 917);
     }
     static int Add(ProMdl model, const wchar_t* name, int type) {
-        kitsim::FeatureSpec desc;
-        desc.type = type;
-        desc.name = name;
-        return kitsim::AddFeature(model, desc);
+        return udfsupport::AddNamedFeature(model, name, type);
     }
-    plov2pCompPath ToHolder() {
-        plov2pCompPath path(assembly);
-        path.Add(comp);
-        return path;
-    }
+    plov2pCompPath ToHolder() { return udfsupport::PathTo(assembly, comp); }
     // The general placement of the tool tip, its references answered.
     void TipPrepared() {
         assembly.UdfInit("tip_gauge.gph.1");

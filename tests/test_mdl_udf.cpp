@@ -15,6 +15,7 @@
 
 #include "plov2p.h"
 #include "support.h"
+#include "udf_support.h"
 
 using Zorv::plov2pCompPath;
 using Zorv::plov2pMdl;
@@ -70,17 +71,10 @@ protected:
     }
 
     static int Feature(ProMdl model, const wchar_t* name, int type) {
-        kitsim::FeatureSpec desc;
-        desc.type = type;
-        desc.name = name;
-        return kitsim::AddFeature(model, desc);
+        return udfsupport::AddNamedFeature(model, name, type);
     }
 
-    plov2pCompPath ToHolder() {
-        plov2pCompPath path(assembly);
-        path.Add(comp);
-        return path;
-    }
+    plov2pCompPath ToHolder() { return udfsupport::PathTo(assembly, comp); }
 
     // The feature of that name in the model, or none.
     static const kitsim::FeatureState* Named(const std::vector<kitsim::FeatureState>& features,
