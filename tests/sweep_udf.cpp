@@ -25,8 +25,7 @@ using sweep::Lets;
 struct World {
     World() {
         const int creo = testsupport::AttachClient();
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "plov2p_sweep_udf";
-        std::filesystem::create_directories(folder);
+        const std::filesystem::path folder = udfsupport::OwnFolder("plov2p_sweep_udf");
         kitsim::SetWorkingFolder(creo, folder.wstring());
         kitsim::WriteUdfFile(creo, L"tip_gauge.gph.1", kitsim::TipGaugeUdf());
         kitsim::UdfFileSpec plain;

@@ -37,9 +37,8 @@ protected:
     void SetUp() override {
         SimTest::SetUp();
         creo = testsupport::AttachClient();
-        folder = std::filesystem::temp_directory_path() /
-                 (std::string("plov2p_test_mdl_udf_") +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = udfsupport::OwnFolder("plov2p_test_mdl_udf") /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(folder);
         kitsim::SetWorkingFolder(creo, folder.wstring());
         kitsim::WriteUdfFile(creo, L"tip_gauge.gph.1", kitsim::TipGaugeUdf());
