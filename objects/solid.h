@@ -171,6 +171,15 @@ public:
     // else Error(PRO_TK_EMPTY, "Feature not found").
     std::vector<ProFeature> FeatureChildrenGet(ProFeature* feature);
     std::vector<ProFeature> FeatureChildrenGet(const wchar_t* name);
+    // Dumps the element tree of the feature of that identifier (in a
+    // manufacturing model: of its manufacturing solid) to "elemtree.inf" and
+    // has Creo write it as "fixt.xml"; keeps and answers the dump's status.
+    // A feature Creo does not know is not dumped: its lookup's status is
+    // kept and answered.
+    int PrintFeatTree(int id);
+    // Dumps the one active feature whose name matches the pattern (status
+    // kept); no single match: nothing. Pattern errors pass.
+    void PrintFeatTree(const char* pattern);
 
     // ------------------------------------------ coordinate systems ----
     //

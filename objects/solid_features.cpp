@@ -1,13 +1,16 @@
 // Zorv::Solid: the model's features - listing, search by name, navigation,
-// deletion and children.
+// deletion, children and the dump of a feature's element tree.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "objects/solid.h"
 #include "plov2p/error.h"
+#include "zorvtk/elemtree.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/feature.h"
+#include "zorvtk/mdl.h"
+#include "zorvtk/mfg.h"
 #include "zorvtk/text.h"
 
 namespace Zorv {
@@ -26,6 +29,20 @@ const zorvtk::Error kNothingFound(-1, "nothing found");
 // feature.
 void RethrowLost(int code, const char* text) {
     if (code == PRO_TK_COMM_ERROR) throw Error(code, text);
+}
+
+// The one active feature whose whole name matches the name taken as a
+// pattern; false when no single feature does. The search stops at the
+// feature of a plain name, and at a second hit of a pattern; its other
+// failures pass.
+bool OneFeature(ProMdl solid, const char* name, ProFeature& feature) {
+    try {
+        feature = zorvtk::FeatureByName(solid, name, false);
+        return true;
+    } catch (const zorvtk::Error& e) {
+        if (e.code == kNothingFound.code && std::strcmp(e.text, kNothingFound.text) == 0) return false;
+        throw;
+    }
 }
 
 }  // namespace
@@ -78,17 +95,25 @@ std::vector<ProFeature> Solid::FeatureChildrenGet(ProFeature* feature) {
 
 std::vector<ProFeature> Solid::FeatureChildrenGet(const wchar_t* name) {
     NeedHandle("Zorv::Solid::FeatureChildrenGet");
-    // The one active feature whose name matches: the search stops at the
-    // feature of a plain name, and at a second hit of a pattern.
     ProFeature feature{};
-    try {
-        feature = zorvtk::FeatureByName(handle_, zorvtk::Narrow(name).c_str(), false);
-    } catch (const zorvtk::Error& e) {
-        if (e.code == kNothingFound.code && std::strcmp(e.text, kNothingFound.text) == 0)
-            throw Error(PRO_TK_EMPTY, "Feature not found");
-        throw;
-    }
+    if (!OneFeature(handle_, zorvtk::Narrow(name).c_str(), feature)) throw Error(PRO_TK_EMPTY, "Feature not found");
     return zorvtk::FeatureChildrenGet(&feature);
+}
+
+int Solid::PrintFeatTree(int id) {
+    // A manufacturing model's features belong to its manufacturing solid.
+    const ProMdl owner = zorvtk::MdlIsMfg(handle_) ? zorvtk::MfgSolidGet(handle_) : handle_;
+    ProFeature feature{};
+    status_ = ProFeatureInit(owner, id, &feature);
+    if (status_ != PRO_TK_NO_ERROR) return status_;   // no feature: nothing is dumped
+    status_ = zorvtk::FeatureElemtreeDump(feature);
+    return status_;
+}
+
+void Solid::PrintFeatTree(const char* pattern) {
+    ProFeature feature{};
+    if (!OneFeature(handle_, pattern, feature)) return;
+    status_ = zorvtk::FeatureElemtreeDump(feature);
 }
 
 }  // namespace Zorv
