@@ -192,3 +192,18 @@ struct Register {
 };
 
 }  // namespace sweep
+
+// A case over a fixture of its file: `p` is a fresh Fixture and `m` its
+// exported model `p.mdl`; `setup` runs before Ready(), `body` after it.
+#define SWEEP_FIXTURE_CASE(Fixture, id, setup, body, ...) \
+    sweep::Register id(                                   \
+        #id,                                              \
+        [](sweep::Stage& stage) {                         \
+            Fixture p;                                    \
+            auto& m = p.mdl;                              \
+            (void)m;                                      \
+            setup;                                        \
+            stage.Ready();                                \
+            body;                                         \
+        },                                                \
+        sweep::Rules{__VA_ARGS__})

@@ -41,18 +41,7 @@ struct Part {
     int base = 0, hole = 0, slot = 0;
 };
 
-#define FEATURES_CASE(id, setup, body, ...)                \
-    sweep::Register id(                                    \
-        #id,                                               \
-        [](sweep::Stage& stage) {                          \
-            Part p;                                        \
-            plov2pMdl& m = p.mdl;                          \
-            (void)m;                                       \
-            setup;                                         \
-            stage.Ready();                                 \
-            body;                                          \
-        },                                                 \
-        sweep::Rules{__VA_ARGS__})
+#define FEATURES_CASE(id, setup, body, ...) SWEEP_FIXTURE_CASE(Part, id, setup, body, __VA_ARGS__)
 
 // The toolkit's feature listing tests no visit status but a lost Creo's,
 // skips a feature whose status cannot be read and gives a name it cannot

@@ -55,18 +55,7 @@ Zorv::plov2pParamValue Text(const char* name, const char* value) {
     return r;
 }
 
-#define PARAMS_CASE(id, setup, body, ...)                  \
-    sweep::Register id(                                    \
-        #id,                                               \
-        [](sweep::Stage& stage) {                          \
-            Part p;                                        \
-            plov2pMdl& m = p.mdl;                          \
-            (void)m;                                       \
-            setup;                                         \
-            stage.Ready();                                 \
-            body;                                          \
-        },                                                 \
-        sweep::Rules{__VA_ARGS__})
+#define PARAMS_CASE(id, setup, body, ...) SWEEP_FIXTURE_CASE(Part, id, setup, body, __VA_ARGS__)
 
 // A feature found by name: its listing throws only -1 and -2 of the visit
 // (any other visit status is no hit), skips a feature whose status it

@@ -8,6 +8,7 @@
 
 #include "plov2p/error.h"
 #include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
 
 namespace zorvtk {
 
@@ -42,23 +43,6 @@ public:
 
 private:
     ProElempath path_ = nullptr;
-};
-
-// An element not (yet) in a tree: freed unless released.
-class ElementGuard {
-public:
-    ElementGuard() = default;
-    ElementGuard(const ElementGuard&) = delete;
-    ElementGuard& operator=(const ElementGuard&) = delete;
-    ~ElementGuard() {
-        if (element_) ProElementFree(&element_);
-    }
-    ProElement* out() { return &element_; }
-    ProElement get() const { return element_; }
-    ProElement Release() { return std::exchange(element_, nullptr); }
-
-private:
-    ProElement element_ = nullptr;
 };
 
 // Values no element holds yet: freed unless released.
