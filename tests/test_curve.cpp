@@ -183,7 +183,7 @@ protected:
     }
 
     ProFeature Feature() const { return ProFeature{PRO_FEATURE, curve_, part_}; }
-    int Add(const kitsim::CurveSpec& spec) { return kitsim::AddCurve(part_, curve_, spec); }
+    int Add(const kitsim::CurveSpec& content) { return kitsim::AddCurve(part_, curve_, content); }
 
     ProMdl part_ = nullptr;
     int curve_ = 0;

@@ -34,11 +34,11 @@ protected:
         return path;
     }
     ProFeature Fixture(const std::vector<int>& components) {
-        kitsim::FixtureSpec spec;
-        spec.name = L"SETUP";
-        spec.setupTime = 2.5;
-        spec.components = components;
-        return ProFeature{PRO_FEATURE, kitsim::AddFixture(mfg_, spec), solid_};
+        kitsim::FixtureSpec desc;
+        desc.name = L"SETUP";
+        desc.setupTime = 2.5;
+        desc.components = components;
+        return ProFeature{PRO_FEATURE, kitsim::AddFixture(mfg_, desc), solid_};
     }
     ElementSpec TreeOf(const ProFeature& f) const { return kitsim::FeatureTree(solid_, f.id); }
     static std::vector<int> Ids(const std::vector<ProAsmcomppath>& paths) {

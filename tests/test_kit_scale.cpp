@@ -21,10 +21,10 @@ protected:
     }
 
     int AddNamedFeature(const std::wstring& name) {
-        kitsim::FeatureSpec spec;
-        spec.type = 917;
-        spec.name = name;
-        return kitsim::AddFeature(part_, spec);
+        kitsim::FeatureSpec desc;
+        desc.type = 917;
+        desc.name = name;
+        return kitsim::AddFeature(part_, desc);
     }
 
     int session_ = 0;
@@ -172,10 +172,10 @@ TEST_F(KitScale, ARequestCostsTheSameWhateverTheModelHolds) {
         for (int i = 0; i < size; ++i) {
             const std::wstring n = std::to_wstring(i);
             kitsim::AddParam(own, L"PARAM_" + n, kitsim::DoubleParam(i));
-            kitsim::FeatureSpec spec;
-            spec.type = 917;
-            spec.name = L"FEAT_" + n;
-            lastFeature = kitsim::AddFeature(part, spec);
+            kitsim::FeatureSpec desc;
+            desc.type = 917;
+            desc.name = L"FEAT_" + n;
+            lastFeature = kitsim::AddFeature(part, desc);
             kitsim::DimensionSpec dim;
             dim.symbol = L"d" + n;
             lastDim = kitsim::AddDimension(part, lastFeature, dim);

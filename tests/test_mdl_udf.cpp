@@ -133,9 +133,9 @@ TEST_F(MdlUdf, UdfInitReadsTheRequiredReferencesAndUdfRefHandsThemOut) {
 }
 
 TEST_F(MdlUdf, UdfRefCutsWithinTheCallersFields) {
-    kitsim::UdfFileSpec spec;
-    spec.references = {{std::wstring(90, L'p'), PRO_POINT}};
-    kitsim::WriteUdfFile(creo, L"long.gph", spec);
+    kitsim::UdfFileSpec content;
+    content.references = {{std::wstring(90, L'p'), PRO_POINT}};
+    kitsim::WriteUdfFile(creo, L"long.gph", content);
     ASSERT_EQ(holder.UdfInit("long"), 1);   // found with ".gph" added
     holder.UdfAddSetRef(0, Text(31).c_str(), plov2pCompPath(holder));
 
@@ -261,9 +261,9 @@ TEST_F(MdlUdf, UdfAddStdPlacesAfterTheFirstFeatureAndMovesThatFeatureLast) {
     const int base = Feature(plate, L"BASE", kProtrusionType);
     const int a = Feature(plate, L"A", kProtrusionType);
     const int b = Feature(plate, L"B", kProtrusionType);
-    kitsim::UdfFileSpec spec;
-    spec.features = {{kProtrusionType, L"PLAIN", -1, -1}, {kProtrusionType, L"PLAIN_2", -1, -1}};
-    kitsim::WriteUdfFile(creo, L"plain.gph", spec);
+    kitsim::UdfFileSpec content;
+    content.features = {{kProtrusionType, L"PLAIN", -1, -1}, {kProtrusionType, L"PLAIN_2", -1, -1}};
+    kitsim::WriteUdfFile(creo, L"plain.gph", content);
     kitsim::ClearJournal();
 
     part.UdfAddStd("plain");
@@ -316,10 +316,10 @@ TEST_F(MdlUdf, CsysExtRefsListsTheFeaturesPlacedOnAComponentsSystem) {
     EXPECT_THROW_CODE_TEXT(holder.CsysExtRefs("CS_C", plov2pCompPath(holder)), Zorv::Error, -1, "no assembly");
     EXPECT_EQ(assembly.CsysExtRefs("CS_C", ToHolder()), 0);
 
-    kitsim::UdfFileSpec spec;
-    spec.references = {{L"CSYS_REF", PRO_CSYS}};
-    spec.features = {{kProtrusionType, L"USES_CS", -1, -1}};
-    kitsim::WriteUdfFile(creo, L"on_csys.gph", spec);
+    kitsim::UdfFileSpec content;
+    content.references = {{L"CSYS_REF", PRO_CSYS}};
+    content.features = {{kProtrusionType, L"USES_CS", -1, -1}};
+    kitsim::WriteUdfFile(creo, L"on_csys.gph", content);
     ASSERT_EQ(assembly.UdfInit("on_csys"), 1);
     assembly.UdfAddSetRef(0, "CS_C", ToHolder());
     assembly.UdfAdd(true, false);

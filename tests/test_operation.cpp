@@ -165,12 +165,12 @@ TEST_F(MfgFeatures, WorkcellNumbers) {
         int expected;
     } cases[] = {{2, true, 1}, {8, true, 0}, {3, false, -1}, {8, false, -99}};
     for (const auto& c : cases) {
-        kitsim::WcellSpec spec;
-        spec.name = L"CELL";
-        spec.type = c.type;
-        spec.axes = 2;
-        spec.heads = {1, 2};
-        const int id = kitsim::AddWorkcell(mfg_, spec);
+        kitsim::WcellSpec desc;
+        desc.name = L"CELL";
+        desc.type = c.type;
+        desc.axes = 2;
+        desc.heads = {1, 2};
+        const int id = kitsim::AddWorkcell(mfg_, desc);
         if (c.latheDir) {
             ElementSpec tree = kitsim::FeatureTree(solid_, id);
             tree.children.push_back(ElementSpec::Int(kLatheDir, c.expected));

@@ -173,20 +173,20 @@ KitStatus WithShape(const char* fn, const char* key, H handle, KitStatus (*find)
     return answer(g);
 }
 
-CurveGeom FromSpec(const kitsim::CurveSpec& spec) {
+CurveGeom FromSpec(const kitsim::CurveSpec& desc) {
     CurveGeom g;
-    g.type = spec.type;
+    g.type = desc.type;
     for (int i = 0; i < 3; ++i) {
-        g.line.end1[i] = spec.end1[static_cast<std::size_t>(i)];
-        g.line.end2[i] = spec.end2[static_cast<std::size_t>(i)];
-        g.arc.vector1[i] = spec.vector1[static_cast<std::size_t>(i)];
-        g.arc.vector2[i] = spec.vector2[static_cast<std::size_t>(i)];
-        g.arc.origin[i] = spec.origin[static_cast<std::size_t>(i)];
+        g.line.end1[i] = desc.end1[static_cast<std::size_t>(i)];
+        g.line.end2[i] = desc.end2[static_cast<std::size_t>(i)];
+        g.arc.vector1[i] = desc.vector1[static_cast<std::size_t>(i)];
+        g.arc.vector2[i] = desc.vector2[static_cast<std::size_t>(i)];
+        g.arc.origin[i] = desc.origin[static_cast<std::size_t>(i)];
     }
-    g.arc.start_angle = spec.startAngle;
-    g.arc.end_angle = spec.endAngle;
-    g.arc.radius = spec.radius;
-    g.points = spec.points;
+    g.arc.start_angle = desc.startAngle;
+    g.arc.end_angle = desc.endAngle;
+    g.arc.radius = desc.radius;
+    g.points = desc.points;
     return g;
 }
 

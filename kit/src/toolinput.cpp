@@ -182,10 +182,10 @@ KIT_API KitStatus ProToolElemParamAdd(ProElement element, const ProParamvalue* v
     for (std::uintptr_t v : e->values) FreeValue(v);
     e->values.clear();
     for (const ToolParam& q : params)
-        for (const ValueSpec& spec :
+        for (const ValueSpec& desc :
              {ValueSpec::Wstring(q.name), ValueSpec::Int(q.value.type), ValueSpec::Double(q.value.d),
               ValueSpec::Int(q.value.i), ValueSpec::Int(q.value.b), ValueSpec::Wstring(q.value.s)}) {
-            const std::uintptr_t v = NewValue(spec);
+            const std::uintptr_t v = NewValue(desc);
             LiveValue(reinterpret_cast<ProValue>(v))->element = H(element);
             e->values.push_back(v);
         }

@@ -51,7 +51,7 @@ std::vector<std::string> Fields(const std::string& line) {
     return out;
 }
 
-bool ParseUdf(const std::string& text, UdfFileSpec& spec) {
+bool ParseUdf(const std::string& text, UdfFileSpec& content) {
     std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != std::string(kUdfMagic) + " 1") return false;
@@ -64,13 +64,13 @@ bool ParseUdf(const std::string& text, UdfFileSpec& spec) {
         } else if (f.size() == 3 && f[0] == "ref") {
             UdfRequiredReference r;
             if (!DecodeFileText(f[1], r.prompt) || r.prompt.empty() || !ReadFileInt(f[2], r.type)) return false;
-            spec.references.push_back(r);
+            content.references.push_back(r);
         } else if (f.size() == 5 && f[0] == "feature") {
             UdfFeature feat;
             if (!ReadFileInt(f[1], feat.type) || !DecodeFileText(f[2], feat.name) || !ReadFileInt(f[3], feat.at) ||
                 !ReadFileInt(f[4], feat.orient))
                 return false;
-            spec.features.push_back(feat);
+            content.features.push_back(feat);
         } else {
             return false;
         }
@@ -78,25 +78,25 @@ bool ParseUdf(const std::string& text, UdfFileSpec& spec) {
     if (!ended) return false;
     // A coordinate system stands at a point or a coordinate system and
     // takes the axes of a coordinate system.
-    const int n = static_cast<int>(spec.references.size());
-    for (const UdfFeature& feat : spec.features) {
+    const int n = static_cast<int>(content.references.size());
+    for (const UdfFeature& feat : content.features) {
         if (feat.at < -1 || feat.at >= n || feat.orient < -1 || feat.orient >= n) return false;
-        if (feat.at >= 0 && (feat.type != kCsysFeatureType || (spec.references[feat.at].type != PRO_POINT &&
-                                                                 spec.references[feat.at].type != PRO_CSYS)))
+        if (feat.at >= 0 && (feat.type != kCsysFeatureType || (content.references[feat.at].type != PRO_POINT &&
+                                                                 content.references[feat.at].type != PRO_CSYS)))
             return false;
-        if (feat.orient >= 0 && (feat.at < 0 || spec.references[feat.orient].type != PRO_CSYS)) return false;
+        if (feat.orient >= 0 && (feat.at < 0 || content.references[feat.orient].type != PRO_CSYS)) return false;
     }
     return true;
 }
 
 // The data's file: PRO_TK_E_NOT_FOUND when there is none, a file that is
 // not one PRO_TK_GENERAL_ERROR.
-KitStatus ReadUdf(CreoSession& s, const UdfDataRecord& data, UdfFileSpec& spec) {
+KitStatus ReadUdf(CreoSession& s, const UdfDataRecord& data, UdfFileSpec& content) {
     std::string text;
     if (!ReadWholeFile(InWorkingFolder(s, data.name), text) &&
         !ReadWholeFile(InWorkingFolder(s, data.name + L".gph"), text))
         return PRO_TK_E_NOT_FOUND;
-    return ParseUdf(text, spec) ? PRO_TK_NO_ERROR : PRO_TK_GENERAL_ERROR;
+    return ParseUdf(text, content) ? PRO_TK_NO_ERROR : PRO_TK_GENERAL_ERROR;
 }
 
 // A point of the path's end model in the root's coordinates (a direction
@@ -227,10 +227,10 @@ KIT_API KitStatus ProUdfdataRequiredreferencesGet(ProUdfdata data, ProUdfrequire
     UdfDataRecord* d = DataOf(data);
     if (!d || !references) return PRO_TK_BAD_INPUTS;
     if (!d->named) return PRO_TK_BAD_CONTEXT;
-    UdfFileSpec spec;
-    if (KitStatus st = ReadUdf(*s, *d, spec)) return st;
+    UdfFileSpec content;
+    if (KitStatus st = ReadUdf(*s, *d, content)) return st;
     std::vector<ProUdfrequiredref> handles;
-    for (const UdfRequiredReference& r : spec.references) {
+    for (const UdfRequiredReference& r : content.references) {
         const std::uintptr_t h = NewObject("udfrequiredref");
         TheWorld().udfRequired[h] = UdfRequiredRecord{r.prompt, r.type};
         handles.push_back(reinterpret_cast<ProUdfrequiredref>(h));
@@ -291,11 +291,11 @@ KIT_API KitStatus ProUdfCreate(ProMdl solid, ProUdfdata data, const ProAsmcomppa
     if (!d || !group || count < 0 || (count > 0 && !options)) return PRO_TK_BAD_INPUTS;
     if (path) return PRO_TK_NOT_IMPLEMENTED;
     if (!d->named) return PRO_TK_BAD_INPUTS;
-    UdfFileSpec spec;
-    if (KitStatus st = ReadUdf(*s, *d, spec)) return st;
-    std::vector<Answer> answers(spec.references.size());
-    for (std::size_t i = 0; i < spec.references.size(); ++i)
-        if (KitStatus st = Check(*s, Value(solid), *d, spec.references[i], answers[i])) return st;
+    UdfFileSpec content;
+    if (KitStatus st = ReadUdf(*s, *d, content)) return st;
+    std::vector<Answer> answers(content.references.size());
+    for (std::size_t i = 0; i < content.references.size(); ++i)
+        if (KitStatus st = Check(*s, Value(solid), *d, content.references[i], answers[i])) return st;
 
     // Parents: the features that make the items of the model itself, the
     // first components of the paths that lead elsewhere.
@@ -309,7 +309,7 @@ KIT_API KitStatus ProUdfCreate(ProMdl solid, ProUdfdata data, const ProAsmcomppa
     }
     const int groupId = m->nextItemId++;
     std::vector<int> placed;
-    for (const UdfFeature& feat : spec.features) {
+    for (const UdfFeature& feat : content.features) {
         FeatureSpec desc;
         desc.type = feat.type;
         // A name the solid has already: Creo names the new feature itself.
@@ -400,26 +400,26 @@ KIT_API KitStatus ProFeatureReorder(ProMdl solid, const int* ids, int count, int
 
 namespace kitsim {
 
-void WriteUdfFile(int session, const std::wstring& file, const UdfFileSpec& spec) {
+void WriteUdfFile(int session, const std::wstring& file, const UdfFileSpec& content) {
     std::string text = std::string(kUdfMagic) + " 1\n";
-    for (const UdfRequiredReference& r : spec.references)
+    for (const UdfRequiredReference& r : content.references)
         text += "ref " + EncodeFileText(r.prompt) + " " + Num(r.type) + "\n";
-    for (const UdfFeature& f : spec.features)
+    for (const UdfFeature& f : content.features)
         text += "feature " + Num(f.type) + " " + EncodeFileText(f.name) + " " + Num(f.at) + " " + Num(f.orient) + "\n";
     text += "end\n";
     if (!WriteWholeFile(InWorkingFolder(NeedSession(session), file), text)) std::abort();
 }
 
 UdfFileSpec TipGaugeUdf() {
-    UdfFileSpec spec;
-    spec.references = {{L"M_0", PRO_CSYS}, {L"PNT_TIPX", PRO_POINT}};
+    UdfFileSpec content;
+    content.references = {{L"M_0", PRO_CSYS}, {L"PNT_TIPX", PRO_POINT}};
     UdfFeature tip;
     tip.type = kCsysFeatureType;
     tip.name = L"TIP_REF";
     tip.at = 1;
     tip.orient = 0;
-    spec.features = {tip};
-    return spec;
+    content.features = {tip};
+    return content;
 }
 
 }  // namespace kitsim

@@ -58,7 +58,7 @@ struct UdfFileSpec {
 };
 // Writes the file into the session's working folder under that name (as
 // given: "tip_gauge.gph.1"). Aborts when it cannot be written.
-KIT_API void WriteUdfFile(int session, const std::wstring& file, const UdfFileSpec& spec);
+KIT_API void WriteUdfFile(int session, const std::wstring& file, const UdfFileSpec& content);
 // The tool-tip feature: "M_0" (a coordinate system), "PNT_TIPX" (a datum
 // point), placing the coordinate system "TIP_REF" at the point, oriented
 // as "M_0".
