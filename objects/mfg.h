@@ -72,6 +72,16 @@ public:
     // fixture's former ones.
     std::vector<CompPath> FixtureAdd(const ProFeature& fixture, std::vector<CompPath>& components);
 
+    // The pending tool-table entries for the workcell of the active
+    // operation, independent of any workcell object's: emptied by the
+    // Init operation, one entry added per tool as by the workcell's
+    // ToolAdd2ToolList (texts over 255 characters: (PRO_TK_LINE_TOO_LONG,
+    // "Zorv::Mfg::ToolAdd2WcellToolList")), and written by ToolAdd2Wcell,
+    // which first notes itself in Creo's trail file.
+    void ToolAdd2WcellToolListInit();
+    void ToolAdd2WcellToolList(Tool& tool, int head, int pocket, int number, const char* text);
+    void ToolAdd2Wcell();
+
 private:
     ProMdl SolidOf(const char* text);
     std::vector<ProFeature> Features(int type, const char* pattern, const char* text);

@@ -327,6 +327,15 @@ KIT_API KitStatus ProMacroExecute() {
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProTrailfileCommentWrite(const wchar_t* comment) {
+    if (KitStatus st = Enter("ProTrailfileCommentWrite", {{"comment", Text(comment)}})) return st;
+    if (!comment) return PRO_TK_BAD_INPUTS;
+    CreoSession* s = Answering();
+    if (!s) return PRO_TK_COMM_ERROR;
+    s->trailComments.push_back(comment);
+    return PRO_TK_NO_ERROR;
+}
+
 KIT_API KitStatus ProCurrentWorkspaceGet(ProName workspace) {
     if (KitStatus st = Enter("ProCurrentWorkspaceGet")) return st;
     if (!workspace) return PRO_TK_BAD_INPUTS;

@@ -90,6 +90,13 @@ std::vector<std::wstring> Macros(int session) { return NeedSession(session).macr
 
 std::vector<std::wstring> MacrosRun(int session) { return NeedSession(session).macrosRun; }
 
+std::vector<std::wstring> TrailComments(int session) { return NeedSession(session).trailComments; }
+
+std::vector<std::wstring> TrailComments() {
+    const CreoSession* s = SessionByNumber(TheWorld().client.attached);
+    return s ? s->trailComments : std::vector<std::wstring>();
+}
+
 SelectionContents SelectionOf(ProSelection selection) {
     const World& w = TheWorld();
     auto it = w.selections.find(Value(selection));

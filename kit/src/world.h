@@ -328,6 +328,7 @@ struct CreoSession {
     int dimDisplayMode = PRO_DIMDISPLAY_NUMERIC;   // values or symbols, for all models
     std::vector<std::wstring> macros;         // queued by ProMacroLoad, in order, until run
     std::vector<std::wstring> macrosRun;      // run by ProMacroExecute, in order
+    std::vector<std::wstring> trailComments;  // written by ProTrailfileCommentWrite, in order
     // The models by the hash of their folded names: built for the layout
     // count (advanced when a model is renamed or erased), holding every
     // model up to the handle `modelNamesUpTo` (handles only grow, so models

@@ -78,6 +78,9 @@ KIT_API KitStatus ProMacroLoad(const wchar_t* macro);
 /* Runs the queued macros in order and empties the queue. */
 KIT_API KitStatus ProMacroExecute(void);
 
+/* Appends the text as one comment line to the session's trail file. */
+KIT_API KitStatus ProTrailfileCommentWrite(const wchar_t* comment);
+
 KIT_API KitStatus ProCurrentWorkspaceGet(ProName workspace);
 KIT_API KitStatus ProWorkspaceRegister(const wchar_t* workspace);
 

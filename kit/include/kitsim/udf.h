@@ -1,6 +1,6 @@
-// Test controls of the session utilities: the macros queued, and what
-// user-defined-feature data and selections hold. Included from
-// kitsim/control.h.
+// Test controls of the session utilities: the macros queued, the trail
+// file's comments, and what user-defined-feature data and selections hold.
+// Included from kitsim/control.h.
 //
 // The controls need no attached client and make no request.
 #pragma once
@@ -16,6 +16,11 @@ namespace kitsim {
 KIT_API std::vector<std::wstring> Macros(int session);
 // The macros ProMacroExecute ran in the session, in order.
 KIT_API std::vector<std::wstring> MacrosRun(int session);
+// The comment lines ProTrailfileCommentWrite wrote into the session's trail
+// file, in order; without a session number those of the attached session
+// (none: empty).
+KIT_API std::vector<std::wstring> TrailComments(int session);
+KIT_API std::vector<std::wstring> TrailComments();
 
 // What a selection holds; all false and zero for one that is not live.
 struct SelectionContents {
