@@ -12,8 +12,9 @@
 namespace Zorv {
 namespace checks {
 
-// Longest names and patterns the exports pass on.
+// Longest names, patterns and paths the exports pass on.
 const std::size_t kNameLength = PRO_NAME_SIZE - 1;   // 31
+const std::size_t kPathLength = PRO_PATH_SIZE - 1;   // 259
 
 // Refuses a text over the limit with (PRO_TK_LINE_TOO_LONG, op); a null
 // text is the empty text.
@@ -21,12 +22,18 @@ inline void AtMost(const char* text, std::size_t limit, const char* op) {
     if (zorvtk::TextLength(text) > limit) throw Error(PRO_TK_LINE_TOO_LONG, op);
 }
 
-// A name or pattern of at most 31 characters, as it stands and widened.
-inline const char* Name(const char* text, const char* op) {
-    AtMost(text, kNameLength, op);
+// A text of at most `limit` characters, as it stands and widened.
+inline const char* Text(const char* text, std::size_t limit, const char* op) {
+    AtMost(text, limit, op);
     return text ? text : "";
 }
-inline std::wstring WideName(const char* text, const char* op) { return zorvtk::Widen(Name(text, op)); }
+inline std::wstring Wide(const char* text, std::size_t limit, const char* op) {
+    return zorvtk::Widen(Text(text, limit, op));
+}
+
+// A name or pattern of at most 31 characters, as it stands and widened.
+inline const char* Name(const char* text, const char* op) { return Text(text, kNameLength, op); }
+inline std::wstring WideName(const char* text, const char* op) { return Wide(text, kNameLength, op); }
 
 // Without a model nothing is asked: (PRO_TK_EMPTY, op).
 inline ProMdl Model(ProMdl model, const char* op) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "api/checks.h"
 #include "kit/kit.h"
 #include "objects/solid.h"
 #include "zorvtk/text.h"
@@ -117,23 +118,8 @@ static_assert(!std::is_polymorphic<plov2pMdl>::value, "no virtual functions");
 
 namespace {
 
-// Longest names and paths the exports pass on.
-const std::size_t kNameLength = PRO_NAME_SIZE - 1;   // 31
-const std::size_t kPathLength = PRO_PATH_SIZE - 1;   // 259
-
 // The item types left out of an outline.
 const int kOutlineExcluded[] = {2, 3, 4, 5, 6, 7};
-
-// Refuses a text over its limit, before anything is asked of Creo.
-void NeedAtMost(const char* text, std::size_t limit, const char* what) {
-    if (zorvtk::TextLength(text) > limit) throw Error(PRO_TK_LINE_TOO_LONG, what);
-}
-
-// A text of at most `limit` characters, converted for the kit.
-std::wstring Wide(const char* text, std::size_t limit, const char* what) {
-    NeedAtMost(text, limit, what);
-    return zorvtk::Widen(text);
-}
 
 // A wide field of the kit's model data into the narrow field of the same
 // width; a field without a terminator ends at its width.
@@ -164,7 +150,7 @@ plov2pMdl::~plov2pMdl() { delete solid_; }
 // ------------------------------------------- creating, naming, loading --
 
 plov2pMdl& plov2pMdl::Create(const char* name, plov2pMdlType type) {
-    solid_->Create(Wide(name, kNameLength, "Zorv::plov2pMdl::Create").c_str(), type);
+    solid_->Create(checks::WideName(name, "Zorv::plov2pMdl::Create").c_str(), type);
     return *this;
 }
 
@@ -173,7 +159,7 @@ void plov2pMdl::Current() { solid_->Current(); }
 // A name over 31 characters is refused: cut, it would later load another
 // model.
 void plov2pMdl::NameSet(const char* name) {
-    solid_->NameSet(Wide(name, kNameLength, "Zorv::plov2pMdl::NameSet").c_str());
+    solid_->NameSet(checks::WideName(name, "Zorv::plov2pMdl::NameSet").c_str());
 }
 
 const char* plov2pMdl::NameGet() { return solid_->NameGet(); }
@@ -185,8 +171,7 @@ plov2pMdlType plov2pMdl::TypeGet() { return static_cast<plov2pMdlType>(solid_->T
 plov2pMdlsubtype plov2pMdl::SubtypeGet() { return static_cast<plov2pMdlsubtype>(solid_->SubtypeGet()); }
 
 plov2pMdl& plov2pMdl::Load(const char* name, plov2pMdlType type, bool flag) {
-    NeedAtMost(name, kPathLength, "Zorv::plov2pMdl::Load");
-    solid_->Load(name ? name : "", type, flag);
+    solid_->Load(checks::Text(name, checks::kPathLength, "Zorv::plov2pMdl::Load"), type, flag);
     return *this;
 }
 
@@ -218,18 +203,17 @@ plov2pMdldata plov2pMdl::DataGet() {
 // ----------------------------------------------- saving, copying, erasing --
 
 void plov2pMdl::Rename(const char* name) {
-    NeedAtMost(name, kNameLength, "Zorv::plov2pMdl::Rename");
-    solid_->Rename(name ? name : "");
+    solid_->Rename(checks::Name(name, "Zorv::plov2pMdl::Rename"));
 }
 
 void plov2pMdl::Save() { solid_->Save(); }
 
 void plov2pMdl::Backup(const char* folder) {
-    solid_->Backup(Wide(folder, kPathLength, "Zorv::plov2pMdl::Backup").c_str());
+    solid_->Backup(checks::Wide(folder, checks::kPathLength, "Zorv::plov2pMdl::Backup").c_str());
 }
 
 void plov2pMdl::Copy(const char* name) {
-    solid_->Copy(Wide(name, kNameLength, "Zorv::plov2pMdl::Copy").c_str());
+    solid_->Copy(checks::WideName(name, "Zorv::plov2pMdl::Copy").c_str());
 }
 
 void plov2pMdl::Erase() { solid_->Erase(); }
@@ -267,11 +251,11 @@ bool plov2pMdl::DispModeAxis(bool on) { return solid_->DispModeAxis(on); }
 bool plov2pMdl::DispModeNote(bool on) { return solid_->DispModeNote(on); }
 
 void plov2pMdl::ViewRetrieve(const char* name) {
-    solid_->ViewRetrieve(Wide(name, kNameLength, "Zorv::plov2pMdl::ViewRetrieve").c_str());
+    solid_->ViewRetrieve(checks::WideName(name, "Zorv::plov2pMdl::ViewRetrieve").c_str());
 }
 
 void plov2pMdl::ViewStore(const char* name) {
-    solid_->ViewStore(Wide(name, kNameLength, "Zorv::plov2pMdl::ViewStore").c_str());
+    solid_->ViewStore(checks::WideName(name, "Zorv::plov2pMdl::ViewStore").c_str());
 }
 
 void plov2pMdl::ViewReset() { solid_->ViewReset(); }
@@ -281,7 +265,7 @@ void plov2pMdl::ViewRefit() { solid_->ViewRefit(); }
 // model nothing is looked up either: the model part refuses the request.
 Matrix plov2pMdl::ViewMatrixGet(const char* name) {
     static const char* const text = "Zorv::plov2pMdl::ViewMatrixGet";
-    const std::wstring wide = Wide(name, kNameLength, text);
+    const std::wstring wide = checks::WideName(name, text);
     ProView view = nullptr;
     const ProMdl model = solid_->HandleGet();
     if (model && !wide.empty()) {
@@ -300,8 +284,7 @@ void plov2pMdl::ViewMatrixSet(Matrix matrix) { solid_->ViewMatrixSet(matrix); }
 // result.
 plov2pBox plov2pMdl::OutlineCompute(Matrix matrix) {
     static const char* const text = "Zorv::plov2pMdl::OutlineCompute";
-    const ProMdl model = solid_->HandleGet();
-    if (!model) throw Error(PRO_TK_EMPTY, text);
+    const ProMdl model = checks::Model(solid_->HandleGet(), text);
     ProMatrix kit = {};
     matrix.Get4X4ProE(kit);
     ProOutline outline = {};

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "api/checks.h"
 #include "api/lists.h"
 #include "kit/kit.h"
 #include "objects/solid.h"
@@ -21,7 +22,6 @@ namespace Zorv {
 namespace {
 
 // Text limits, in characters.
-const std::size_t kNameMax = PRO_NAME_SIZE - 1;                   // 31
 const std::size_t kValueMax = PRO_PARAM_STRING_SIZE - 1;          // 80
 const std::size_t kRelationLineMax = PRO_RELATION_LINE_SIZE - 1;  // 259
 // A description passes through the wide buffer of a string value (82
@@ -29,13 +29,6 @@ const std::size_t kRelationLineMax = PRO_RELATION_LINE_SIZE - 1;  // 259
 const std::size_t kDescriptionMax = 80;
 
 const char* const kParamSet = "Zorv::plov2pMdl::ParamSet";
-
-// Refuses a text over its limit with the export's qualified name.
-void Limit(const char* text, std::size_t max, const char* op) {
-    if (zorvtk::TextLength(text) > max) throw Error(PRO_TK_LINE_TOO_LONG, op);
-}
-
-void Name(const char* text, const char* op) { Limit(text, kNameMax, op); }
 
 // The characters of a host field up to its terminator; a field without one
 // is refused: nothing past the field is read.
@@ -46,27 +39,36 @@ std::string Field(const char (&field)[N], const char* op) {
     return std::string(field, static_cast<const char*>(end));
 }
 
+// Runs copy(kit member, host member) on the members that hold a number of
+// that type (double, integer, boolean); false for any other type.
+template <typename KitValue, typename HostValue, typename Copy>
+bool OnNumber(int type, KitValue& kit, HostValue& host, Copy copy) {
+    switch (type) {
+    case PRO_PARAM_DOUBLE:
+        copy(kit.d_val, host.doubleValue);
+        return true;
+    case PRO_PARAM_INTEGER:
+        copy(kit.i_val, host.intValue);
+        return true;
+    case PRO_PARAM_BOOLEAN:
+        copy(kit.l_val, host.boolValue);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The host's record as the kit's value record; refused before any request
 // when its type is none of the four or a text is not terminated.
 ProParamvalue ToKit(const plov2pParamValue& record, std::wstring& name) {
     ProParamvalue value;
     std::memset(&value, 0, sizeof(value));
     name = zorvtk::Widen(Field(record.name, kParamSet));
-    switch (record.type) {
-    case PRO_PARAM_DOUBLE:
-        value.value.d_val = record.value.doubleValue;
-        break;
-    case PRO_PARAM_STRING:
+    if (record.type == PRO_PARAM_STRING) {
         zorvtk::CopyCut(value.value.s_val,
                         zorvtk::Widen(Field(record.value.stringValue, kParamSet)).c_str());
-        break;
-    case PRO_PARAM_INTEGER:
-        value.value.i_val = record.value.intValue;
-        break;
-    case PRO_PARAM_BOOLEAN:
-        value.value.l_val = record.value.boolValue;
-        break;
-    default:
+    } else if (!OnNumber(record.type, value.value, record.value,
+                         [](auto& kit, const auto& host) { kit = host; })) {
         throw Error(PRO_TK_BAD_INPUTS, kParamSet);
     }
     value.type = record.type;
@@ -77,26 +79,14 @@ ProParamvalue ToKit(const plov2pParamValue& record, std::wstring& name) {
 // type beyond the four is answered as it is, with no value.
 void FromKit(const ProParamvalue& value, plov2pParamValue& record) {
     record.type = value.type;
-    switch (value.type) {
-    case PRO_PARAM_DOUBLE:
-        record.value.doubleValue = value.value.d_val;
-        break;
-    case PRO_PARAM_STRING: {
+    if (value.type == PRO_PARAM_STRING) {
         // The kit's text is read within its field only.
         wchar_t text[PRO_PARAM_STRING_SIZE];
         zorvtk::CopyCut(text, value.value.s_val);
         zorvtk::CopyCut(record.value.stringValue, zorvtk::Narrow(text).c_str());
-        break;
+        return;
     }
-    case PRO_PARAM_INTEGER:
-        record.value.intValue = value.value.i_val;
-        break;
-    case PRO_PARAM_BOOLEAN:
-        record.value.boolValue = value.value.l_val;
-        break;
-    default:
-        break;
-    }
+    OnNumber(value.type, value.value, record.value, [](const auto& kit, auto& host) { host = kit; });
 }
 
 plov2pParamValue Blank() {
@@ -105,16 +95,10 @@ plov2pParamValue Blank() {
     return record;
 }
 
-// The feature of an identifier in the model; a failure is thrown with an
-// empty text.
 // The feature of that identifier; without a model nothing is asked and the
 // error carries the text of the operation's siblings.
 ProFeature FeatureById(ProMdl model, int id, const char* unset) {
-    if (!model) throw Error(PRO_TK_EMPTY, unset);
-    ProFeature feature{};
-    const KitStatus status = ProFeatureInit(model, id, &feature);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-    return feature;
+    return checks::FeatureOf(checks::Model(model, unset), id);
 }
 
 }  // namespace
@@ -122,16 +106,14 @@ ProFeature FeatureById(ProMdl model, int id, const char* unset) {
 // ------------------------------------------------------------ parameters --
 
 bool plov2pMdl::ParamExist(const char* name) {
-    static const char* const op = "Zorv::plov2pMdl::ParamExist";
-    Name(name, op);
-    return solid_->ParamExist(zorvtk::Widen(name).c_str());
+    return solid_->ParamExist(checks::WideName(name, "Zorv::plov2pMdl::ParamExist").c_str());
 }
 
 bool plov2pMdl::ParamExist(const char* feature, const char* name) {
     static const char* const op = "Zorv::plov2pMdl::ParamExist";
-    Name(feature, op);
-    Name(name, op);
-    return solid_->ParamExist(zorvtk::Widen(feature).c_str(), zorvtk::Widen(name).c_str());
+    const std::wstring owner = checks::WideName(feature, op);
+    const std::wstring wide = checks::WideName(name, op);
+    return solid_->ParamExist(owner.c_str(), wide.c_str());
 }
 
 void plov2pMdl::ParamSet(const plov2pParamValue& record) {
@@ -141,53 +123,47 @@ void plov2pMdl::ParamSet(const plov2pParamValue& record) {
 }
 
 void plov2pMdl::ParamSet(const char* feature, const plov2pParamValue& record) {
-    Name(feature, kParamSet);
+    const std::wstring owner = checks::WideName(feature, kParamSet);
     std::wstring name;
     const ProParamvalue value = ToKit(record, name);
-    solid_->ParamSet(zorvtk::Widen(feature).c_str(), name.c_str(), value);
+    solid_->ParamSet(owner.c_str(), name.c_str(), value);
 }
 
 void plov2pMdl::ParamSet(const char* name, double value) {
-    Name(name, kParamSet);
-    solid_->ParamSet(zorvtk::Widen(name).c_str(), value);
+    solid_->ParamSet(checks::WideName(name, kParamSet).c_str(), value);
 }
 
 void plov2pMdl::ParamSet(const char* feature, const char* name, double value) {
-    Name(feature, kParamSet);
-    Name(name, kParamSet);
-    solid_->ParamSet(zorvtk::Widen(feature).c_str(), zorvtk::Widen(name).c_str(), value);
+    const std::wstring owner = checks::WideName(feature, kParamSet);
+    const std::wstring wide = checks::WideName(name, kParamSet);
+    solid_->ParamSet(owner.c_str(), wide.c_str(), value);
 }
 
 void plov2pMdl::ParamSet(const char* name, std::int32_t value) {
-    Name(name, kParamSet);
-    solid_->ParamSet(zorvtk::Widen(name).c_str(), static_cast<int>(value));
+    solid_->ParamSet(checks::WideName(name, kParamSet).c_str(), static_cast<int>(value));
 }
 
 void plov2pMdl::ParamSet(const char* feature, const char* name, std::int32_t value) {
-    Name(feature, kParamSet);
-    Name(name, kParamSet);
-    solid_->ParamSet(zorvtk::Widen(feature).c_str(), zorvtk::Widen(name).c_str(),
-                     static_cast<int>(value));
+    const std::wstring owner = checks::WideName(feature, kParamSet);
+    const std::wstring wide = checks::WideName(name, kParamSet);
+    solid_->ParamSet(owner.c_str(), wide.c_str(), static_cast<int>(value));
 }
 
 void plov2pMdl::ParamSet(const char* name, const char* value) {
-    Name(name, kParamSet);
-    Limit(value, kValueMax, kParamSet);
-    solid_->ParamSet(zorvtk::Widen(name).c_str(), zorvtk::Widen(value).c_str());
+    const std::wstring wide = checks::WideName(name, kParamSet);
+    solid_->ParamSet(wide.c_str(), checks::Wide(value, kValueMax, kParamSet).c_str());
 }
 
 void plov2pMdl::ParamSet(const char* feature, const char* name, const char* value) {
-    Name(name, kParamSet);
-    Limit(value, kValueMax, kParamSet);
-    Name(feature, kParamSet);
-    solid_->ParamSet(zorvtk::Widen(feature).c_str(), zorvtk::Widen(name).c_str(),
-                     zorvtk::Widen(value).c_str());
+    const std::wstring wide = checks::WideName(name, kParamSet);
+    const std::wstring text = checks::Wide(value, kValueMax, kParamSet);
+    const std::wstring owner = checks::WideName(feature, kParamSet);
+    solid_->ParamSet(owner.c_str(), wide.c_str(), text.c_str());
 }
 
 plov2pParamValue plov2pMdl::ParamGet(const char* name) {
-    static const char* const op = "Zorv::plov2pMdl::ParamGet";
-    Name(name, op);
-    const ProParamvalue value = solid_->ParamGet(zorvtk::Widen(name).c_str());
+    const std::wstring wide = checks::WideName(name, "Zorv::plov2pMdl::ParamGet");
+    const ProParamvalue value = solid_->ParamGet(wide.c_str());
     plov2pParamValue record = Blank();
     zorvtk::CopyCut(record.name, name);
     FromKit(value, record);
@@ -196,10 +172,9 @@ plov2pParamValue plov2pMdl::ParamGet(const char* name) {
 
 plov2pParamValue plov2pMdl::ParamGet(const char* feature, const char* name) {
     static const char* const op = "Zorv::plov2pMdl::ParamGet";
-    Name(name, op);
-    Name(feature, op);
-    const ProParamvalue value =
-        solid_->ParamGet(zorvtk::Widen(feature).c_str(), zorvtk::Widen(name).c_str());
+    const std::wstring wide = checks::WideName(name, op);
+    const std::wstring owner = checks::WideName(feature, op);
+    const ProParamvalue value = solid_->ParamGet(owner.c_str(), wide.c_str());
     plov2pParamValue record = Blank();
     zorvtk::CopyCut(record.name, name);
     FromKit(value, record);
@@ -207,62 +182,55 @@ plov2pParamValue plov2pMdl::ParamGet(const char* feature, const char* name) {
 }
 
 void plov2pMdl::ParamDelete(const char* name) {
-    Name(name, "Zorv::plov2pMdl::ParamDelete");
-    solid_->ParamDelete(zorvtk::Widen(name).c_str());
+    solid_->ParamDelete(checks::WideName(name, "Zorv::plov2pMdl::ParamDelete").c_str());
 }
 
 void plov2pMdl::ParamDelete(std::int32_t featureId, const char* name) {
-    Name(name, "Zorv::plov2pMdl::ParamDelete");
-    const std::wstring wide = zorvtk::Widen(name);
+    const std::wstring wide = checks::WideName(name, "Zorv::plov2pMdl::ParamDelete");
     const ProFeature feature = FeatureById(solid_->HandleGet(), featureId, "Zorv::Solid::ParamDelete");
     solid_->ParamDelete(feature, wide.c_str());
 }
 
 const char* plov2pMdl::ParamDescription(const char* name) {
-    Name(name, "Zorv::plov2pMdl::ParamDescription");
-    const std::string text = solid_->ParamDescription(zorvtk::Widen(name).c_str());
+    const std::wstring wide = checks::WideName(name, "Zorv::plov2pMdl::ParamDescription");
+    const std::string text = solid_->ParamDescription(wide.c_str());
     zorvtk::CopyCut(lists::paramDescription, text.c_str());
     return lists::paramDescription;
 }
 
 const char* plov2pMdl::ParamDescription(const char* feature, const char* name) {
     static const char* const op = "Zorv::plov2pMdl::ParamDescription";
-    Name(feature, op);
-    Name(name, op);
-    const std::string text =
-        solid_->ParamDescription(zorvtk::Widen(feature).c_str(), zorvtk::Widen(name).c_str());
+    const std::wstring owner = checks::WideName(feature, op);
+    const std::wstring wide = checks::WideName(name, op);
+    const std::string text = solid_->ParamDescription(owner.c_str(), wide.c_str());
     zorvtk::CopyCut(lists::itemParamDescription, text.c_str());
     return lists::itemParamDescription;
 }
 
 void plov2pMdl::ParamDescriptionSet(const char* name, const char* description) {
     static const char* const op = "Zorv::plov2pMdl::ParamDescriptionSet";
-    Name(name, op);
-    Limit(description, kDescriptionMax, op);
-    solid_->ParamDescriptionSet(zorvtk::Widen(name).c_str(), zorvtk::Widen(description).c_str());
+    const std::wstring wide = checks::WideName(name, op);
+    solid_->ParamDescriptionSet(wide.c_str(), checks::Wide(description, kDescriptionMax, op).c_str());
 }
 
 void plov2pMdl::ParamDescriptionSet(const char* feature, const char* name,
                                     const char* description) {
     static const char* const op = "Zorv::plov2pMdl::ParamDescriptionSet";
-    Name(feature, op);
-    Name(name, op);
-    Limit(description, kDescriptionMax, op);
-    solid_->ParamDescriptionSet(zorvtk::Widen(feature).c_str(), zorvtk::Widen(name).c_str(),
-                                zorvtk::Widen(description).c_str());
+    const std::wstring owner = checks::WideName(feature, op);
+    const std::wstring wide = checks::WideName(name, op);
+    const std::wstring text = checks::Wide(description, kDescriptionMax, op);
+    solid_->ParamDescriptionSet(owner.c_str(), wide.c_str(), text.c_str());
 }
 
 int plov2pMdl::ParamList(const char* pattern) {
-    Name(pattern, "Zorv::plov2pMdl::ParamList");
-    solid_->ParamList(pattern ? pattern : "");
+    solid_->ParamList(checks::Name(pattern, "Zorv::plov2pMdl::ParamList"));
     return solid_->ParamListSize();
 }
 
 int plov2pMdl::ParamList(const char* feature, const char* pattern) {
     static const char* const op = "Zorv::plov2pMdl::ParamList";
-    Name(feature, op);
-    Name(pattern, op);
-    solid_->ParamList(zorvtk::Widen(feature).c_str(), pattern ? pattern : "");
+    const std::wstring owner = checks::WideName(feature, op);
+    solid_->ParamList(owner.c_str(), checks::Name(pattern, op));
     return solid_->ParamListSize();
 }
 
@@ -283,31 +251,26 @@ plov2pParamValue plov2pMdl::ParamListAt(int index) {
 // ------------------------------------------------------------ dimensions --
 
 bool plov2pMdl::DimExist(const char* symbol) {
-    Name(symbol, "Zorv::plov2pMdl::DimExist");
-    return solid_->DimExist(zorvtk::Widen(symbol).c_str());
+    return solid_->DimExist(checks::WideName(symbol, "Zorv::plov2pMdl::DimExist").c_str());
 }
 
 double plov2pMdl::DimGet(const char* symbol) {
-    Name(symbol, "Zorv::plov2pMdl::DimGet");
-    return solid_->DimGet(zorvtk::Widen(symbol).c_str());
+    return solid_->DimGet(checks::WideName(symbol, "Zorv::plov2pMdl::DimGet").c_str());
 }
 
 void plov2pMdl::DimSet(const char* symbol, double value) {
-    Name(symbol, "Zorv::plov2pMdl::DimSet");
-    solid_->DimSet(zorvtk::Widen(symbol).c_str(), value);
+    solid_->DimSet(checks::WideName(symbol, "Zorv::plov2pMdl::DimSet").c_str(), value);
 }
 
 int plov2pMdl::DimList(const char* pattern) {
-    Name(pattern, "Zorv::plov2pMdl::DimList");
-    solid_->DimList(pattern ? pattern : "");
+    solid_->DimList(checks::Name(pattern, "Zorv::plov2pMdl::DimList"));
     return solid_->DimListSize();
 }
 
 int plov2pMdl::DimListAt(int index) { return solid_->DimListAt(index).id; }
 
 const char* plov2pMdl::DimName(int id) {
-    const ProMdl model = solid_->HandleGet();
-    if (!model) throw Error(PRO_TK_EMPTY, "Zorv::plov2pMdl::DimName");
+    const ProMdl model = checks::Model(solid_->HandleGet(), "Zorv::plov2pMdl::DimName");
     const ProDimension dimension{PRO_DIMENSION, id, model};
     ProName symbol = {};
     const KitStatus status = ProDimensionSymbolGet(&dimension, symbol);
@@ -318,9 +281,8 @@ const char* plov2pMdl::DimName(int id) {
 }
 
 void plov2pMdl::DimShow(const char* symbol) {
-    Name(symbol, "Zorv::plov2pMdl::DimShow");
-    const ProDimension dimension =
-        zorvtk::DimensionFind(solid_->HandleGet(), zorvtk::Widen(symbol).c_str());
+    const std::wstring wide = checks::WideName(symbol, "Zorv::plov2pMdl::DimShow");
+    const ProDimension dimension = zorvtk::DimensionFind(solid_->HandleGet(), wide.c_str());
     // Showing is a courtesy to the user: its answer is not examined.
     ProDimensionShow(&dimension, nullptr, nullptr, nullptr);
 }
@@ -356,8 +318,7 @@ int plov2pMdl::RelationsSize() { return static_cast<int>(lists::relationLines.si
 void plov2pMdl::RelationsClear() { lists::relationLines.clear(); }
 
 int plov2pMdl::RelationsAdd(const char* line) {
-    Limit(line, kRelationLineMax, "Zorv::plov2pMdl::RelationsAdd");
-    lists::relationLines.push_back(line ? line : "");
+    lists::relationLines.push_back(checks::Text(line, kRelationLineMax, "Zorv::plov2pMdl::RelationsAdd"));
     return RelationsSize();
 }
 

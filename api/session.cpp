@@ -1,5 +1,6 @@
 #include "plov2p/session.h"
 
+#include "api/checks.h"
 #include "objects/session.h"
 #include "plov2p/error.h"
 #include "zorvtk/text.h"
@@ -15,13 +16,6 @@ const std::size_t kOptionValueLength = 259;
 
 // Result buffer of CurrentWorkspaceGet, shared by all session handles.
 char workspaceName[PRO_NAME_SIZE];
-
-// The host text in wide form; one over `length` characters is refused with
-// (-6, op) before any request.
-std::wstring WidenWithin(const char* text, std::size_t length, const char* op) {
-    if (zorvtk::TextLength(text) > length) throw Error(PRO_TK_LINE_TOO_LONG, op);
-    return zorvtk::Widen(text);
-}
 
 }  // namespace
 
@@ -70,13 +64,13 @@ void plov2pSession::WorkspaceRegister(const char* name) {
 
 const char* plov2pSession::ConfigOptGet(const char* name) {
     const char op[] = "Zorv::plov2pSession::ConfigOptGet";
-    return session_->ConfigOptGet(WidenWithin(name, kOptionNameLength, op).c_str());
+    return session_->ConfigOptGet(checks::Wide(name, kOptionNameLength, op).c_str());
 }
 
 void plov2pSession::ConfigOptSet(const char* name, const char* value) {
     const char op[] = "Zorv::plov2pSession::ConfigOptSet";
-    const std::wstring wideName = WidenWithin(name, kOptionNameLength, op);
-    session_->ConfigOptSet(wideName.c_str(), WidenWithin(value, kOptionValueLength, op).c_str());
+    const std::wstring wideName = checks::Wide(name, kOptionNameLength, op);
+    session_->ConfigOptSet(wideName.c_str(), checks::Wide(value, kOptionValueLength, op).c_str());
 }
 
 }  // namespace Zorv
