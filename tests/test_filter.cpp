@@ -1,5 +1,6 @@
 // Name filters and the listing shape, driven by a small visit of our own
 // that follows the kit's visit rules.
+#include <cwchar>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -121,6 +122,53 @@ TEST(NameFilter, MatchesTheWholeName) {
     EXPECT_FALSE(zorvtk::TakesAll(L".*x"));
     EXPECT_FALSE(zorvtk::TakesAll(""));
     EXPECT_FALSE(zorvtk::TakesAll(static_cast<const wchar_t*>(nullptr)));
+}
+
+// A filter compares a plain name and tests a pattern's literal lead before
+// matching: every answer must still be the compiled pattern's.
+TEST(NameFilter, AnswersAsTheCompiledPattern) {
+    const wchar_t* const patterns[] = {
+        L"P1",   L"",      L"P1.*",  L"P?1",   L"PA*",    L"PA+1", L"P{2}",   L"P1|Q", L"Q|P1",
+        L"(P1)", L"[P]1",  L"P\\d",  L"^P1",   L"P1$",    L"P.1",  L"P1\\.", L"a.*b", L"\\w+",
+        L"P1{1,2}", L"P1?", L"P(1)", L"P[0-9]*",
+    };
+    const wchar_t* const names[] = {
+        L"", L"P", L"P1", L"P11", L"P10", L"p1", L"PA", L"PAA1", L"PP", L"Q", L"P\n1", L"P1.", L"ab", L"1",
+    };
+    for (const wchar_t* pattern : patterns) {
+        const std::wregex compiled(pattern, std::regex_constants::ECMAScript);
+        const zorvtk::NameFilter filter(pattern, 0);
+        const zorvtk::NarrowNameFilter narrow(Ascii(pattern), 0);
+        for (const wchar_t* name : names) {
+            const bool expected = std::regex_match(name, compiled);
+            EXPECT_EQ(filter.Takes(name), expected) << Ascii(pattern) << " / " << Ascii(name);
+            EXPECT_EQ(narrow.Takes(Ascii(name)), expected) << Ascii(pattern) << " / " << Ascii(name);
+            // A name read from a longer field: only its own characters count.
+            const std::wstring field = std::wstring(name) + L"1X";
+            EXPECT_EQ(filter.Takes(field.c_str(), std::wcslen(name)), expected) << Ascii(pattern);
+        }
+    }
+}
+
+TEST(NameFilter, TheLiteralLeadOfAPattern) {
+    struct Case {
+        const wchar_t* pattern;
+        std::size_t lead;
+        bool whole;
+    };
+    const Case cases[] = {
+        {L"P1", 2, true},  {L"", 0, true},    {nullptr, 0, true}, {L"P1.*", 2, false}, {L"P1*", 1, false},
+        {L"P1?", 1, false}, {L"P1{2}", 1, false}, {L"P1+", 1, false}, {L"P1|Q", 0, false}, {L"P(1|2)", 0, false},
+        {L"^P", 0, false}, {L"P[1]", 1, false}, {L"P\\.", 1, false},
+    };
+    for (const Case& c : cases) {
+        bool whole = !c.whole;
+        EXPECT_EQ(zorvtk::LiteralLead(c.pattern, whole), c.lead) << (c.pattern ? Ascii(c.pattern) : "(null)");
+        EXPECT_EQ(whole, c.whole) << (c.pattern ? Ascii(c.pattern) : "(null)");
+    }
+    EXPECT_TRUE(zorvtk::IsPlainName(L"P1"));
+    EXPECT_FALSE(zorvtk::IsPlainName(L""));
+    EXPECT_FALSE(zorvtk::IsPlainName(L"P1*"));
 }
 
 TEST(NameFilter, AMalformedPatternGivesTheRegexMessageWithTheListingsCode) {

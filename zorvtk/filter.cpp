@@ -1,6 +1,6 @@
 #include "zorvtk/filter.h"
 
-#include <cwchar>
+#include <string>
 
 namespace zorvtk {
 
@@ -26,7 +26,42 @@ bool IsAll(const Ch* pattern) {
     return pattern && pattern[0] == Ch('.') && pattern[1] == Ch('*') && pattern[2] == Ch(0);
 }
 
+// The characters a regular expression reads as anything but themselves.
+template <typename Ch>
+bool IsSpecial(Ch c) {
+    static const char special[] = "\\^$.|?*+()[]{}";
+    for (const char* s = special; *s; ++s)
+        if (c == Ch(*s)) return true;
+    return false;
+}
+
+template <typename Ch>
+bool IsQuantifier(Ch c) {
+    return c == Ch('*') || c == Ch('+') || c == Ch('?') || c == Ch('{');
+}
+
+template <typename Ch>
+std::size_t Lead(const Ch* pattern, bool& whole) {
+    whole = false;
+    if (!pattern) {
+        whole = true;
+        return 0;
+    }
+    std::size_t n = 0;
+    while (pattern[n] != Ch(0) && !IsSpecial(pattern[n])) ++n;
+    if (pattern[n] == Ch(0)) {
+        whole = true;
+        return n;
+    }
+    for (const Ch* p = pattern + n; *p; ++p)
+        if (*p == Ch('|')) return 0;
+    return IsQuantifier(pattern[n]) && n > 0 ? n - 1 : n;
+}
+
 }  // namespace
+
+std::size_t LiteralLead(const wchar_t* pattern, bool& whole) { return Lead(pattern, whole); }
+std::size_t LiteralLead(const char* pattern, bool& whole) { return Lead(pattern, whole); }
 
 std::wregex CompileFilter(const wchar_t* pattern, std::int32_t regexErrorCode) {
     return Compile(pattern, regexErrorCode);
@@ -56,10 +91,9 @@ bool TakesAll(const char* pattern) { return IsAll(pattern); }
 bool TakesAll(const std::string& pattern) { return pattern == ".*"; }
 
 bool IsPlainName(const wchar_t* pattern) {
-    if (!pattern || !*pattern) return false;
-    for (; *pattern; ++pattern)
-        if (std::wcschr(L"\\^$.|?*+()[]{}", *pattern)) return false;
-    return true;
+    bool whole = false;
+    Lead(pattern, whole);
+    return pattern && *pattern && whole;
 }
 
 bool IsPlainName(const std::wstring& pattern) {

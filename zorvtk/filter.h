@@ -84,8 +84,22 @@ bool TakesAll(const std::string& pattern);
 bool IsPlainName(const wchar_t* pattern);
 bool IsPlainName(const std::wstring& pattern);
 
+// The number of characters a pattern (null: the empty pattern) starts with
+// that every name it matches starts with as well: its leading characters
+// that a regular expression reads as themselves, without the last of them
+// when a quantifier follows it; none when the pattern holds an alternative.
+// `whole` is set when that is the whole pattern: it then matches that one
+// name only.
+std::size_t LiteralLead(const wchar_t* pattern, bool& whole);
+std::size_t LiteralLead(const char* pattern, bool& whole);
+
 // A listing's compiled pattern. With shortcutAll, exactly ".*" is neither
-// compiled nor matched (only for the listings that allow it).
+// compiled nor matched (only for the listings that allow it). A pattern
+// that is a plain name is compared, not compiled; any other is compiled
+// once, and a name is matched against it only when it starts with the
+// pattern's literal lead (LiteralLead), so that most names of a long list
+// cost a comparison of a few characters. The answers are the compiled
+// pattern's.
 template <typename Ch>
 class BasicNameFilter {
 public:
@@ -93,18 +107,41 @@ public:
 
     BasicNameFilter(const Ch* pattern, std::int32_t regexErrorCode, bool shortcutAll = false)
         : all_(shortcutAll && TakesAll(pattern)) {
-        if (!all_) regex_ = CompileFilter(pattern, regexErrorCode);
+        if (all_) return;
+        bool whole = false;
+        lead_.assign(pattern ? pattern : Empty(), LiteralLead(pattern, whole));
+        plain_ = whole;
+        if (!plain_) regex_ = CompileFilter(pattern, regexErrorCode);
     }
     BasicNameFilter(const String& pattern, std::int32_t regexErrorCode, bool shortcutAll = false)
         : BasicNameFilter(pattern.c_str(), regexErrorCode, shortcutAll) {}
 
-    bool Takes(const Ch* name) const { return all_ || FilterMatches(regex_, name); }
+    // The name (null: the empty name) up to its terminator.
+    bool Takes(const Ch* name) const {
+        if (!name) name = Empty();
+        return Takes(name, std::char_traits<Ch>::length(name));
+    }
+    // The `length` characters at name, without a copy.
+    bool Takes(const Ch* name, std::size_t length) const {
+        if (all_) return true;
+        const std::size_t lead = lead_.size();
+        if (plain_ && length != lead) return false;
+        if (length < lead || String::traits_type::compare(name, lead_.data(), lead) != 0) return false;
+        return plain_ || std::regex_match(name, name + length, regex_);
+    }
+    bool Takes(const String& name) const { return Takes(name.c_str()); }
     // True when the filter takes every name without looking at it.
     bool TakesEvery() const { return all_; }
-    bool Takes(const String& name) const { return Takes(name.c_str()); }
 
 private:
+    static const Ch* Empty() {
+        static const Ch empty[] = {Ch(0)};
+        return empty;
+    }
+
     bool all_;
+    bool plain_ = false;
+    String lead_;
     std::basic_regex<Ch> regex_;
 };
 

@@ -136,11 +136,12 @@ bool BoolOf(const ProModelitem& owner, const wchar_t* name, bool def) {
                      [](const ProParamvalue& v) { return v.value.l_val != 0; });
 }
 
-// The name a parameter record carries, never read past its field.
-std::wstring NameOf(const ProParameter& param) {
+// The length of the name a parameter record carries, never read past its
+// field.
+std::size_t NameLength(const ProParameter& param) {
     std::size_t n = 0;
     while (n < PRO_NAME_SIZE && param.id[n] != L'\0') ++n;
-    return std::wstring(param.id, n);
+    return n;
 }
 
 // Runs a parameter visit with the callbacks in the order the kit function
@@ -175,7 +176,7 @@ std::vector<ProParameter> Collect(const ProModelitem& owner, const wchar_t* patt
         const NameFilter filter(text, 0);
         Visit visit(
             [&filter](ProParameter* param) -> KitStatus {
-                return filter.Takes(NameOf(*param)) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+                return filter.Takes(param->id, NameLength(*param)) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
             },
             take);
         status = run(&owner, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
