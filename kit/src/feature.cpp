@@ -45,6 +45,26 @@ KitStatus FindFeature(const ProFeature* record, Model*& m, Feature*& f) {
     return f ? PRO_TK_NO_ERROR : PRO_TK_E_NOT_FOUND;
 }
 
+// A request about one feature: entered as `fn`, the feature found as
+// FindFeature finds it, then answered by body(model, feature).
+template <typename Body>
+KitStatus WithFeature(const char* fn, const ProFeature* feature, Body body) {
+    if (KitStatus st = Enter(fn)) return st;
+    Model* m = nullptr;
+    Feature* f = nullptr;
+    if (KitStatus st = FindFeature(feature, m, f)) return st;
+    return body(*m, *f);
+}
+
+// A read of a feature's property: read(model, feature) handed out through
+// `out`.
+template <typename T, typename Read>
+KitStatus FeatureRead(const char* fn, const ProFeature* feature, T* out, Read read) {
+    return WithFeature(fn, feature, [&](const Model& m, const Feature& f) {
+        return HandOutValue(out, [&] { return read(m, f); });
+    });
+}
+
 // Where a geometry item lives: the feature that makes it (0: none), its
 // activity and, for a surface, its handle.
 struct GeomRef {
@@ -292,71 +312,40 @@ KIT_API KitStatus ProSolidFeatVisit(ProMdl solid, ProFeatureVisitAction action,
 }
 
 KIT_API KitStatus ProFeatureTypeGet(const ProFeature* feature, int* type) {
-    if (KitStatus st = Enter("ProFeatureTypeGet")) return st;
-    Model* m = nullptr;
-    Feature* f = nullptr;
-    if (KitStatus st = FindFeature(feature, m, f)) return st;
-    if (!type) return PRO_TK_BAD_INPUTS;
-    *type = f->type;
-    return PRO_TK_NO_ERROR;
+    return FeatureRead("ProFeatureTypeGet", feature, type,
+                       [](const Model&, const Feature& f) { return f.type; });
 }
 
 KIT_API KitStatus ProFeatureStatusGet(const ProFeature* feature, int* status) {
-    if (KitStatus st = Enter("ProFeatureStatusGet")) return st;
-    Model* m = nullptr;
-    Feature* f = nullptr;
-    if (KitStatus st = FindFeature(feature, m, f)) return st;
-    if (!status) return PRO_TK_BAD_INPUTS;
-    *status = f->status;
-    return PRO_TK_NO_ERROR;
+    return FeatureRead("ProFeatureStatusGet", feature, status,
+                       [](const Model&, const Feature& f) { return f.status; });
 }
 
 KIT_API KitStatus ProFeatureNumberGet(const ProFeature* feature, int* number) {
-    if (KitStatus st = Enter("ProFeatureNumberGet")) return st;
-    Model* m = nullptr;
-    Feature* f = nullptr;
-    if (KitStatus st = FindFeature(feature, m, f)) return st;
-    if (!number) return PRO_TK_BAD_INPUTS;
-    *number = IndexOf(*m, f->id) + 1;
-    return PRO_TK_NO_ERROR;
+    return FeatureRead("ProFeatureNumberGet", feature, number,
+                       [](const Model& m, const Feature& f) { return IndexOf(m, f.id) + 1; });
 }
 
 KIT_API KitStatus ProFeatureIsNcseq(const ProFeature* feature, int* flag) {
-    if (KitStatus st = Enter("ProFeatureIsNcseq")) return st;
-    Model* m = nullptr;
-    Feature* f = nullptr;
-    if (KitStatus st = FindFeature(feature, m, f)) return st;
-    if (!flag) return PRO_TK_BAD_INPUTS;
-    *flag = f->ncseq ? 1 : 0;
-    return PRO_TK_NO_ERROR;
+    return FeatureRead("ProFeatureIsNcseq", feature, flag,
+                       [](const Model&, const Feature& f) { return f.ncseq ? 1 : 0; });
 }
 
 KIT_API KitStatus ProFeatureIsIncomplete(const ProFeature* feature, int* flag) {
-    if (KitStatus st = Enter("ProFeatureIsIncomplete")) return st;
-    Model* m = nullptr;
-    Feature* f = nullptr;
-    if (KitStatus st = FindFeature(feature, m, f)) return st;
-    if (!flag) return PRO_TK_BAD_INPUTS;
-    *flag = f->incomplete ? 1 : 0;
-    return PRO_TK_NO_ERROR;
+    return FeatureRead("ProFeatureIsIncomplete", feature, flag,
+                       [](const Model&, const Feature& f) { return f.incomplete ? 1 : 0; });
 }
 
 KIT_API KitStatus ProFeatureChildrenGet(const ProFeature* feature, int** ids, int* count) {
-    if (KitStatus st = Enter("ProFeatureChildrenGet")) return st;
-    Model* m = nullptr;
-    Feature* f = nullptr;
-    if (KitStatus st = FindFeature(feature, m, f)) return st;
-    if (!ids || !count) return PRO_TK_BAD_INPUTS;
-    return HandOut(ChildrenOf(*m, f->id), ids, count);
+    return WithFeature("ProFeatureChildrenGet", feature, [&](const Model& m, const Feature& f) {
+        return ids && count ? HandOut(ChildrenOf(m, f.id), ids, count) : PRO_TK_BAD_INPUTS;
+    });
 }
 
 KIT_API KitStatus ProFeatureParentsGet(const ProFeature* feature, int** ids, int* count) {
-    if (KitStatus st = Enter("ProFeatureParentsGet")) return st;
-    Model* m = nullptr;
-    Feature* f = nullptr;
-    if (KitStatus st = FindFeature(feature, m, f)) return st;
-    if (!ids || !count) return PRO_TK_BAD_INPUTS;
-    return HandOut(ParentsOf(*m, f->id), ids, count);
+    return WithFeature("ProFeatureParentsGet", feature, [&](const Model& m, const Feature& f) {
+        return ids && count ? HandOut(ParentsOf(m, f.id), ids, count) : PRO_TK_BAD_INPUTS;
+    });
 }
 
 KIT_API KitStatus ProGroupFeatureVisit(const ProGroup* group, ProFeatureVisitAction action,
@@ -393,13 +382,8 @@ KIT_API KitStatus ProFeatureInsertModeActivate(const ProFeature* feature) {
 }
 
 KIT_API KitStatus ProInsertModeIsActive(ProMdl solid, int* flag) {
-    if (KitStatus st = Enter("ProInsertModeIsActive")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(solid, s, m)) return st;
-    if (!flag) return PRO_TK_BAD_INPUTS;
-    *flag = m->insertAfter ? 1 : 0;
-    return PRO_TK_NO_ERROR;
+    return ModelRead("ProInsertModeIsActive", solid, flag,
+                     [](const Model& m) { return m.insertAfter ? 1 : 0; });
 }
 
 KIT_API KitStatus ProInsertModeCancel(ProMdl solid, int resume) {

@@ -302,23 +302,11 @@ KIT_API KitStatus ProMdlCurrentGet(ProMdl* model) {
 }
 
 KIT_API KitStatus ProMdlTypeGet(ProMdl model, int* type) {
-    if (KitStatus st = Enter("ProMdlTypeGet")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!type) return PRO_TK_BAD_INPUTS;
-    *type = m->type;
-    return PRO_TK_NO_ERROR;
+    return ModelRead("ProMdlTypeGet", model, type, [](const Model& m) { return m.type; });
 }
 
 KIT_API KitStatus ProMdlIdGet(ProMdl model, int* id) {
-    if (KitStatus st = Enter("ProMdlIdGet")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!id) return PRO_TK_BAD_INPUTS;
-    *id = m->id;
-    return PRO_TK_NO_ERROR;
+    return ModelRead("ProMdlIdGet", model, id, [](const Model& m) { return m.id; });
 }
 
 // ------------------------------------------------------------- lookup ----
@@ -442,23 +430,13 @@ KIT_API KitStatus ProMdlEraseAll(ProMdl model) {
 // ------------------------------------------------------- attributes ----
 
 KIT_API KitStatus ProMdlModifVerify(ProMdl model, int* modified) {
-    if (KitStatus st = Enter("ProMdlModifVerify")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!modified) return PRO_TK_BAD_INPUTS;
-    *modified = m->modified ? 1 : 0;
-    return PRO_TK_NO_ERROR;
+    return ModelRead("ProMdlModifVerify", model, modified,
+                     [](const Model& m) { return m.modified ? 1 : 0; });
 }
 
 KIT_API KitStatus ProMdlIsSkeleton(ProMdl model, int* skeleton) {
-    if (KitStatus st = Enter("ProMdlIsSkeleton")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!skeleton) return PRO_TK_BAD_INPUTS;
-    *skeleton = m->skeleton ? 1 : 0;
-    return PRO_TK_NO_ERROR;
+    return ModelRead("ProMdlIsSkeleton", model, skeleton,
+                     [](const Model& m) { return m.skeleton ? 1 : 0; });
 }
 
 KIT_API KitStatus ProFaminstanceGenericGet(ProMdl model, int mode, ProMdl* generic) {
@@ -543,13 +521,8 @@ KIT_API KitStatus ProUnitsystemUnitGet(const ProUnitsystem* system, int type, Pr
 // --------------------------------------------------- version stamps ----
 
 KIT_API KitStatus ProMdlVerstampGet(ProMdl model, ProVerstamp* stamp) {
-    if (KitStatus st = Enter("ProMdlVerstampGet")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!stamp) return PRO_TK_BAD_INPUTS;
-    *stamp = NewStamp(m->verstamp);
-    return PRO_TK_NO_ERROR;
+    return ModelRead("ProMdlVerstampGet", model, stamp,
+                     [](const Model& m) { return NewStamp(m.verstamp); });
 }
 
 KIT_API KitStatus ProVerstampStringGet(ProVerstamp stamp, char** text) {

@@ -70,26 +70,6 @@ void WriteParamvalue(const ParamValue& value, ProParamvalue& record) {
     }
 }
 
-ParamValue FromState(const ParamValueState& state) {
-    ParamValue v;
-    v.type = state.type;
-    v.d = state.d;
-    v.s = state.s;
-    v.i = state.i;
-    v.b = state.b;
-    return v;
-}
-
-ParamValueState ToState(const ParamValue& value) {
-    ParamValueState v;
-    v.type = value.type;
-    v.d = value.d;
-    v.s = value.s;
-    v.i = value.i;
-    v.b = value.b;
-    return v;
-}
-
 }  // namespace detail
 }  // namespace kitsim
 
@@ -203,18 +183,17 @@ ProParameter RecordOf(const Model& m, const ProModelitem& owner, const Param& p)
 
 KitStatus VisitParams(Model& m, const ProModelitem& owner, ProParameterFilter filter,
                       ProParameterAction action, void* data) {
-    const std::vector<Param>* params = ParamsOf(m, owner);
+    // The records of the parameters as they are now: what the callbacks are
+    // handed, whatever they change.
+    std::vector<ProParameter> records;
+    if (const std::vector<Param>* params = ParamsOf(m, owner)) {
+        records.reserve(params->size());
+        for (const Param& p : *params) records.push_back(RecordOf(m, owner, p));
+    }
     return RunVisit(
-        params ? *params : std::vector<Param>(),
-        [&](const Param& p) -> KitStatus {
-            if (!filter) return PRO_TK_NO_ERROR;
-            ProParameter record = RecordOf(m, owner, p);
-            return filter(&record, data);
-        },
-        [&](const Param& p, KitStatus status) -> KitStatus {
-            ProParameter record = RecordOf(m, owner, p);
-            return action(&record, status, data);
-        });
+        records,
+        [&](ProParameter record) { return filter ? filter(&record, data) : PRO_TK_NO_ERROR; },
+        [&](ProParameter record, KitStatus status) { return action(&record, status, data); });
 }
 
 }  // namespace
@@ -251,13 +230,8 @@ KIT_API KitStatus KitParamValueSet(ProParamvalue* record, const void* value, int
 }
 
 KIT_API KitStatus ProMdlToModelitem(ProMdl model, ProModelitem* item) {
-    if (KitStatus st = Enter("ProMdlToModelitem")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!item) return PRO_TK_BAD_INPUTS;
-    *item = ProModelitem{m->type, m->id, model};
-    return PRO_TK_NO_ERROR;
+    return ModelRead("ProMdlToModelitem", model, item,
+                     [&](const Model& m) { return ProModelitem{m.type, m.id, model}; });
 }
 
 KIT_API KitStatus ProParameterInit(const ProModelitem* owner, const wchar_t* name,
@@ -441,7 +415,7 @@ void AddParam(const ProModelitem& owner, const std::wstring& name, const ParamVa
     if (name.empty() || ParamByName(m, KeyOf(m, owner), name)) std::abort();   // a test's mistake
     Param p;
     p.name = name;
-    p.value = FromState(value);
+    p.value = value;
     p.description = description;
     m.params[KeyOf(m, owner)].push_back(p);
 }
@@ -454,7 +428,7 @@ std::vector<ParamState> Params(const ProModelitem& owner) {
     for (const Param& p : *params) {
         ParamState state;
         state.name = p.name;
-        state.value = ToState(p.value);
+        state.value = p.value;
         state.description = p.description;
         out.push_back(state);
     }

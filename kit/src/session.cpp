@@ -38,6 +38,24 @@ bool NamesNoRunningSession(const std::string& text) {
     return true;
 }
 
+// The connection text of the connect calls; PRO_TK_BAD_INPUTS when too
+// long. An identifier that names no running session becomes the empty text:
+// any running session.
+KitStatus ConnectionText(const char* connection, std::string& text) {
+    text = connection ? connection : "";
+    if (text.size() >= PRO_CONNECT_ID_SIZE) return PRO_TK_BAD_INPUTS;
+    if (NamesNoRunningSession(text)) text.clear();
+    return PRO_TK_NO_ERROR;
+}
+
+// The journal's arguments the connect calls share.
+std::map<std::string, std::string> ConnectArgs(const char* connection, const char* user,
+                                               const char* context, const char* text_dir, int choose,
+                                               int time_limit) {
+    return {{"connection", Text(connection)}, {"user", Text(user)},     {"context", Text(context)},
+            {"textdir", Text(text_dir)},      {"choose", Num(choose)}, {"timelimit", Num(time_limit)}};
+}
+
 // The session a connection text names; null when none does.
 CreoSession* ByConnection(const std::string& text) {
     for (CreoSession* s : Running())
@@ -154,17 +172,12 @@ KIT_API KitStatus ProEngineerConnectionStart(const char* command, const char* te
 KIT_API KitStatus AsyncConnect(const char* connection, const char* user, const char* context,
                                const char* text_dir, int choose, int time_limit, int* chose,
                                ProProcessHandle* process) {
-    if (KitStatus st = Enter("AsyncConnect", {{"connection", Text(connection)},
-                                              {"user", Text(user)},
-                                              {"context", Text(context)},
-                                              {"textdir", Text(text_dir)},
-                                              {"choose", Num(choose)},
-                                              {"timelimit", Num(time_limit)}}))
+    if (KitStatus st =
+            Enter("AsyncConnect", ConnectArgs(connection, user, context, text_dir, choose, time_limit)))
         return st;
     if (KitStatus st = CheckClient(process)) return st;
-    std::string text = connection ? connection : "";
-    if (text.size() >= PRO_CONNECT_ID_SIZE) return PRO_TK_BAD_INPUTS;
-    if (NamesNoRunningSession(text)) text.clear();   // any running session
+    std::string text;
+    if (KitStatus st = ConnectionText(connection, text)) return st;
     const std::vector<CreoSession*> running = Running();
     if (!text.empty()) return AttachTo(ByConnection(text), text_dir, 1, chose, process);
     if (running.empty()) return PRO_TK_E_NOT_FOUND;
@@ -176,18 +189,13 @@ KIT_API KitStatus AsyncConnectWorkspace(const char* connection, const char* user
                                         const char* context, const wchar_t* workspace,
                                         const char* text_dir, int choose, int time_limit,
                                         int* chose, ProProcessHandle* process) {
-    if (KitStatus st = Enter("AsyncConnectWorkspace", {{"connection", Text(connection)},
-                                                       {"user", Text(user)},
-                                                       {"context", Text(context)},
-                                                       {"workspace", Text(workspace)},
-                                                       {"textdir", Text(text_dir)},
-                                                       {"choose", Num(choose)},
-                                                       {"timelimit", Num(time_limit)}}))
-        return st;
+    std::map<std::string, std::string> args =
+        ConnectArgs(connection, user, context, text_dir, choose, time_limit);
+    args["workspace"] = Text(workspace);
+    if (KitStatus st = Enter("AsyncConnectWorkspace", args)) return st;
     if (KitStatus st = CheckClient(process)) return st;
-    std::string text = connection ? connection : "";
-    if (text.size() >= PRO_CONNECT_ID_SIZE) return PRO_TK_BAD_INPUTS;
-    if (NamesNoRunningSession(text)) text.clear();   // any running session
+    std::string text;
+    if (KitStatus st = ConnectionText(connection, text)) return st;
     std::vector<CreoSession*> candidates;
     if (!text.empty()) {
         if (CreoSession* s = ByConnection(text)) candidates.push_back(s);

@@ -145,7 +145,7 @@ void AddTool(ProMdl mfg, const ToolState& desc) {
     t.id = desc.id;
     t.type = desc.type;
     t.attribute = desc.attribute;
-    for (const ToolParamState& p : desc.params) t.params.push_back(ToolParam{p.name, FromState(p.value)});
+    for (const ToolParamState& p : desc.params) t.params.push_back(ToolParam{p.name, p.value});
     if (desc.model) {
         const Model* tm = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(desc.model));
         if (!tm) std::abort();   // a tool model the session does not hold
@@ -165,7 +165,7 @@ std::vector<ToolState> Tools(ProMdl mfg) {
         state.id = t.id;
         state.type = t.type;
         state.attribute = t.attribute;
-        for (const ToolParam& p : t.params) state.params.push_back(ToolParamState{p.name, ToState(p.value)});
+        for (const ToolParam& p : t.params) state.params.push_back(ToolParamState{p.name, p.value});
         const Model* tm = ModelByHandle(*s, t.model);
         state.model = tm ? reinterpret_cast<ProMdl>(t.model) : nullptr;
         state.modelName = tm ? tm->name : t.modelName;

@@ -128,14 +128,9 @@ struct FeatureItem {
     std::wstring name;
 };
 
-// A parameter's typed value: 50 double, 51 string, 52 integer, 53 boolean.
-struct ParamValue {
-    int type = 50;
-    double d = 0;
-    std::wstring s;
-    int i = 0;
-    short b = 0;
-};
+// A parameter's typed value: 50 double, 51 string, 52 integer, 53 boolean;
+// the test controls describe it in the same form.
+using ParamValue = ParamValueState;
 
 // A parameter of a model item (the model itself, a feature, ...).
 struct Param {
@@ -545,6 +540,26 @@ KitStatus FreeObject(std::uintptr_t handle, const std::string& kind);
 // and PRO_TK_INVALID_PTR for one that names no model (never issued, or
 // erased).
 KitStatus FindModel(ProMdl handle, CreoSession*& session, Model*& model);
+
+// Hands a value out through the caller's output: PRO_TK_BAD_INPUTS when it
+// is null, else *out = value() (asked only then).
+template <typename T, typename Value>
+KitStatus HandOutValue(T* out, Value value) {
+    if (!out) return PRO_TK_BAD_INPUTS;
+    *out = value();
+    return PRO_TK_NO_ERROR;
+}
+
+// A read of a model's property: entered as `fn`, the model found as
+// FindModel finds it, then read(model) handed out through `out`.
+template <typename T, typename Read>
+KitStatus ModelRead(const char* fn, ProMdl handle, T* out, Read read) {
+    if (KitStatus st = Enter(fn)) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    if (KitStatus st = FindModel(handle, s, m)) return st;
+    return HandOutValue(out, [&] { return read(*m); });
+}
 Model* ModelByHandle(CreoSession& s, std::uintptr_t handle);
 // A change to a model: it is modified and its version stamp advances.
 void Touch(Model& m);
@@ -637,8 +652,6 @@ bool HoldsItem(const Model& m, int type, int id);
 // string cut to 80 characters.
 KitStatus ReadParamvalue(const ProParamvalue* record, ParamValue& value);
 void WriteParamvalue(const ParamValue& value, ProParamvalue& record);
-ParamValue FromState(const ParamValueState& state);
-ParamValueState ToState(const ParamValue& value);
 // A wide text into and out of a fixed field of the kit's records.
 void CopyField(wchar_t* field, std::size_t size, const std::wstring& text);
 bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text);
