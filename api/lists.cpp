@@ -12,6 +12,7 @@ std::vector<plov2pExtRef> extRefs;
 std::vector<ProModelitem> csysItems;
 std::vector<ProPoint> pointHandles;
 std::vector<Solid> dependencies;
+std::vector<plov2pMachTool> MachToolResultList;
 
 char dimName[kLongTextSize] = {};
 char featureName[kLongTextSize] = {};

@@ -20,6 +20,7 @@
 #include "objects/solid.h"
 #include "plov2p/comppath.h"
 #include "plov2p/extref.h"
+#include "plov2p/wcell.h"
 
 namespace Zorv {
 
@@ -57,6 +58,9 @@ extern std::vector<ProModelitem> csysItems;
 extern std::vector<ProPoint> pointHandles;
 // The models a model depends on (DependenciesList).
 extern std::vector<Solid> dependencies;
+// The workcell's machine-tool records (MachToolResultList), filled by
+// every ToolList form of any workcell handle, read by ToolListAt.
+extern std::vector<plov2pMachTool> MachToolResultList;
 
 // ---------------------------------------------------------- text buffers --
 

@@ -8,4 +8,5 @@
 #include "plov2p/mdl.h"
 #include "plov2p/comppath.h"
 #include "plov2p/tool.h"
+#include "plov2p/wcell.h"
 #include "plov2p/extref.h"
