@@ -7,6 +7,7 @@
 #include "api/lists.h"
 #include "api/machtool.h"
 #include "objects/operation.h"
+#include "objects/tool.h"
 #include "objects/wcell.h"
 
 namespace Zorv {
@@ -57,6 +58,20 @@ int plov2pWcell::Axis() { return wcell_->Axis(); }
 plov2pWcellMachHeads plov2pWcell::Heads() { return static_cast<plov2pWcellMachHeads>(wcell_->Heads()); }
 
 plov2pWcellLatheDir plov2pWcell::LatheDir() { return static_cast<plov2pWcellLatheDir>(wcell_->LatheDir()); }
+
+void plov2pWcell::DeleteToolTable() { wcell_->DeleteToolTable(); }
+
+void plov2pWcell::ToolAdd2ToolListInit() { wcell_->ToolAdd2ToolListInit(); }
+
+void plov2pWcell::ToolAdd2ToolList(plov2pTool tool, plov2pMachHead head, int pocket, int number, const char* text) {
+    wcell_->ToolAdd2ToolList(*tool.tool_, head, pocket, number, text);
+}
+
+void plov2pWcell::ToolAdd2ToolList(plov2pTool tool, plov2pMachTool record) {
+    wcell_->ToolAdd2ToolList(*tool.tool_, EntryFromMachTool(record, "Zorv::plov2pWcell::ToolAdd2ToolList"));
+}
+
+void plov2pWcell::ToolAdd() { wcell_->ToolAdd(); }
 
 int plov2pWcell::ToolList() { return ListEntries(wcell_->ToolList()); }
 

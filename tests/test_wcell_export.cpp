@@ -1,6 +1,7 @@
 // The exported workcell and NC operation handles and the machine-tool
 // record, against the simulated Creo session.
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -20,6 +21,7 @@ using kitsim::ElementSpec;
 using kitsim::ValueSpec;
 using Zorv::plov2pMachTool;
 using Zorv::plov2pOperation;
+using Zorv::plov2pTool;
 using Zorv::plov2pWcell;
 using zorvtk::ToolTableEntry;
 
@@ -79,6 +81,12 @@ protected:
     ProFeature Feature(int id) const { return ProFeature{PRO_FEATURE, id, solid_}; }
     plov2pWcell WcellHandle(int id) const { return plov2pWcell(Zorv::Wcell(Feature(id), mfg_)); }
     plov2pOperation OperationHandle(int id) const { return plov2pOperation(Zorv::Operation(Feature(id), mfg_)); }
+    static plov2pTool ToolOf(const char* id) {
+        plov2pTool tool;
+        tool.IdSet(id);
+        tool.TypeSet(Zorv::PLOV2P_TOOL_END_MILL);
+        return tool;
+    }
 
     ToolTableEntry Entry(const std::wstring& tool, int head, int pocket) const {
         ToolTableEntry e;
@@ -418,6 +426,135 @@ TEST_F(WcellExport, WcellGetIsIndependent) {
     kitsim::FailCall("ProFeatureInit", PRO_TK_E_NOT_FOUND);
     EXPECT_THROW_CODE_TEXT(op.WcellGet(), zorvtk::Error, PRO_TK_E_NOT_FOUND, "zorvtk::OperWcellGet");
     EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+// ------------------------------------------------------- pending entries --
+
+// A three-tip record without an identifier: the row holds the tool
+// argument's identifier and every tip cell, and lists back as entered.
+TEST_F(WcellExport, ARecordsCellsReadBack) {
+    plov2pWcell wc = WcellHandle(cell_);
+    plov2pTool tool = ToolOf("T1");
+    plov2pMachTool r;
+    r.pocket = 3;
+    r.head = Zorv::PLOV2P_MACH_HEAD_2;
+    r.tipCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        r.tipNumber[i] = 70 + i;
+        std::strcpy(r.tipText[i], ("edge " + std::to_string(i)).c_str());
+        r.tipGauge[i][0] = 5.0 + i;
+        r.tipGauge[i][1] = 7.0;
+        r.tipGauge[i][2] = 30.0 + i;
+    }
+    wc.ToolAdd2ToolListInit();
+    wc.ToolAdd2ToolList(tool, r);
+    wc.ToolAdd();
+    EXPECT_EQ(wc.Heads(), Zorv::PLOV2P_WCELL_HEADS_BOTH);   // the table of head 2 was added
+    ASSERT_EQ(wc.ToolList(), 1);
+    const plov2pMachTool back = wc.ToolListAt(0);
+    EXPECT_STREQ(back.toolId, "T1");
+    EXPECT_EQ(back.pocket, 3);
+    EXPECT_EQ(back.head, 2);
+    EXPECT_EQ(back.tipCount, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(back.tipNumber[i], 70 + i);
+        EXPECT_EQ(std::string(back.tipText[i]), "edge " + std::to_string(i));
+    }
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(back.tipGauge[i][0], 5.0 + i);
+        EXPECT_EQ(back.tipGauge[i][1], 0.0);   // Y has no cell
+        EXPECT_EQ(back.tipGauge[i][2], 30.0 + i);
+    }
+    EXPECT_EQ(back.tipGauge[0][2], 100.0);   // slot 0: the tool's own
+    for (int i = 3; i < 8; ++i) ExpectEmptySlot(back, i);
+    // The record's identifier is not read: an identifier of another tool
+    // gives a row of the tool argument.
+    std::strcpy(r.toolId, "T2");
+    r.head = Zorv::PLOV2P_MACH_HEAD_1;
+    wc.ToolAdd2ToolList(tool, r);
+    wc.ToolAdd();
+    ASSERT_EQ(wc.ToolList(), 2);
+    EXPECT_STREQ(wc.ToolListAt(0).toolId, "T1");
+    EXPECT_EQ(wc.ToolListAt(0).head, 1);
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+// Tip texts that do not fit their slot are refused before any request,
+// and no tool is made for them.
+TEST_F(WcellExport, TipTextsOverTheirSlotAreRefused) {
+    plov2pWcell wc = WcellHandle(cell_);
+    plov2pTool tool = ToolOf("NEW");
+    const std::string over(256, 'a');
+    plov2pMachTool r;
+    std::memset(r.tipText[5], 'b', sizeof(r.tipText[5]));
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(wc.ToolAdd2ToolList(tool, Zorv::PLOV2P_MACH_HEAD_1, 1, 1, over.c_str()), Zorv::Error,
+                           PRO_TK_LINE_TOO_LONG, "Zorv::Wcell::ToolAdd2ToolList");
+    EXPECT_THROW_CODE_TEXT(wc.ToolAdd2ToolList(tool, r), Zorv::Error, PRO_TK_LINE_TOO_LONG,
+                           "Zorv::plov2pWcell::ToolAdd2ToolList");
+    EXPECT_TRUE(kitsim::Journal().empty());
+    // 255 characters fit; a null text is the empty one.
+    EXPECT_EQ(kitsim::Tools(mfg_).size(), 2u);   // no tool made
+    tool.IdSet("T2");
+    wc.ToolAdd2ToolList(tool, Zorv::PLOV2P_MACH_HEAD_1, 1, 5, over.substr(1).c_str());
+    wc.ToolAdd2ToolList(tool, Zorv::PLOV2P_MACH_HEAD_1, 2, 0, nullptr);
+    wc.ToolAdd();
+    ASSERT_EQ(wc.ToolList(), 2);
+    EXPECT_EQ(std::string(wc.ToolListAt(0).tipText[0]), over.substr(1));
+    EXPECT_EQ(wc.ToolListAt(0).tipNumber[0], 5);
+    EXPECT_STREQ(wc.ToolListAt(1).tipText[0], "");
+    EXPECT_EQ(wc.ToolListAt(1).tipNumber[0], -1);   // a number of 0 is written as -1
+    // A workcell handle without a model: the object's check.
+    plov2pWcell empty;
+    EXPECT_THROW_CODE_TEXT(empty.ToolAdd2ToolList(tool, plov2pMachTool()), Zorv::Error, PRO_TK_EMPTY,
+                           "Zorv::Mdl::IsInit");
+}
+
+// A copy takes the pending entries along; from then on each handle has
+// its own.
+TEST_F(WcellExport, CopiesTakeThePendingEntries) {
+    const plov2pTool t1 = ToolOf("T1"), t2 = ToolOf("T2");
+    plov2pWcell a = WcellHandle(cell_);
+    a.ToolAdd2ToolListInit();
+    a.ToolAdd2ToolList(t1, Zorv::PLOV2P_MACH_HEAD_1, 1, 1, "a");
+    plov2pWcell b(a);
+    b.ToolAdd2ToolList(t2, Zorv::PLOV2P_MACH_HEAD_1, 2, 2, "b");
+    plov2pWcell c;
+    c = a;
+    c.ToolAdd2ToolListInit();
+    a.ToolAdd();
+    auto ids = [](plov2pWcell& wc) {
+        std::vector<std::string> out;
+        for (int i = 0, n = wc.ToolList(); i < n; ++i) out.push_back(wc.ToolListAt(i).toolId);
+        return out;
+    };
+    EXPECT_EQ(ids(a), std::vector<std::string>({"T1"}));
+    c.ToolAdd();   // emptied: nothing more
+    EXPECT_EQ(ids(a), std::vector<std::string>({"T1"}));
+    b.ToolAdd();
+    EXPECT_EQ(ids(a), std::vector<std::string>({"T1", "T1", "T2"}));
+    a.ToolAdd();   // written once: a's list is empty now
+    EXPECT_EQ(ids(b), std::vector<std::string>({"T1", "T1", "T2"}));
+}
+
+// The tables removed through the handle; a later write starts afresh.
+TEST_F(WcellExport, DeleteToolTableThenAWrite) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    const std::filesystem::path folder = testsupport::OwnTempFolder("plov2p_test_wcell_export");
+    std::filesystem::current_path(folder);   // the removal dumps the tree into "elemtree.inf"
+    Write(cell_, {Entry(L"T1", 1, 1)});
+    plov2pWcell wc = WcellHandle(cell_);
+    wc.DeleteToolTable();
+    EXPECT_EQ(wc.Heads(), Zorv::PLOV2P_WCELL_HEADS_OTHER);
+    EXPECT_EQ(wc.ToolList(), 0);
+    wc.ToolAdd2ToolList(ToolOf("T2"), Zorv::PLOV2P_MACH_HEAD_2, 4, 1, "x");
+    wc.ToolAdd();
+    EXPECT_EQ(wc.Heads(), Zorv::PLOV2P_WCELL_HEADS_BOTH);
+    ASSERT_EQ(wc.ToolList(), 1);
+    EXPECT_EQ(wc.ToolListAt(0).head, 2);
+    std::filesystem::current_path(home);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -7,10 +7,9 @@
 // share one. Each is one pointer wide. Texts returned as const char* point
 // into the handle's own buffer and stay valid until its next text query.
 //
-// Failures throw Zorv::Error or the toolkit layer's error unchanged. A tip
-// text that does not fit its 256-byte slot is refused with
-// (PRO_TK_LINE_TOO_LONG, "Zorv::plov2pWcell::ToolAdd2ToolList") before any
-// request.
+// Failures throw Zorv::Error or the toolkit layer's error unchanged; a tip
+// text that does not fit its slot is refused before any request (see
+// ToolAdd2ToolList).
 #pragma once
 
 #include <cstdint>
@@ -101,6 +100,26 @@ public:
     plov2pWcellMachHeads Heads();
     // PLOV2P_LATHE_DIR_NONE for a workcell without a lathe direction.
     plov2pWcellLatheDir LatheDir();
+
+    // The pending tool-table entries of this handle: emptied by the Init
+    // operation, one entry added per tool (the tool is made in the
+    // manufacturing model unless it is there), all written into this
+    // workcell's tables by ToolAdd in one redefinition, which empties the
+    // list; a write that throws keeps it. The tool is taken as a copy.
+    void ToolAdd2ToolListInit();
+    // An entry of one tip; a text of 256 characters or more is refused
+    // with (PRO_TK_LINE_TOO_LONG, "Zorv::Wcell::ToolAdd2ToolList") before
+    // any request, a null text is the empty one.
+    void ToolAdd2ToolList(plov2pTool tool, plov2pMachHead head, int pocket, int number, const char* text);
+    // An entry of the record's pocket, head, tip count and all 8 tip
+    // slots; its identifier and used flag are not read (the row's tool is
+    // the tool argument). A tip text without its terminator is refused
+    // with (PRO_TK_LINE_TOO_LONG, "Zorv::plov2pWcell::ToolAdd2ToolList")
+    // before any request.
+    void ToolAdd2ToolList(plov2pTool tool, plov2pMachTool record);
+    void ToolAdd();
+    // Replaces the workcell's tool tables by an empty set and redefines it.
+    void DeleteToolTable();
 
     // The rows of the workcell's tool tables into the library-wide list
     // of machine-tool records; answers its length. Without an operation no
