@@ -78,6 +78,14 @@ void ReadTree(const ProFeature& workcell, zorvtk::ElementGuard& tree, const char
     if (st != PRO_TK_NO_ERROR) throw Thrown(st, text);
 }
 
+// Dumps the tree into "elemtree.inf". The dump goes on past what it cannot
+// read; a Creo that stopped answering is thrown as `Thrown`(status, text).
+template <typename Thrown>
+void Dump(ProElement tree, const char* text) {
+    const int st = zorvtk::ElemtreeDump(tree);
+    if (st == PRO_TK_COMM_ERROR) throw Thrown(st, text);
+}
+
 // Redefines the workcell with the tree; a failure is thrown as
 // `Thrown`(status, text).
 template <typename Thrown>
@@ -268,18 +276,18 @@ void Wcell::DeleteToolTable() {
     zorvtk::ElementGuard tree;
     ReadTree<Error>(feature_, tree, text);
     const Elempath tables({ById(zorvtk::kToolTables)});
-    (void)zorvtk::ElemtreeDump(tree.get());
+    Dump<Error>(tree.get(), text);
     {
         zorvtk::ElementGuard removed;
         const KitStatus st = ProElemtreeElementRemove(tree.get(), tables.get(), removed.out());
         if (st != PRO_TK_NO_ERROR) throw Error(st, text);
     }
-    (void)zorvtk::ElemtreeDump(tree.get());
+    Dump<Error>(tree.get(), text);
     zorvtk::ElementGuard empty;
     Check(ProElementAlloc(zorvtk::kToolTables, empty.out()));
     Check(ProElemtreeElementAdd(tree.get(), nullptr, empty.get()));
     empty.Release();
-    (void)zorvtk::ElemtreeDump(tree.get());
+    Dump<Error>(tree.get(), text);
     Redefine<Error>(feature_, tree.get(), text);
 }
 
@@ -288,7 +296,7 @@ void Wcell::DeleteTool(const wchar_t* id, int pocket, int head) {
     const std::wstring tool = id ? id : L"";
     zorvtk::ElementGuard tree;
     ReadTree<zorvtk::Error>(feature_, tree, text);
-    (void)zorvtk::ElemtreeDump(tree.get());
+    Dump<zorvtk::Error>(tree.get(), text);
     // The first cell's value (the pocket) and the second's (the tool) below
     // a row; made once for every row.
     const Elempath pocketCell({ByIndex(0), ByIndex(1)});
@@ -297,7 +305,7 @@ void Wcell::DeleteTool(const wchar_t* id, int pocket, int head) {
     for (ProElement table : ArrayItems(TablesToChange(tree.get()))) {
         int tableHead = 0;
         if (!IntegerOf(zorvtk::ElemtreeValueGet(table, zorvtk::kMachHead), tableHead) || tableHead != head) continue;
-        (void)zorvtk::ElemtreeDump(table);
+        Dump<zorvtk::Error>(table, text);
         const std::vector<ProElement> rows = ArrayItems(zorvtk::ElemtreeElementGet(table, zorvtk::kMfgTable));
         std::vector<int> matching;
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -328,12 +336,12 @@ void Wcell::DeleteTool2(const wchar_t*, int, int) {
     const char* const text = "Zorv::Wcell::DeleteTool2";
     zorvtk::ElementGuard tree;
     ReadTree<zorvtk::Error>(feature_, tree, text);
-    (void)zorvtk::ElemtreeDump(tree.get());
+    Dump<zorvtk::Error>(tree.get(), text);
     const std::vector<ProElement> tables = ArrayItems(TablesToChange(tree.get()));
     if (tables.empty()) return;
     const ProElement rows = zorvtk::ElemtreeElementGet(tables.back(), zorvtk::kMfgTable);
     if (!zorvtk::ElemtreeElementRemove(rows, zorvtk::kTableRow)) return;
-    (void)zorvtk::ElemtreeDump(tree.get());
+    Dump<zorvtk::Error>(tree.get(), text);
     Redefine<zorvtk::Error>(feature_, tree.get(), text);
 }
 

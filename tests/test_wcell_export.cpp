@@ -544,6 +544,13 @@ TEST_F(WcellExport, DeleteToolTableThenAWrite) {
     std::filesystem::current_path(folder);   // the removal dumps the tree into "elemtree.inf"
     Write(cell_, {Entry(L"T1", 1, 1)});
     plov2pWcell wc = WcellHandle(cell_);
+    // A Creo that stops answering during a dump of the tree ends the
+    // removal before anything is redefined.
+    kitsim::FailCall("ProElemtreeElementVisit", PRO_TK_COMM_ERROR, 2);
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(wc.DeleteToolTable(), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::Wcell::DeleteToolTable");
+    EXPECT_EQ(kitsim::CountOf("ProFeatureRedefine"), 0);
+    EXPECT_EQ(wc.ToolList(), 1);
     wc.DeleteToolTable();
     EXPECT_EQ(wc.Heads(), Zorv::PLOV2P_WCELL_HEADS_OTHER);
     EXPECT_EQ(wc.ToolList(), 0);
