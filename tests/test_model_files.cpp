@@ -1,6 +1,11 @@
 // Model files keep everything a model holds: a rich part and an assembly
 // placing it survive a save, an erase and a load; a copy keeps the same
-// with handles of its own; a damaged file answers a status.
+// with handles of its own; a damaged file answers a status. The references
+// between models survive too: the component paths and foreign owners of
+// selections in feature trees (a component's coordinate-system
+// constraints) and the external references a user-defined feature leaves
+// on the features it points to, with the models found anew by name; files
+// of the previous version still load.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +20,9 @@
 
 #include "kit/kit.h"
 #include "kitsim/control.h"
+#include "objects/comppath.h"
+#include "objects/solid.h"
+#include "plov2p.h"
 #include "support.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +30,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using Handles = std::set<std::uintptr_t>;
+using Zorv::CompPath;
+using Zorv::Solid;
 
 template <typename T>
 std::uintptr_t Value(T handle) {
@@ -560,7 +570,7 @@ TEST_F(ModelFilesTest, ADamagedFileAnswersAStatus) {
     ASSERT_EQ(ProMdlErase(part), PRO_TK_NO_ERROR);
     const fs::path file = folder / "bracket.prt";
     const std::string text = ReadText(file);
-    ASSERT_EQ(text.compare(0, 19, "plov2p-sim-model 4\n"), 0);
+    ASSERT_EQ(text.compare(0, 19, "plov2p-sim-model 5\n"), 0);
 
     auto load = [&](const std::string& content) {
         WriteText(file, content);
@@ -596,7 +606,7 @@ TEST_F(ModelFilesTest, ADamagedFileAnswersAStatus) {
         {"\nfeature ", "\nparent 1\nfeature "},      // a parent of no feature
         {"\naccuracy 2 ", "\naccuracy 2 0.004 "},    // a field too many
         {"\nfeatitem ", "\nfeatitem 1 "},            // a field too many
-        {"plov2p-sim-model 4", "plov2p-sim-model 5"}, // a version not known
+        {"plov2p-sim-model 5", "plov2p-sim-model 6"}, // a version not known
         {"\ntree \"", "\ntree \"x"},                 // a tree that is none
         {"\nfeature ", "\ntree \"386%20;0%20;0%20;0%20;\nfeature "}, // a tree of no feature
         {"\nsurface ", "\nsurface\t"},               // not separated by blanks
@@ -654,6 +664,378 @@ TEST_F(ModelFilesTest, FilesOfEarlierVersionsKeepTheirItemTypes) {
     EXPECT_EQ(ProModelitemInit(m, 2, PRO_NOTE, &item), PRO_TK_NO_ERROR);
     EXPECT_EQ(kitsim::Params({PRO_EDGE, 6, m}).size(), 1u);
     ASSERT_EQ(ProMdlErase(m), PRO_TK_NO_ERROR);
+}
+
+// The lines of a model file that hold external references.
+std::vector<std::string> ExtRefLines(const fs::path& p) {
+    std::vector<std::string> lines;
+    std::ifstream in(p, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        if (line.compare(0, 7, "extref ") == 0) lines.push_back(line);
+    return lines;
+}
+
+std::string Narrow(const std::wstring& text) {
+    std::string out;
+    for (wchar_t c : text) out += static_cast<char>(c);
+    return out;
+}
+
+// References between models in files: the models as the records show them,
+// read through the kit.
+class ReferenceFiles : public ModelFilesTest {
+protected:
+    // A model as the records show it: by name, "none" for a null handle,
+    // "gone" for one no longer in session.
+    std::string Named(ProMdl m) const {
+        if (!m) return "none";
+        if (!kitsim::InSession(creo, m)) return "gone";
+        return Narrow(kitsim::ModelOf(m).name);
+    }
+
+    std::string PathText(const ProAsmcomppath& p) const {
+        std::string out = Named(p.owner) + " [";
+        for (int k = 0; k < p.table_num; ++k) out += (k ? " " : "") + std::to_string(p.comp_id_table[k]);
+        return out + "]";
+    }
+
+    // A stored tree with its models by name.
+    std::string TreeText(const kitsim::ElementSpec& e) const {
+        std::string out = "(" + std::to_string(e.id);
+        for (const kitsim::ValueSpec& v : e.values) {
+            out += " <" + std::to_string(v.type) + (v.null ? " null" : "");
+            switch (v.type) {
+            case PRO_VALUE_TYPE_INT: out += " " + std::to_string(v.i); break;
+            case PRO_VALUE_TYPE_POINTER: out += " " + Named(static_cast<ProMdl>(v.p)); break;
+            case PRO_VALUE_TYPE_WSTRING: out += " " + Narrow(v.w); break;
+            case PRO_VALUE_TYPE_SELECTION:
+                out += " " + std::to_string(v.item.type) + " " + std::to_string(v.item.id) + " of " +
+                       Named(v.item.owner);
+                if (v.hasPath) out += " through " + PathText(v.path);
+                break;
+            default: break;
+            }
+            out += ">";
+        }
+        for (const kitsim::ElementSpec& c : e.children) out += " " + TreeText(c);
+        return out + ")";
+    }
+
+    // A reference of a constraint as the kit hands it out.
+    std::string ReferenceText(KitStatus (*get)(ProAsmcompconstraint, ProSelection*, int*),
+                              ProAsmcompconstraint c) const {
+        ProSelection selection = nullptr;
+        if (KitStatus st = get(c, &selection, nullptr)) return "status " + std::to_string(st);
+        ProModelitem item{};
+        ProAsmcomppath path{};
+        const KitStatus hasItem = ProSelectionModelitemGet(selection, &item);
+        const KitStatus hasPath = ProSelectionAsmcomppathGet(selection, &path);
+        std::string out = hasItem ? "no item" : std::to_string(item.type) + " " + std::to_string(item.id) + " of " +
+                                                    Named(item.owner);
+        return out + (hasPath ? std::string(", no path") : ", through " + PathText(path));
+    }
+
+    // The component's constraints read through the kit.
+    std::vector<std::string> Constraints(ProMdl assembly, int component) const {
+        const ProAsmcomp c{PRO_FEATURE, component, assembly};
+        ProAsmcompconstraint* all = nullptr;
+        if (KitStatus st = ProAsmcompConstraintsGet(&c, &all)) return {"status " + std::to_string(st)};
+        std::vector<std::string> rows;
+        int n = 0;
+        EXPECT_EQ(KitArraySizeGet(all, &n), PRO_TK_NO_ERROR);
+        for (int i = 0; i < n; ++i) {
+            int type = -1;
+            EXPECT_EQ(ProAsmcompconstraintTypeGet(all[i], &type), PRO_TK_NO_ERROR);
+            rows.push_back("type " + std::to_string(type) + ": " +
+                           ReferenceText(ProAsmcompconstraintCompreferenceGet, all[i]) + " onto " +
+                           ReferenceText(ProAsmcompconstraintAsmreferenceGet, all[i]));
+        }
+        KitArray array = all;
+        EXPECT_EQ(KitArrayFree(&array), PRO_TK_NO_ERROR);
+        return rows;
+    }
+
+    // The external references that point to the feature, through the kit.
+    std::vector<std::string> ExternalRefs(ProMdl model, int feature) const {
+        ProFeature f{PRO_FEATURE, feature, model};
+        ProExtRefInfo* info = nullptr;
+        int kinds = 0;
+        if (KitStatus st = ProFeatureExternChildrenGet(&f, PRO_ALL_REF_TYPES, &info, &kinds))
+            return {"status " + std::to_string(st)};
+        std::vector<std::string> rows;
+        for (int k = 0; k < kinds; ++k)
+            for (int i = 0; i < info[k].n_refs; ++i) {
+                ProAsmcomppath own{}, referenced{};
+                ProFeature owner{};
+                const KitStatus paths = ProExtRefAsmcompsGet(info[k].ext_refs[i], &own, &referenced);
+                const KitStatus owned = ProExtRefOwnFeatGet(info[k].ext_refs[i], &owner);
+                rows.push_back("kind " + std::to_string(info[k].type) + ": " +
+                               (paths ? "paths " + std::to_string(paths)
+                                      : "own " + PathText(own) + ", referenced " + PathText(referenced)) +
+                               (owned ? ", owner " + std::to_string(owned)
+                                      : ", owner " + std::to_string(owner.id) + " of " + Named(owner.owner)));
+            }
+        EXPECT_EQ(ProExtRefInfoFree(&info), PRO_TK_NO_ERROR);
+        return rows;
+    }
+
+    // A coordinate-system feature making the system of that name; answers
+    // the feature.
+    static int System(ProMdl model, const wchar_t* name, const kitsim::Frame& frame = kitsim::Frame()) {
+        kitsim::FeatureSpec desc;
+        desc.type = 979;
+        desc.name = name;
+        const int feature = kitsim::AddFeature(model, desc);
+        kitsim::AddCsys(model, feature, frame, name);
+        return feature;
+    }
+
+    void SaveAndErase(const std::vector<ProMdl>& models) {
+        for (ProMdl m : models) ASSERT_EQ(ProMdlSave(m), PRO_TK_NO_ERROR);
+        for (ProMdl m : models) ASSERT_EQ(ProMdlErase(m), PRO_TK_NO_ERROR);
+    }
+};
+
+// FRAME places PIN by coordinate systems twice: onto its own ASM_CS, and
+// onto HOLE_2 of the sub-assembly PLATE it places; PLATE places PIN onto
+// its HOLE_1.
+class ConstraintFiles : public ReferenceFiles {
+protected:
+    void SetUp() override {
+        ReferenceFiles::SetUp();
+        part = kitsim::AddModel(creo, L"PIN", PRO_MDL_PART);
+        assembly = kitsim::AddModel(creo, L"FRAME", PRO_MDL_ASSEMBLY);
+        sub = kitsim::AddModel(creo, L"PLATE", PRO_MDL_ASSEMBLY);
+        System(part, L"PIN_CS", kitsim::Frame{{{2, -1, 4}}, {{0, 1, 0}}, {{-1, 0, 0}}, {{0, 0, 1}}});
+        System(assembly, L"ASM_CS", kitsim::Frame{{{-8, 6, 12}}, {{1, 0, 0}}, {{0, 1, 0}}, {{0, 0, 1}}});
+        kitsim::Frame hole{{{3, 0, 0}}, {{1, 0, 0}}, {{0, 0, 1}}, {{0, -1, 0}}};
+        System(sub, L"HOLE_1", hole);
+        hole.origin[1] = 15;
+        System(sub, L"HOLE_2", hole);
+        Solid frame(assembly);
+        top = frame.Add(Solid(part), L"PIN_CS", L"ASM_CS").IdGetAt(0);
+        plate = kitsim::AddComponent(assembly, sub, 0, nullptr);
+        ProAsmcomppath toPlate{assembly, {plate}, 1};
+        onHole = frame.Add(Solid(part), L"PIN_CS", CompPath(toPlate), L"HOLE_2").IdGetAt(0);
+        inPlate = Solid(sub).Add(Solid(part), L"PIN_CS", L"HOLE_1").IdGetAt(0);
+        kitsim::ClearJournal();
+    }
+
+    // Everything the constraints of the three components answer.
+    std::vector<std::string> Answers(ProMdl frame, ProMdl plateModel) const {
+        std::vector<std::string> rows;
+        for (const auto& c : {std::make_pair(frame, top), std::make_pair(frame, onHole),
+                              std::make_pair(plateModel, inPlate)}) {
+            rows.push_back("tree " + TreeText(kitsim::FeatureTree(c.first, c.second)));
+            for (const std::string& row : Constraints(c.first, c.second)) rows.push_back(row);
+        }
+        return rows;
+    }
+
+    ProMdl sub = nullptr;
+    int top = 0, plate = 0, onHole = 0, inPlate = 0;
+};
+
+TEST_F(ConstraintFiles, ConstraintReferencesKeepTheirPathsThroughSaveEraseLoad) {
+    const std::vector<std::string> before = Answers(assembly, sub);
+    // The onto-HOLE_2 constraint reaches into PLATE through the component.
+    ASSERT_NE(before.at(3).find("of PIN, no path onto " + std::to_string(PRO_CSYS) + " "), std::string::npos)
+        << before.at(3);
+    ASSERT_NE(before.at(3).find("of PLATE, through FRAME [" + std::to_string(plate) + "]"), std::string::npos)
+        << before.at(3);
+    SaveAndErase({part, sub, assembly});
+
+    ProMdl frame = nullptr;
+    ASSERT_EQ(ProMdlLoad(L"frame", PRO_MDL_ASSEMBLY, 0, &frame), PRO_TK_NO_ERROR);
+    const ProMdl plateModel = kitsim::FindModelByName(creo, L"PLATE", PRO_MDL_ASSEMBLY);
+    ASSERT_NE(plateModel, nullptr);
+    const std::vector<std::string> after = Answers(frame, plateModel);
+    EXPECT_EQ(after, before);
+
+    // The library finds the components placed on the systems as before.
+    Solid loaded(frame);
+    ProAsmcomppath toPlate{frame, {plate}, 1};
+    EXPECT_TRUE(loaded.CsysComponent("HOLE_2", CompPath(toPlate)) == CompPath(ProAsmcomppath{frame, {onHole}, 1}));
+    EXPECT_TRUE(loaded.CsysComponent("HOLE_1", CompPath(toPlate)) ==
+                CompPath(ProAsmcomppath{frame, {plate, inPlate}, 2}));
+    EXPECT_TRUE(loaded.CsysComponent("ASM_CS", CompPath(ProAsmcomppath{frame, {}, 0})) ==
+                CompPath(ProAsmcomppath{frame, {top}, 1}));
+}
+
+TEST_F(ConstraintFiles, ModelsNotInSessionWhenLoadedAreNone) {
+    // PLATE saved, then erased before FRAME is saved: FRAME's file still
+    // names it; without PLATE's file the references into it name no model.
+    SaveAndErase({part, sub});
+    ASSERT_EQ(ProMdlSave(assembly), PRO_TK_NO_ERROR);
+    ASSERT_EQ(ProMdlErase(assembly), PRO_TK_NO_ERROR);
+    const fs::path plateFile = folder / "plate.asm";
+    const std::string plateText = ReadText(plateFile);
+    fs::remove(plateFile);
+
+    ProMdl frame = nullptr;
+    ASSERT_EQ(ProMdlLoad(L"frame", PRO_MDL_ASSEMBLY, 0, &frame), PRO_TK_NO_ERROR);
+    const std::vector<std::string> rows = Constraints(frame, onHole);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find("onto no item, through FRAME [" + std::to_string(plate) + "]"), std::string::npos)
+        << rows[0];
+
+    // With the file back, a new load finds PLATE by the name FRAME keeps.
+    ASSERT_EQ(ProMdlErase(frame), PRO_TK_NO_ERROR);
+    WriteText(plateFile, plateText);
+    ASSERT_EQ(ProMdlLoad(L"frame", PRO_MDL_ASSEMBLY, 0, &frame), PRO_TK_NO_ERROR);
+    EXPECT_NE(Constraints(frame, onHole).at(0).find("of PLATE, through FRAME"), std::string::npos);
+}
+
+// TOOLASM places HOLDER (component `comp`), whose coordinate system CS_C a
+// user-defined feature of TOOLASM references through the component.
+class ExternalRefFiles : public ReferenceFiles {
+protected:
+    void SetUp() override {
+        ReferenceFiles::SetUp();
+        holder.Create("HOLDER", Zorv::PLOV2P_MDL_PART);
+        holderModel = kitsim::FindModelByName(creo, L"HOLDER", PRO_MDL_PART);
+        csysFeature = System(holderModel, L"CS_C");
+        tools.Create("TOOLASM", Zorv::PLOV2P_MDL_ASSEMBLY);
+        asmModel = kitsim::FindModelByName(creo, L"TOOLASM", PRO_MDL_ASSEMBLY);
+        comp = kitsim::AddComponent(asmModel, holderModel, 0, nullptr);
+
+        kitsim::UdfFileSpec content;
+        content.references = {{L"CSYS_REF", PRO_CSYS}};
+        content.features = {{917, L"USES_CS", -1, -1}};
+        kitsim::WriteUdfFile(creo, L"on_csys.gph", content);
+        ASSERT_EQ(tools.UdfInit("on_csys"), 1);
+        tools.UdfAddSetRef(0, "CS_C", ToHolder(tools));
+        tools.UdfAdd(true, false);
+        kitsim::ClearJournal();
+    }
+
+    Zorv::plov2pCompPath ToHolder(const Zorv::plov2pMdl& root) {
+        Zorv::plov2pCompPath path(root);
+        path.Add(comp);
+        return path;
+    }
+
+    Zorv::plov2pMdl holder, tools;
+    ProMdl holderModel = nullptr, asmModel = nullptr;
+    int csysFeature = 0, comp = 0;
+};
+
+TEST_F(ExternalRefFiles, ExternalReferencesSurviveSaveEraseLoad) {
+    const std::vector<std::string> before = ExternalRefs(holderModel, csysFeature);
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_NE(before[0].find("own TOOLASM [], referenced TOOLASM [" + std::to_string(comp) + "]"),
+              std::string::npos)
+        << before[0];
+    ASSERT_EQ(tools.CsysExtRefs("CS_C", ToHolder(tools)), 1);
+    const int owner = tools.CsysExtRefs(0).id;
+    holder.Save();
+    tools.Save();
+    tools.Erase();
+    holder.Erase();
+
+    // Loaded from the top: the assembly is in session when the part comes.
+    Zorv::plov2pMdl loaded;
+    loaded.Load("toolasm", Zorv::PLOV2P_MDL_ASSEMBLY, false);
+    const ProMdl held = kitsim::FindModelByName(creo, L"HOLDER", PRO_MDL_PART);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(ExternalRefs(held, csysFeature), before);
+    const auto kept = kitsim::ExternalReferences(held, csysFeature);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].own.owner, kitsim::FindModelByName(creo, L"TOOLASM", PRO_MDL_ASSEMBLY));
+    ASSERT_EQ(loaded.CsysExtRefs("CS_C", ToHolder(loaded)), 1);
+    EXPECT_EQ(loaded.CsysExtRefs(0).id, owner);
+    EXPECT_TRUE(loaded.CsysExtRefs(0).path == Zorv::plov2pCompPath(loaded));
+
+    // Saved again from the loaded models, the file keeps the same.
+    const std::vector<std::string> lines = ExtRefLines(folder / "holder.prt");
+    EXPECT_EQ(lines.size(), 1u);
+    ASSERT_EQ(ProMdlSave(held), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ExtRefLines(folder / "holder.prt"), lines);
+}
+
+TEST_F(ExternalRefFiles, APartLoadedAloneFindsItsAssemblyWhenItComes) {
+    holder.Save();
+    tools.Save();
+    tools.Erase();
+    holder.Erase();
+
+    ProMdl held = nullptr;
+    ASSERT_EQ(ProMdlLoad(L"holder", PRO_MDL_PART, 0, &held), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ExternalRefs(held, csysFeature),
+              (std::vector<std::string>{"kind 1: own none [], referenced none [" + std::to_string(comp) +
+                                        "], owner " + std::to_string(PRO_TK_E_NOT_FOUND)}));
+    ProMdl top = nullptr;
+    ASSERT_EQ(ProMdlLoad(L"toolasm", PRO_MDL_ASSEMBLY, 0, &top), PRO_TK_NO_ERROR);
+    const std::vector<std::string> rows = ExternalRefs(held, csysFeature);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_NE(rows[0].find("own TOOLASM [], referenced TOOLASM [" + std::to_string(comp) + "], owner "),
+              std::string::npos)
+        << rows[0];
+    EXPECT_EQ(rows[0].find("status"), std::string::npos);
+}
+
+// Files of version 4 keep trees with selections of the model itself only
+// and pointers as numbers, and no external references.
+TEST_F(ReferenceFiles, FilesOfVersionFourStillLoad) {
+    WriteText(folder / "frame.asm",
+              "plov2p-sim-model 4\nname \"FRAME\ntype 1\nnextitem 20\n"
+              "feature 5 979 0 0 0 0 0 \"ASM_CS\n"
+              "feature 6 917 0 0 0 0 0 \"F\n"
+              "tree \"386%20;2%20;0%20;3%20;387%20;0%20;1%20;1%20;0%20;917%20;0%20;"
+              "609%20;0%20;1%20;6%20;0%20;4%20;5%20;1%20;0%20;"
+              "612%20;0%20;1%20;3%20;0%20;4660%20;0%20;\n"
+              "end\n");
+    ProMdl m = nullptr;
+    ASSERT_EQ(ProMdlLoad(L"frame", PRO_MDL_ASSEMBLY, 0, &m), PRO_TK_NO_ERROR);
+    const kitsim::ElementSpec tree = kitsim::FeatureTree(m, 6);
+    ASSERT_EQ(tree.children.size(), 3u);
+    const kitsim::ValueSpec& selected = tree.children[1].values.at(0);
+    EXPECT_EQ(selected.item.type, 4);
+    EXPECT_EQ(selected.item.id, 5);
+    EXPECT_EQ(selected.item.owner, m);
+    EXPECT_FALSE(selected.hasPath);
+    EXPECT_EQ(tree.children[2].values.at(0).p, reinterpret_cast<void*>(static_cast<std::uintptr_t>(4660)));
+    // A version 4 file has no external references: such a line is refused.
+    ASSERT_EQ(ProMdlErase(m), PRO_TK_NO_ERROR);
+    WriteText(folder / "frame.asm",
+              "plov2p-sim-model 4\nname \"FRAME\ntype 1\nfeature 5 979 0 0 0 0 0 \"ASM_CS\n"
+              "extref 5 5 self 0 self 0\nend\n");
+    EXPECT_EQ(ProMdlLoad(L"frame", PRO_MDL_ASSEMBLY, 0, &m), PRO_TK_GENERAL_ERROR);
+}
+
+// Damaged references of a version 5 file make it unreadable.
+TEST_F(ReferenceFiles, DamagedReferencesAnswerAStatus) {
+    const std::string head = "plov2p-sim-model 5\nname \"FRAME\ntype 1\nfeature 5 979 0 0 0 0 0 \"ASM_CS\n";
+    auto load = [&](const std::string& line) {
+        WriteText(folder / "frame.asm", head + line + "end\n");
+        ProMdl m = nullptr;
+        const KitStatus st = ProMdlLoad(L"frame", PRO_MDL_ASSEMBLY, 0, &m);
+        if (st == PRO_TK_NO_ERROR) {
+            EXPECT_EQ(ProMdlErase(m), PRO_TK_NO_ERROR);
+        }
+        return st;
+    };
+    // A selection of item 4/5 of the model itself through a path of depth 1.
+    const std::string path = "tree \"386%20;0%20;1%20;6%20;0%20;4%20;5%20;1%20;1%20;1%20;";
+    struct Case {
+        std::string line;
+        KitStatus status;
+    };
+    const Case cases[] = {
+        {path + "1%20;7%20;0%20;\n", PRO_TK_NO_ERROR},
+        {path + "26%20;7%20;0%20;\n", PRO_TK_GENERAL_ERROR},        // deeper than a path goes
+        {path + "2%20;7%20;0%20;\n", PRO_TK_GENERAL_ERROR},         // an identifier missing
+        {"tree \"386%20;0%20;1%20;6%20;0%20;4%20;5%20;3%20;0%20;0%20;\n", PRO_TK_GENERAL_ERROR},   // no such model
+        {"tree \"386%20;0%20;1%20;3%20;0%20;2%20;5:FRAME%20;1%20;0%20;\n", PRO_TK_NO_ERROR},   // a named model
+        {"tree \"386%20;0%20;1%20;3%20;0%20;2%20;5:FRAME%20;0%20;\n", PRO_TK_GENERAL_ERROR},   // its type missing
+        {"extref 5 9 self 0 \"TOOLASM 1 1 3\n", PRO_TK_NO_ERROR},
+        {"extref 6 9 self 0 self 0\n", PRO_TK_GENERAL_ERROR},        // a feature the model lacks
+        {"extref 5 9 self 0 self 1\n", PRO_TK_GENERAL_ERROR},        // an identifier missing
+        {"extref 5 9 self 0 self 0 7\n", PRO_TK_GENERAL_ERROR},      // a field too many
+        {"extref 5 9 self 0 \"TOOLASM 1\n", PRO_TK_GENERAL_ERROR},   // no depth
+        {"extref 5 9 self 26 self 0\n", PRO_TK_GENERAL_ERROR},       // deeper than a path goes
+    };
+    for (const Case& c : cases) EXPECT_EQ(load(c.line), c.status) << c.line;
 }
 
 }  // namespace

@@ -23,6 +23,22 @@ const ExternalRefRecord* Live(ProExtRef reference) {
 
 }  // namespace
 
+namespace kitsim {
+namespace detail {
+
+ExternalRefRecord ExternalRefRoots(const CreoSession& s, const ExternalRefRecord& e) {
+    ExternalRefRecord found = e;
+    if (!found.own.owner && !found.ownRoot.empty())
+        found.own.owner = reinterpret_cast<ProMdl>(ModelByName(s, found.ownRoot, found.ownRootType));
+    if (!found.referenced.owner && !found.referencedRoot.empty())
+        found.referenced.owner =
+            reinterpret_cast<ProMdl>(ModelByName(s, found.referencedRoot, found.referencedRootType));
+    return found;
+}
+
+}  // namespace detail
+}  // namespace kitsim
+
 extern "C" {
 
 KIT_API KitStatus ProFeatureExternChildrenGet(ProFeature* feature, int type, ProExtRefInfo** info, int* count) {
@@ -41,7 +57,7 @@ KIT_API KitStatus ProFeatureExternChildrenGet(ProFeature* feature, int type, Pro
     for (const ExternalRefRecord& e : w.externalRefs[Value(feature->owner)]) {
         if (e.referencedFeature != feature->id) continue;
         const std::uintptr_t h = NewObject("extref");
-        w.extRefHandles[h] = e;
+        w.extRefHandles[h] = ExternalRefRoots(*s, e);
         handles.push_back(reinterpret_cast<ProExtRef>(h));
     }
     std::vector<ProExtRefInfo> infos;
@@ -124,9 +140,13 @@ void AddExternalReference(ProMdl model, int feature, const ExternalReference& re
 
 std::vector<ExternalReference> ExternalReferences(ProMdl model, int feature) {
     std::vector<ExternalReference> out;
-    NeedModel(model);
-    for (const ExternalRefRecord& e : TheWorld().externalRefs[Value(model)])
-        if (e.referencedFeature == feature) out.push_back(ExternalReference{e.ownerFeature, e.own, e.referenced});
+    CreoSession* s = nullptr;
+    NeedModel(model, &s);
+    for (const ExternalRefRecord& e : TheWorld().externalRefs[Value(model)]) {
+        if (e.referencedFeature != feature) continue;
+        const ExternalRefRecord found = ExternalRefRoots(*s, e);
+        out.push_back(ExternalReference{found.ownerFeature, found.own, found.referenced});
+    }
     return out;
 }
 

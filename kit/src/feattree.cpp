@@ -125,8 +125,23 @@ void WriteXml(const ElementSpec& e, int depth, std::string& out) {
 // is "id flags values... children..." where flags adds 1 multivalued,
 // 2 compound, 4 array, and values and children are each a count followed by
 // the items. A value is "type null" and its field: a number, a text as
-// "length:characters", a selection as "item-type item-id self", a
-// transform as 16 numbers.
+// "length:characters", a selection as "item-type item-id owner path", a
+// pointer as "0 number" or, when it is a model, as that model, a transform
+// as 16 numbers. A model is "0" (none), "1" (the model itself) or
+// "2 name type" (another, by name and type); a path "0" (none) or
+// "1 root depth id..." with its root as a model. Older texts (`named`
+// false) have the selection as "item-type item-id self" (self 0 or 1), no
+// path, and the pointer as a plain number.
+
+struct TreeWriting {
+    std::uintptr_t self;
+    const TreeModels& models;
+};
+struct TreeReading {
+    std::uintptr_t self;
+    bool named;
+    const TreeModels& models;
+};
 
 void Token(std::wstring& out, const std::string& token) { out += Widened(token) + L" "; }
 void TextToken(std::wstring& out, const std::wstring& text) { out += std::to_wstring(text.size()) + L":" + text + L" "; }
@@ -136,7 +151,22 @@ std::string DoubleText(double d) {
     return buffer;
 }
 
-void TreeTokens(const ElementSpec& e, std::uintptr_t self, std::wstring& out) {
+// A model: none, the model itself, or another by name and type.
+void ModelTokens(std::uintptr_t model, const TreeWriting& w, std::wstring& out) {
+    std::wstring name;
+    int type = 0;
+    if (model && model == w.self) {
+        Token(out, "1");
+    } else if (model && w.models.name && w.models.name(model, name, type)) {
+        Token(out, "2");
+        TextToken(out, name);
+        Token(out, std::to_string(type));
+    } else {
+        Token(out, "0");
+    }
+}
+
+void TreeTokens(const ElementSpec& e, const TreeWriting& w, std::wstring& out) {
     Token(out, std::to_string(e.id));
     Token(out, std::to_string((IsMultivalElement(e) ? 1 : 0) | (IsCompoundElement(e) ? 2 : 0) |
                               (IsArrayElement(e) ? 4 : 0)));
@@ -147,13 +177,32 @@ void TreeTokens(const ElementSpec& e, std::uintptr_t self, std::wstring& out) {
         switch (v.type) {
         case PRO_VALUE_TYPE_INT: Token(out, std::to_string(v.i)); break;
         case PRO_VALUE_TYPE_DOUBLE: Token(out, DoubleText(v.d)); break;
-        case PRO_VALUE_TYPE_POINTER: Token(out, std::to_string(static_cast<unsigned long long>(H(v.p)))); break;
+        case PRO_VALUE_TYPE_POINTER: {
+            std::wstring name;
+            int type = 0;
+            if (H(v.p) && (H(v.p) == w.self || (w.models.name && w.models.name(H(v.p), name, type)))) {
+                ModelTokens(H(v.p), w, out);
+            } else {
+                Token(out, "0");
+                Token(out, std::to_string(static_cast<unsigned long long>(H(v.p))));
+            }
+            break;
+        }
         case PRO_VALUE_TYPE_STRING: TextToken(out, Widened(v.s)); break;
         case PRO_VALUE_TYPE_WSTRING: TextToken(out, v.w); break;
         case PRO_VALUE_TYPE_SELECTION:
             Token(out, std::to_string(v.item.type));
             Token(out, std::to_string(v.item.id));
-            Token(out, H(v.item.owner) == self ? "1" : "0");
+            ModelTokens(H(v.item.owner), w, out);
+            Token(out, v.hasPath ? "1" : "0");
+            if (v.hasPath) {
+                const int depth = v.path.table_num < 0                      ? 0
+                                  : v.path.table_num > PRO_ASMCOMPPATH_SIZE ? PRO_ASMCOMPPATH_SIZE
+                                                                            : v.path.table_num;
+                ModelTokens(H(v.path.owner), w, out);
+                Token(out, std::to_string(depth));
+                for (int k = 0; k < depth; ++k) Token(out, std::to_string(v.path.comp_id_table[k]));
+            }
             break;
         case PRO_VALUE_TYPE_TRANSFORM:
             for (int i = 0; i < 16; ++i) Token(out, DoubleText(v.m[i / 4][i % 4]));
@@ -162,7 +211,7 @@ void TreeTokens(const ElementSpec& e, std::uintptr_t self, std::wstring& out) {
         }
     }
     Token(out, std::to_string(e.children.size()));
-    for (const ElementSpec& c : e.children) TreeTokens(c, self, out);
+    for (const ElementSpec& c : e.children) TreeTokens(c, w, out);
 }
 
 class TokenReader {
@@ -225,17 +274,69 @@ private:
     std::size_t at_ = 0;
 };
 
-bool ReadValue(TokenReader& r, std::uintptr_t self, ValueSpec& v) {
+// A model as ModelTokens writes it, as the handle that stands for it.
+bool ReadModel(TokenReader& r, const TreeReading& t, int kind, std::uintptr_t& model) {
+    std::wstring name;
+    int type = 0;
+    switch (kind) {
+    case 0: model = 0; return true;
+    case 1: model = t.self; return true;
+    case 2:
+        if (!r.Text(name) || !r.Int(type)) return false;
+        model = t.models.stand ? t.models.stand(name, type) : 0;
+        return true;
+    default: return false;
+    }
+}
+
+bool ReadModel(TokenReader& r, const TreeReading& t, std::uintptr_t& model) {
+    int kind = 0;
+    return r.Int(kind) && ReadModel(r, t, kind, model);
+}
+
+bool ReadSelection(TokenReader& r, const TreeReading& t, ValueSpec& v) {
+    int own = 0;
+    if (!r.Int(v.item.type) || !r.Int(v.item.id)) return false;
+    if (!t.named) {
+        if (!r.Int(own) || (own != 0 && own != 1)) return false;
+        v.item.owner = own ? reinterpret_cast<ProMdl>(t.self) : nullptr;
+        return true;
+    }
+    std::uintptr_t owner = 0, root = 0;
+    int hasPath = 0;
+    if (!ReadModel(r, t, owner) || !r.Int(hasPath) || (hasPath != 0 && hasPath != 1)) return false;
+    v.item.owner = reinterpret_cast<ProMdl>(owner);
+    v.hasPath = hasPath == 1;
+    if (!v.hasPath) return true;
+    if (!ReadModel(r, t, root) || !r.Int(v.path.table_num) || v.path.table_num < 0 ||
+        v.path.table_num > PRO_ASMCOMPPATH_SIZE)
+        return false;
+    v.path.owner = reinterpret_cast<ProMdl>(root);
+    for (int k = 0; k < v.path.table_num; ++k)
+        if (!r.Int(v.path.comp_id_table[k])) return false;
+    return true;
+}
+
+bool ReadValue(TokenReader& r, const TreeReading& t, ValueSpec& v) {
     int null = 0;
     if (!r.Int(v.type) || !r.Int(null) || (null != 0 && null != 1)) return false;
     v.null = null == 1;
     std::wstring text;
     long long pointer = 0;
-    int own = 0;
+    int kind = 0;
+    std::uintptr_t model = 0;
     switch (v.type) {
     case PRO_VALUE_TYPE_INT: return r.Int(v.i);
     case PRO_VALUE_TYPE_DOUBLE: return r.Double(v.d);
     case PRO_VALUE_TYPE_POINTER:
+        if (t.named) {
+            if (!r.Int(kind)) return false;
+            if (kind != 0) {
+                if (!ReadModel(r, t, kind, model)) return false;
+                v.p = reinterpret_cast<void*>(model);
+                return true;
+            }
+        }
         if (!r.Long(pointer)) return false;
         v.p = reinterpret_cast<void*>(static_cast<std::uintptr_t>(pointer));
         return true;
@@ -247,10 +348,7 @@ bool ReadValue(TokenReader& r, std::uintptr_t self, ValueSpec& v) {
         }
         return true;
     case PRO_VALUE_TYPE_WSTRING: return r.Text(v.w);
-    case PRO_VALUE_TYPE_SELECTION:
-        if (!r.Int(v.item.type) || !r.Int(v.item.id) || !r.Int(own) || (own != 0 && own != 1)) return false;
-        v.item.owner = own ? reinterpret_cast<ProMdl>(self) : nullptr;
-        return true;
+    case PRO_VALUE_TYPE_SELECTION: return ReadSelection(r, t, v);
     case PRO_VALUE_TYPE_TRANSFORM:
         for (int i = 0; i < 16; ++i)
             if (!r.Double(v.m[i / 4][i % 4])) return false;
@@ -259,7 +357,7 @@ bool ReadValue(TokenReader& r, std::uintptr_t self, ValueSpec& v) {
     }
 }
 
-bool ReadElement(TokenReader& r, std::uintptr_t self, ElementSpec& e, int depth) {
+bool ReadElement(TokenReader& r, const TreeReading& t, ElementSpec& e, int depth) {
     int flags = 0;
     std::size_t n = 0;
     if (depth > 100000 || !r.Int(e.id) || !r.Int(flags) || flags < 0 || flags > 7 || !r.Count(n)) return false;
@@ -268,17 +366,24 @@ bool ReadElement(TokenReader& r, std::uintptr_t self, ElementSpec& e, int depth)
     e.array = (flags & 4) != 0;
     e.values.resize(n);
     for (ValueSpec& v : e.values)
-        if (!ReadValue(r, self, v)) return false;
+        if (!ReadValue(r, t, v)) return false;
     if (!r.Count(n)) return false;
     e.children.resize(n);
     for (ElementSpec& c : e.children)
-        if (!ReadElement(r, self, c, depth + 1)) return false;
+        if (!ReadElement(r, t, c, depth + 1)) return false;
     return true;
 }
 
 void Reowned(ElementSpec& e, std::uintptr_t from, std::uintptr_t to) {
-    for (ValueSpec& v : e.values)
-        if (v.type == PRO_VALUE_TYPE_SELECTION && H(v.item.owner) == from) v.item.owner = reinterpret_cast<ProMdl>(to);
+    const ProMdl moved = reinterpret_cast<ProMdl>(to);
+    for (ValueSpec& v : e.values) {
+        if (v.type == PRO_VALUE_TYPE_SELECTION) {
+            if (H(v.item.owner) == from) v.item.owner = moved;
+            if (v.hasPath && H(v.path.owner) == from) v.path.owner = moved;
+        } else if (v.type == PRO_VALUE_TYPE_POINTER && H(v.p) == from) {
+            v.p = reinterpret_cast<void*>(to);
+        }
+    }
     for (ElementSpec& c : e.children) Reowned(c, from, to);
 }
 
@@ -327,16 +432,17 @@ bool ChildInt(const ElementSpec& parent, int id, int& value) {
     return true;
 }
 
-std::wstring TreeText(const ElementSpec& tree, std::uintptr_t self) {
+std::wstring TreeText(const ElementSpec& tree, std::uintptr_t self, const TreeModels& models) {
     std::wstring out;
-    TreeTokens(tree, self, out);
+    TreeTokens(tree, TreeWriting{self, models}, out);
     return out;
 }
 
-bool ParseTreeText(const std::wstring& text, std::uintptr_t self, ElementSpec& tree) {
+bool ParseTreeText(const std::wstring& text, std::uintptr_t self, bool named, const TreeModels& models,
+                   ElementSpec& tree) {
     TokenReader r(text);
     ElementSpec e;
-    if (!ReadElement(r, self, e, 0) || !r.AtEnd()) return false;
+    if (!ReadElement(r, TreeReading{self, named, models}, e, 0) || !r.AtEnd()) return false;
     tree = e;
     return true;
 }

@@ -224,9 +224,15 @@ bool WriteFile(const fs::path& p, const std::string& text) {
 // Version 4 writes the item types of edges, quilts and notes with the codes
 // the kit answers now (6, 57, 68); files before it wrote 21, 38 and 28 for
 // them, and are read so.
+// Version 5 writes the models a feature's tree names (the owners of
+// selected items, the component paths of selections with their roots,
+// pointers that are models) by name and type, and adds the external
+// references kept by the model's features. Trees of older files have
+// selections of the model itself or of none, without paths, and pointers
+// as numbers; their features keep no external references.
 
 const char kMagic[] = "plov2p-sim-model";
-const int kFormatVersion = 4;
+const int kFormatVersion = 5;
 const int kOldestVersion = 1;
 
 // A wide character as the unsigned number of its own width.
@@ -357,6 +363,32 @@ struct Writing {
     void Add(const Line& line) { text += line.str(); }
 };
 
+// The name and type of a model other than the one written: one of the
+// session, or one a component of the model remembers (erased since).
+bool ModelName(const Writing& w, std::uintptr_t handle, std::wstring& name, int& type) {
+    auto it = w.session.models.find(handle);
+    if (it != w.session.models.end()) {
+        name = it->second.name;
+        type = it->second.type;
+        return true;
+    }
+    for (const Feature& f : w.model.features)
+        if (f.component == handle && !f.componentName.empty()) {
+            name = f.componentName;
+            type = f.componentModelType;
+            return true;
+        }
+    return false;
+}
+
+TreeModels TreeModelNames(const Writing& w) {
+    TreeModels models;
+    models.name = [&w](std::uintptr_t handle, std::wstring& name, int& type) {
+        return ModelName(w, handle, name, type);
+    };
+    return models;
+}
+
 void WriteMatrix(Line& line, const double (*m)[4]) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) line << m[i][j];
@@ -446,9 +478,43 @@ void WriteFeatures(Writing& w) {
             w.Add(line);
         }
         for (const auto& item : f.variantItems) w.Add(Line("variantitem") << item.first << item.second);
-        if (f.hasTree) w.Add(Line("tree") << TreeText(f.tree, w.self));
+        if (f.hasTree) w.Add(Line("tree") << TreeText(f.tree, w.self, TreeModelNames(w)));
     }
     if (w.model.insertAfter) w.Add(Line("insertafter") << w.model.insertAfter);
+}
+
+// The root of a path: the model itself, another by name and type, or none.
+void WritePathRoot(Line& line, const Writing& w, const ProAsmcomppath& path, const std::wstring& name, int type) {
+    const std::uintptr_t root = reinterpret_cast<std::uintptr_t>(path.owner);
+    std::wstring known;
+    int knownType = 0;
+    if (root && root == w.self) {
+        line.Raw("self");
+    } else if (root && ModelName(w, root, known, knownType)) {
+        line << known << knownType;
+    } else if (!root && !name.empty()) {
+        line << name << type;   // read from a file, its root not in session
+    } else {
+        line.Raw("none");
+    }
+    const int depth = path.table_num < 0 ? 0 : path.table_num > PRO_ASMCOMPPATH_SIZE ? PRO_ASMCOMPPATH_SIZE : path.table_num;
+    line << depth;
+    for (int k = 0; k < depth; ++k) line << path.comp_id_table[k];
+}
+
+// The external references that point to the model's features.
+void WriteExternalRefs(Writing& w) {
+    const World& world = TheWorld();
+    auto it = world.externalRefs.find(w.self);
+    if (it == world.externalRefs.end()) return;
+    for (const ExternalRefRecord& e : it->second) {
+        if (!FeatureById(w.model, e.referencedFeature)) continue;
+        Line line("extref");
+        line << e.referencedFeature << e.ownerFeature;
+        WritePathRoot(line, w, e.own, e.ownRoot, e.ownRootType);
+        WritePathRoot(line, w, e.referenced, e.referencedRoot, e.referencedRootType);
+        w.Add(line);
+    }
 }
 
 void WriteParams(Writing& w) {
@@ -551,8 +617,8 @@ void WriteMfg(Writing& w) {
 }
 
 void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews,      WriteLayers,  WriteGeometry,
-                                      WriteFeatures, WriteParams,     WriteDimensions, WriteRelsets,
-                                      WriteSolid,    WriteCurves,     WriteDatums,
+                                      WriteFeatures, WriteExternalRefs, WriteParams, WriteDimensions,
+                                      WriteRelsets,  WriteSolid,      WriteCurves,  WriteDatums,
                                       WriteMfg};
 
 std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self) {
@@ -583,10 +649,18 @@ struct PendingToolModel {
     std::size_t tool;
     NamedModel model;
 };
+// A model a feature's tree names: the handle that stands for it in the
+// trees until it is found.
+struct PendingTreeModel {
+    NamedModel model;
+    std::uintptr_t stand;
+};
 struct Pending {
     std::vector<PendingComponent> components;
     std::vector<PendingOwner> owners;
     std::vector<PendingToolModel> toolModels;
+    std::vector<PendingTreeModel> treeModels;
+    std::vector<ExternalRefRecord> externalRefs;
     bool hasMfgSolid = false;
     NamedModel mfgSolid;
 };
@@ -806,10 +880,56 @@ bool ReadVariantItem(Reading& r, const Fields& f) {
 bool ReadTree(Reading& r, const Fields& f) {
     std::wstring text;
     ElementSpec tree;
+    TreeModels models;
+    std::vector<PendingTreeModel>& named = r.pending.treeModels;
+    // One standing handle per model named in the file.
+    models.stand = [&named](const std::wstring& name, int type) {
+        for (const PendingTreeModel& t : named)
+            if (t.model.type == type && SameName(t.model.name, name)) return t.stand;
+        named.push_back(PendingTreeModel{NamedModel{name, type}, NewHandle()});
+        return named.back().stand;
+    };
     if (!r.feature || r.feature->hasTree || f.size() != 2 || !DecodeText(f[1], text) ||
-        !ParseTreeText(text, r.self, tree))
+        !ParseTreeText(text, r.self, r.version >= 5, models, tree))
         return false;
     SetTree(*r.feature, tree);
+    return true;
+}
+
+// A path as WritePathRoot writes it, from field `at` on; a root named by
+// name and type stays null with its name in `name` and `type`.
+bool ReadPath(const Reading& r, const Fields& f, std::size_t& at, ProAsmcomppath& path, std::wstring& name,
+              int& type) {
+    path = ProAsmcomppath{nullptr, {}, 0};
+    if (at >= f.size()) return false;
+    if (f[at] == "self") {
+        path.owner = reinterpret_cast<ProMdl>(r.self);
+        ++at;
+    } else if (f[at] == "none") {
+        ++at;
+    } else {
+        if (at + 1 >= f.size() || !DecodeText(f[at], name) || name.empty() || !ReadInt(f[at + 1], type))
+            return false;
+        at += 2;
+    }
+    if (at >= f.size() || !ReadInt(f[at], path.table_num) || path.table_num < 0 ||
+        path.table_num > PRO_ASMCOMPPATH_SIZE || f.size() - at - 1 < static_cast<std::size_t>(path.table_num))
+        return false;
+    ++at;
+    for (int k = 0; k < path.table_num; ++k)
+        if (!ReadInt(f[at++], path.comp_id_table[k])) return false;
+    return true;
+}
+
+bool ReadExternalRef(Reading& r, const Fields& f) {
+    r.Start();
+    ExternalRefRecord e;
+    std::size_t at = 3;
+    if (r.version < 5 || f.size() < 3 || !ReadInt(f[1], e.referencedFeature) || !ReadInt(f[2], e.ownerFeature) ||
+        !FeatureById(r.model, e.referencedFeature) || !ReadPath(r, f, at, e.own, e.ownRoot, e.ownRootType) ||
+        !ReadPath(r, f, at, e.referenced, e.referencedRoot, e.referencedRootType) || at != f.size())
+        return false;
+    r.pending.externalRefs.push_back(e);
     return true;
 }
 bool ReadInsertAfter(Reading& r, const Fields& f) {
@@ -1028,6 +1148,7 @@ const LineKind kLineKinds[] = {
     {"component", ReadComponent},
     {"variantitem", ReadVariantItem},
     {"tree", ReadTree},
+    {"extref", ReadExternalRef},
     {"insertafter", ReadInsertAfter},
     {"param", ReadParam},
     {"dimension", ReadDimension},
@@ -1241,6 +1362,12 @@ KitStatus LoadModelFile(CreoSession& s, const fs::path& path, const std::wstring
     }
     for (const PendingOwner& o : pending.owners)
         s.models[h].layers[o.layer].items[o.item].owner = ModelByName(s, o.model.name, o.model.type);
+    // The models the trees name, found in session now (not there: none).
+    for (const PendingTreeModel& t : pending.treeModels)
+        ReownTrees(s.models[h], t.stand, ModelByName(s, t.model.name, t.model.type));
+    // The external references its features keep; the roots of their paths
+    // are found by name when they are read.
+    if (!pending.externalRefs.empty()) TheWorld().externalRefs[h] = pending.externalRefs;
     // A manufacturing model's solid and tool models come in the same way; a
     // solid without its file leaves the model without one.
     if (pending.hasMfgSolid) s.models[h].mfg.solid = PlacedModel(s, folder, pending.mfgSolid);

@@ -413,11 +413,16 @@ struct UdfRequiredRecord {
 // that holds it, reached through `own` (root: the assembly it lives in),
 // and the path `referenced` from that root to the model of the referenced
 // feature. Also the contents of a handed-out ProExtRef ("extref").
+// A reference read from a model file names the roots of its paths that are
+// other models by name and type (their handles stay null): they are found
+// in session each time the reference is read (ExternalRefRoots).
 struct ExternalRefRecord {
     int referencedFeature = 0;
     int ownerFeature = 0;
     ProAsmcomppath own{nullptr, {}, 0};
     ProAsmcomppath referenced{nullptr, {}, 0};
+    std::wstring ownRoot, referencedRoot;
+    int ownRootType = 0, referencedRootType = 0;
 };
 
 // A live element, value and path of the kit (handles by value). An
@@ -480,8 +485,8 @@ struct World {
     std::map<std::uintptr_t, UdfDataRecord> udfData;
     std::map<std::uintptr_t, UdfRequiredRecord> udfRequired;
     // External references by the handle of the model whose feature they
-    // point to (kept while the world lives, not in model files), and the
-    // live ProExtRef handles handed out.
+    // point to (kept while the world lives and in that model's file), and
+    // the live ProExtRef handles handed out.
     std::map<std::uintptr_t, std::vector<ExternalRefRecord>> externalRefs;
     std::map<std::uintptr_t, ExternalRefRecord> extRefHandles;
     std::map<std::uintptr_t, ToolInput> toolInputs;
@@ -627,6 +632,8 @@ KitStatus PathEnd(const ProAsmcomppath* path, std::uintptr_t& end);
 // The path's transform from the end model's coordinates into the root's
 // (kit layout, as ProAsmcomppathTrfGet bottom-up), without a request.
 KitStatus PathTransform(const ProAsmcomppath* path, double out[4][4]);
+// The reference with the roots it names found in session (extref.cpp).
+ExternalRefRecord ExternalRefRoots(const CreoSession& s, const ExternalRefRecord& e);
 // Releases what a kit array owns (the constraints of a constraint array,
 // with their references) before the array goes (constraint.cpp).
 void ReleaseArrayContents(const void* array);
