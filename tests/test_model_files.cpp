@@ -862,6 +862,19 @@ TEST_F(ConstraintFiles, ConstraintReferencesKeepTheirPathsThroughSaveEraseLoad) 
                 CompPath(ProAsmcomppath{frame, {top}, 1}));
 }
 
+// A copy's constraint paths start at the copy; references into other
+// models stay theirs.
+TEST_F(ConstraintFiles, ACopysConstraintPathsStartAtTheCopy) {
+    ProMdl copy = nullptr;
+    ASSERT_EQ(ProMdlCopy(assembly, L"FRAME_2", &copy), PRO_TK_NO_ERROR);
+    const std::string through = "through FRAME_2 [" + std::to_string(plate) + "]";
+    EXPECT_EQ(Constraints(copy, onHole),
+              (std::vector<std::string>{"type 6: " + std::to_string(PRO_CSYS) + " 2 of PIN, no path onto " +
+                                        std::to_string(PRO_CSYS) + " 4 of PLATE, " + through}));
+    EXPECT_NE(TreeText(kitsim::FeatureTree(copy, top)).find("of FRAME_2 through FRAME_2 []"), std::string::npos);
+    EXPECT_NE(Constraints(assembly, onHole).at(0).find("through FRAME ["), std::string::npos);
+}
+
 TEST_F(ConstraintFiles, ModelsNotInSessionWhenLoadedAreNone) {
     // PLATE saved, then erased before FRAME is saved: FRAME's file still
     // names it; without PLATE's file the references into it name no model.
