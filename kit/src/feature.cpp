@@ -202,6 +202,23 @@ KitStatus CheckRequest(const Model& m, const int* ids, int count, const int* opt
     return PRO_TK_NO_ERROR;
 }
 
+// The frame of a request on features by identifier (resume, delete):
+// entered as `fn` with the identifiers and options, the model found, the
+// request checked with CheckRequest; then answered by body(model, the named
+// identifiers, the options given).
+template <typename Body>
+KitStatus FeatureRequest(const char* fn, ProMdl solid, const int* ids, int count, const int* options,
+                         int nopts, const std::set<int>& allowed, Body body) {
+    std::map<std::string, std::string> args = {
+        {"ids", IdsText(ids, count)}, {"count", Num(count)}, {"options", IdsText(options, nopts)}};
+    return WithModel(fn, std::move(args), solid, [&](CreoSession&, Model& m) -> KitStatus {
+        std::vector<int> named;
+        std::set<int> given;
+        if (KitStatus st = CheckRequest(m, ids, count, options, nopts, allowed, named, given)) return st;
+        return body(m, named, given);
+    });
+}
+
 // Insert mode after the feature at that index; after the last feature it
 // is off.
 void SetInsertPoint(Model& m, int index) {
@@ -399,65 +416,50 @@ KIT_API KitStatus ProInsertModeCancel(ProMdl solid, int resume) {
 
 KIT_API KitStatus ProFeatureResume(ProMdl solid, const int* ids, int count, const int* options,
                                    int nopts) {
-    if (KitStatus st = Enter("ProFeatureResume", {{"ids", IdsText(ids, count)},
-                                                  {"count", Num(count)},
-                                                  {"options", IdsText(options, nopts)}}))
-        return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(solid, s, m)) return st;
-    std::vector<int> named;
-    std::set<int> given;
-    if (KitStatus st = CheckRequest(*m, ids, count, options, nopts,
-                                    {PRO_FEAT_RESUME_NO_OPTS, PRO_FEAT_RESUME_INCLUDE_PARENTS}, named,
-                                    given))
-        return st;
-    std::set<int> resumed(named.begin(), named.end());
-    // An active feature cannot be resumed; without its parents, neither can
-    // a feature whose parent stays suppressed. Nothing is resumed then.
-    for (int id : named)
-        if (FeatureById(*m, id)->status == PRO_FEAT_ACTIVE) return PRO_TK_GENERAL_ERROR;
-    if (given.count(PRO_FEAT_RESUME_INCLUDE_PARENTS)) {
-        resumed = Closure(named, [&](int id) { return ParentsOf(*m, id); });
-    } else {
+    const std::set<int> allowed = {PRO_FEAT_RESUME_NO_OPTS, PRO_FEAT_RESUME_INCLUDE_PARENTS};
+    return FeatureRequest("ProFeatureResume", solid, ids, count, options, nopts, allowed,
+                          [](Model& m, const std::vector<int>& named,
+                             const std::set<int>& given) -> KitStatus {
+        std::set<int> resumed(named.begin(), named.end());
+        // An active feature cannot be resumed; without its parents, neither
+        // can a feature whose parent stays suppressed. Nothing is resumed then.
         for (int id : named)
-            for (int parent : ParentsOf(*m, id))
-                if (!resumed.count(parent) && FeatureById(*m, parent)->status == PRO_FEAT_SUPPRESSED)
-                    return PRO_TK_SUPP_PARENTS;
-    }
-    bool changed = false;
-    for (Feature& f : m->features) {
-        if (!resumed.count(f.id) || f.status != PRO_FEAT_SUPPRESSED || f.incomplete) continue;
-        f.status = PRO_FEAT_ACTIVE;
-        changed = true;
-    }
-    if (changed) Touch(*m);
-    return PRO_TK_NO_ERROR;
+            if (FeatureById(m, id)->status == PRO_FEAT_ACTIVE) return PRO_TK_GENERAL_ERROR;
+        if (given.count(PRO_FEAT_RESUME_INCLUDE_PARENTS)) {
+            resumed = Closure(named, [&](int id) { return ParentsOf(m, id); });
+        } else {
+            for (int id : named)
+                for (int parent : ParentsOf(m, id))
+                    if (!resumed.count(parent) && FeatureById(m, parent)->status == PRO_FEAT_SUPPRESSED)
+                        return PRO_TK_SUPP_PARENTS;
+        }
+        bool changed = false;
+        for (Feature& f : m.features) {
+            if (!resumed.count(f.id) || f.status != PRO_FEAT_SUPPRESSED || f.incomplete) continue;
+            f.status = PRO_FEAT_ACTIVE;
+            changed = true;
+        }
+        if (changed) Touch(m);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProFeatureDelete(ProMdl solid, const int* ids, int count, const int* options,
                                    int nopts) {
-    if (KitStatus st = Enter("ProFeatureDelete", {{"ids", IdsText(ids, count)},
-                                                  {"count", Num(count)},
-                                                  {"options", IdsText(options, nopts)}}))
-        return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(solid, s, m)) return st;
-    std::vector<int> named;
-    std::set<int> given;
-    if (KitStatus st = CheckRequest(*m, ids, count, options, nopts,
-                                    {PRO_FEAT_DELETE_NO_OPTS, PRO_FEAT_DELETE_CLIP}, named, given))
-        return st;
-    if (named.empty()) return PRO_TK_NO_ERROR;
-    // Without the clip option the children stay, naming a parent that is
-    // gone; with it they go too, and theirs.
-    if (given.count(PRO_FEAT_DELETE_CLIP))
-        DeleteFeatures(*m, Closure(named, [&](int id) { return ChildrenOf(*m, id); }));
-    else
-        DeleteFeatures(*m, std::set<int>(named.begin(), named.end()));
-    Touch(*m);
-    return PRO_TK_NO_ERROR;
+    const std::set<int> allowed = {PRO_FEAT_DELETE_NO_OPTS, PRO_FEAT_DELETE_CLIP};
+    return FeatureRequest("ProFeatureDelete", solid, ids, count, options, nopts, allowed,
+                          [](Model& m, const std::vector<int>& named,
+                             const std::set<int>& given) -> KitStatus {
+        if (named.empty()) return PRO_TK_NO_ERROR;
+        // Without the clip option the children stay, naming a parent that is
+        // gone; with it they go too, and theirs.
+        if (given.count(PRO_FEAT_DELETE_CLIP))
+            DeleteFeatures(m, Closure(named, [&](int id) { return ChildrenOf(m, id); }));
+        else
+            DeleteFeatures(m, std::set<int>(named.begin(), named.end()));
+        Touch(m);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProFeatureGeomitemVisit(const ProFeature* feature, int type,

@@ -241,6 +241,32 @@ KitStatus ViewMatrix(Model& m, ProView view, double (*&matrix)[4]) {
     return PRO_TK_NO_ERROR;
 }
 
+// A request about a view by name: entered as `fn`, the model found, the
+// name and the output checked, then answered by body(model, the view of
+// that name, null when there is none).
+template <typename Body>
+KitStatus ByViewName(const char* fn, ProMdl model, const wchar_t* name, ProView* view, Body body) {
+    return WithModel(fn, {{"name", Text(name)}}, model, [&](CreoSession&, Model& m) -> KitStatus {
+        if (KitStatus st = CheckModelName(name)) return st;
+        if (!view) return PRO_TK_BAD_INPUTS;
+        return body(m, ViewByName(m, name));
+    });
+}
+
+// A request about the matrix of a view (null: the current orientation):
+// entered as `fn`, the model found, PRO_TK_BAD_INPUTS without the caller's
+// matrix (`given`), then answered by body(model, the view's matrix).
+template <typename Body>
+KitStatus OnViewMatrix(const char* fn, ProMdl model, ProView view, bool given, Body body) {
+    const char* which = view ? "stored" : "current";
+    return WithModel(fn, {{"view", which}}, model, [&](CreoSession&, Model& m) -> KitStatus {
+        if (!given) return PRO_TK_BAD_INPUTS;
+        double(*matrix)[4] = nullptr;
+        if (KitStatus st = ViewMatrix(m, view, matrix)) return st;
+        return body(m, matrix);
+    });
+}
+
 void CopyMatrix(double (*to)[4], const double (*from)[4]) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) to[i][j] = from[i][j];
@@ -283,6 +309,14 @@ void EraseModel(CreoSession& s, std::uintptr_t h) {
     for (Window& w : s.windows)
         if (w.model == h) w.model = 0;
     if (s.current == h) s.current = 0;
+}
+
+// The erasing of a model from the session, entered as `fn`.
+KitStatus EraseRequest(const char* fn, ProMdl model) {
+    return WithModel(fn, {}, model, [&](CreoSession& s, Model&) {
+        EraseModel(s, reinterpret_cast<std::uintptr_t>(model));
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 std::string TypeArg(int type) { return Num(type); }
@@ -408,24 +442,10 @@ KIT_API KitStatus ProMdlCopy(ProMdl model, const wchar_t* name, ProMdl* copy) {
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProMdlErase(ProMdl model) {
-    if (KitStatus st = Enter("ProMdlErase")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    EraseModel(*s, reinterpret_cast<std::uintptr_t>(model));
-    return PRO_TK_NO_ERROR;
-}
+KIT_API KitStatus ProMdlErase(ProMdl model) { return EraseRequest("ProMdlErase", model); }
 
-KIT_API KitStatus ProMdlEraseAll(ProMdl model) {
-    if (KitStatus st = Enter("ProMdlEraseAll")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    // Nothing depends on a model yet: only the model itself goes.
-    EraseModel(*s, reinterpret_cast<std::uintptr_t>(model));
-    return PRO_TK_NO_ERROR;
-}
+// Nothing depends on a model yet: only the model itself goes.
+KIT_API KitStatus ProMdlEraseAll(ProMdl model) { return EraseRequest("ProMdlEraseAll", model); }
 
 // ------------------------------------------------------- attributes ----
 
@@ -623,99 +643,68 @@ KIT_API KitStatus ProDisplistInvalidate(ProMdl model) {
 }
 
 KIT_API KitStatus ProViewStore(ProMdl model, const wchar_t* name, ProView* view) {
-    if (KitStatus st = Enter("ProViewStore", {{"name", Text(name)}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (KitStatus st = CheckModelName(name)) return st;
-    if (!view) return PRO_TK_BAD_INPUTS;
-    View* v = ViewByName(*m, name);
-    if (!v) {
-        View fresh;
-        fresh.handle = NewHandle();
-        fresh.name = name;
-        m->views.push_back(fresh);
-        v = &m->views.back();
-    }
-    CopyMatrix(v->matrix, m->viewMatrix);
-    Touch(*m);
-    *view = reinterpret_cast<ProView>(v->handle);
-    return PRO_TK_NO_ERROR;
+    return ByViewName("ProViewStore", model, name, view, [&](Model& m, View* v) {
+        if (!v) {
+            View fresh;
+            fresh.handle = NewHandle();
+            fresh.name = name;
+            m.views.push_back(fresh);
+            v = &m.views.back();
+        }
+        CopyMatrix(v->matrix, m.viewMatrix);
+        Touch(m);
+        *view = reinterpret_cast<ProView>(v->handle);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProViewRetrieve(ProMdl model, const wchar_t* name, ProView* view) {
-    if (KitStatus st = Enter("ProViewRetrieve", {{"name", Text(name)}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (KitStatus st = CheckModelName(name)) return st;
-    if (!view) return PRO_TK_BAD_INPUTS;
-    View* v = ViewByName(*m, name);
-    if (!v) return PRO_TK_E_NOT_FOUND;
-    CopyMatrix(m->viewMatrix, v->matrix);
-    *view = reinterpret_cast<ProView>(v->handle);
-    return PRO_TK_NO_ERROR;
+    return ByViewName("ProViewRetrieve", model, name, view, [&](Model& m, const View* v) -> KitStatus {
+        if (!v) return PRO_TK_E_NOT_FOUND;
+        CopyMatrix(m.viewMatrix, v->matrix);
+        *view = reinterpret_cast<ProView>(v->handle);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProViewNameToView(ProMdl model, const wchar_t* name, ProView* view) {
-    if (KitStatus st = Enter("ProViewNameToView", {{"name", Text(name)}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (KitStatus st = CheckModelName(name)) return st;
-    if (!view) return PRO_TK_BAD_INPUTS;
-    const View* v = ViewByName(*m, name);
-    if (!v) return PRO_TK_E_NOT_FOUND;
-    *view = reinterpret_cast<ProView>(v->handle);
-    return PRO_TK_NO_ERROR;
+    return ByViewName("ProViewNameToView", model, name, view, [&](const Model&, const View* v) -> KitStatus {
+        if (!v) return PRO_TK_E_NOT_FOUND;
+        *view = reinterpret_cast<ProView>(v->handle);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProViewReset(ProMdl model, ProView view) {
-    if (KitStatus st = Enter("ProViewReset", {{"view", view ? "stored" : "current"}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    double(*matrix)[4] = nullptr;
-    if (KitStatus st = ViewMatrix(*m, view, matrix)) return st;
-    Identity(matrix);
-    return PRO_TK_NO_ERROR;
+    return OnViewMatrix("ProViewReset", model, view, true, [](Model&, double(*matrix)[4]) {
+        Identity(matrix);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProViewRefit(ProMdl model, ProView view) {
-    if (KitStatus st = Enter("ProViewRefit", {{"view", view ? "stored" : "current"}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    double(*matrix)[4] = nullptr;
-    if (KitStatus st = ViewMatrix(*m, view, matrix)) return st;
-    for (int j = 0; j < 3; ++j) matrix[3][j] = 0.0;
-    ++m->viewRefits;
-    return PRO_TK_NO_ERROR;
+    return OnViewMatrix("ProViewRefit", model, view, true, [](Model& m, double(*matrix)[4]) {
+        for (int j = 0; j < 3; ++j) matrix[3][j] = 0.0;
+        ++m.viewRefits;
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProViewMatrixGet(ProMdl model, ProView view, ProMatrix matrix) {
-    if (KitStatus st = Enter("ProViewMatrixGet", {{"view", view ? "stored" : "current"}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!matrix) return PRO_TK_BAD_INPUTS;
-    double(*source)[4] = nullptr;
-    if (KitStatus st = ViewMatrix(*m, view, source)) return st;
-    CopyMatrix(matrix, source);
-    return PRO_TK_NO_ERROR;
+    const bool given = matrix != nullptr;
+    return OnViewMatrix("ProViewMatrixGet", model, view, given, [&](Model&, double(*source)[4]) {
+        CopyMatrix(matrix, source);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProViewMatrixSet(ProMdl model, ProView view, const ProMatrix matrix) {
-    if (KitStatus st = Enter("ProViewMatrixSet", {{"view", view ? "stored" : "current"}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!matrix) return PRO_TK_BAD_INPUTS;
-    double(*target)[4] = nullptr;
-    if (KitStatus st = ViewMatrix(*m, view, target)) return st;
-    CopyMatrix(target, matrix);
-    if (view) Touch(*m);   // a stored view is part of the model
-    return PRO_TK_NO_ERROR;
+    const bool given = matrix != nullptr;
+    return OnViewMatrix("ProViewMatrixSet", model, view, given, [&](Model& m, double(*target)[4]) {
+        CopyMatrix(target, matrix);
+        if (view) Touch(m);   // a stored view is part of the model
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 }  // extern "C"

@@ -555,15 +555,23 @@ KitStatus HandOutValue(T* out, Value value) {
     return PRO_TK_NO_ERROR;
 }
 
-// A read of a model's property: entered as `fn`, the model found as
-// FindModel finds it, then read(model) handed out through `out`.
-template <typename T, typename Read>
-KitStatus ModelRead(const char* fn, ProMdl handle, T* out, Read read) {
-    if (KitStatus st = Enter(fn)) return st;
+// A request about one model: entered as `fn` with its journal's
+// arguments, the model found as FindModel finds it, then answered by
+// body(session, model).
+template <typename Body>
+KitStatus WithModel(const char* fn, std::map<std::string, std::string> args, ProMdl handle, Body body) {
+    if (KitStatus st = Enter(fn, std::move(args))) return st;
     CreoSession* s = nullptr;
     Model* m = nullptr;
     if (KitStatus st = FindModel(handle, s, m)) return st;
-    return HandOutValue(out, [&] { return read(*m); });
+    return body(*s, *m);
+}
+
+// A read of a model's property: read(model) handed out through `out`.
+template <typename T, typename Read>
+KitStatus ModelRead(const char* fn, ProMdl handle, T* out, Read read) {
+    return WithModel(fn, {}, handle,
+                     [&](CreoSession&, Model& m) { return HandOutValue(out, [&] { return read(m); }); });
 }
 Model* ModelByHandle(CreoSession& s, std::uintptr_t handle);
 // A change to a model: it is modified and its version stamp advances.
