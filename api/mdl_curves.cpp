@@ -79,29 +79,9 @@ std::vector<ProGeomitem> CsysMatches(ProMdl model, const char* pattern) {
 
 const char* const kRevolve = "Zorv::plov2pMdl::CreateRevolveFeature";
 
-enum : int {
-    kFeatureTree = 386,
-    kFeatureName = 1964,
-    kFeatureForm = 388,
-    kSolidType = 1956,
-    kRemoveMaterial = 2023,
-    kIsThin = 3176,
-    kFromCurve = 3280,
-    kRevAngle = 6,
-    kAngleFrom = 437,
-    kAngleTo = 438,
-    kAngleFromType = 439,
-    kAngleToType = 440,
-    kAngleFromValue = 441,
-    kAngleToValue = 442,
-    kSection = 447,
-    kSetupPlane = 450,
-    kSketchPlane = 451,
-    kViewDir = 452,
-    kOrientDir = 454,
-    kOrientRef = 455,
-    kSketcher = 458
-};
+// An element of the revolve's tree that has no name among the kit's
+// identifiers.
+const int kFromCurve = 3280;
 
 void Check(KitStatus status, const char* text) {
     if (status != PRO_TK_NO_ERROR) throw Error(status, text);
@@ -224,32 +204,32 @@ int Revolve(ProMdl model, const char* csysPattern, const char* featureName, bool
     (void)PlaneSurface(model, csys.get(), zorvtk::kCsysAxisX);
 
     zorvtk::ElementGuard tree;
-    Check(ProElementAlloc(kFeatureTree, tree.out()), "");
+    Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()), "");
     ProElement root = tree.get();
-    if (!name.empty()) zorvtk::ElementWstringAdd(root, kFeatureName, name.c_str());
-    zorvtk::ElementIntegerAdd(root, kFeatureForm, 2);
-    zorvtk::ElementIntegerAdd(root, kSolidType, 917);
-    zorvtk::ElementIntegerAdd(root, kRemoveMaterial, -1);
-    zorvtk::ElementIntegerAdd(root, kIsThin, 0);
+    if (!name.empty()) zorvtk::ElementWstringAdd(root, PRO_E_STD_FEATURE_NAME, name.c_str());
+    zorvtk::ElementIntegerAdd(root, PRO_E_FEATURE_FORM, 2);
+    zorvtk::ElementIntegerAdd(root, PRO_E_EXT_SURF_CUT_SOLID_TYPE, 917);
+    zorvtk::ElementIntegerAdd(root, PRO_E_REMOVE_MATERIAL, -1);
+    zorvtk::ElementIntegerAdd(root, PRO_E_FEAT_FORM_IS_THIN, 0);
     if (fromCurve) zorvtk::ElementIntegerAdd(root, kFromCurve, 1);
     ProElement angle = nullptr;
-    zorvtk::ElementCompoundAdd(root, kRevAngle, angle);
+    zorvtk::ElementCompoundAdd(root, PRO_E_REV_ANGLE, angle);
     ProElement from = nullptr;
-    zorvtk::ElementCompoundAdd(angle, kAngleFrom, from);
-    zorvtk::ElementIntegerAdd(from, kAngleFromType, 4096);
-    zorvtk::ElementDoubleAdd(from, kAngleFromValue, 360.0);
+    zorvtk::ElementCompoundAdd(angle, PRO_E_REV_ANGLE_FROM, from);
+    zorvtk::ElementIntegerAdd(from, PRO_E_REV_ANGLE_FROM_TYPE, 4096);
+    zorvtk::ElementDoubleAdd(from, PRO_E_REV_ANGLE_FROM_VAL, 360.0);
     ProElement to = nullptr;
-    zorvtk::ElementCompoundAdd(angle, kAngleTo, to);
-    zorvtk::ElementIntegerAdd(to, kAngleToType, 4194304);
-    zorvtk::ElementDoubleAdd(to, kAngleToValue, 0.0);
+    zorvtk::ElementCompoundAdd(angle, PRO_E_REV_ANGLE_TO, to);
+    zorvtk::ElementIntegerAdd(to, PRO_E_REV_ANGLE_TO_TYPE, 4194304);
+    zorvtk::ElementDoubleAdd(to, PRO_E_REV_ANGLE_TO_VAL, 0.0);
     ProElement section = nullptr;
-    zorvtk::ElementCompoundAdd(root, kSection, section);
+    zorvtk::ElementCompoundAdd(root, PRO_E_STD_SECTION, section);
     ProElement setup = nullptr;
-    zorvtk::ElementCompoundAdd(section, kSetupPlane, setup);
-    SelectionAdd(setup, kSketchPlane, sketchPlane);
-    zorvtk::ElementIntegerAdd(setup, kViewDir, -1);
-    zorvtk::ElementIntegerAdd(setup, kOrientDir, 1);
-    SelectionAdd(setup, kOrientRef, orientation);
+    zorvtk::ElementCompoundAdd(section, PRO_E_STD_SEC_SETUP_PLANE, setup);
+    SelectionAdd(setup, PRO_E_STD_SEC_PLANE, sketchPlane);
+    zorvtk::ElementIntegerAdd(setup, PRO_E_STD_SEC_PLANE_VIEW_DIR, -1);
+    zorvtk::ElementIntegerAdd(setup, PRO_E_STD_SEC_PLANE_ORIENT_DIR, 1);
+    SelectionAdd(setup, PRO_E_STD_SEC_PLANE_ORIENT_REF, orientation);
 
     ProModelitem own{0, 0, nullptr};
     Check(ProMdlToModelitem(model, &own), kRevolve);
@@ -262,7 +242,7 @@ int Revolve(ProMdl model, const char* csysPattern, const char* featureName, bool
 
     FeatureTreeGuard own_tree(feature);
     Check(ProFeatureElemtreeCreate(&feature, own_tree.out()), kRevolve);
-    const ProValueData sketcher = zorvtk::ElemtreeValueGet(own_tree.get(), kSection, kSketcher);
+    const ProValueData sketcher = zorvtk::ElemtreeValueGet(own_tree.get(), PRO_E_STD_SECTION, PRO_E_SKETCHER);
     if (sketcher.type != PRO_VALUE_TYPE_POINTER || !sketcher.v.p) throw Error(PRO_TK_BAD_CONTEXT, kRevolve);
     const ProSection sketch = static_cast<ProSection>(sketcher.v.p);
 

@@ -10,10 +10,6 @@
 namespace Zorv {
 namespace mfgfeature {
 
-namespace {
-constexpr int kComments = 152;
-}
-
 Tree::Tree(const ProFeature& feature, const char* text) : text_(text) {
     if (KitStatus st = ProFeatureElemtreeCreate(&feature, &tree_)) {
         tree_ = nullptr;
@@ -55,7 +51,7 @@ const char* ParamText(const ProFeature& feature, const wchar_t* name, char* buff
 int CommentsRead(const ProFeature& feature, std::vector<std::wstring>& lines, const char* text) {
     lines.clear();
     Tree tree(feature, text);
-    ProElement comments = zorvtk::ElemtreeElementGet(tree.get(), kComments);
+    ProElement comments = zorvtk::ElemtreeElementGet(tree.get(), PRO_E_COMMENTS);
     if (zorvtk::ElementIsMultival(comments)) {
         const std::vector<ProValueData> values = zorvtk::ElementValuesGet(comments);
         lines.clear();

@@ -8,11 +8,6 @@
 
 namespace Zorv {
 
-namespace {
-constexpr int kFeatName = 151;
-constexpr int kMachCsys = 191;
-}  // namespace
-
 Operation::Operation() : mfg_(nullptr), feature_{0, 0, nullptr}, text_{} {}
 
 Operation::Operation(const ProFeature& feature) : mfg_(nullptr), feature_(feature), text_{} {}
@@ -24,7 +19,7 @@ Operation::~Operation() = default;
 const char* Operation::Name() {
     const char* const text = "Zorv::Operation::Name";
     mfgfeature::Tree tree(feature_, text);
-    const ProValueData data = zorvtk::ElemtreeValueGet(tree.get(), kFeatName);
+    const ProValueData data = zorvtk::ElemtreeValueGet(tree.get(), PRO_E_FEAT_NAME);
     if (data.type != PRO_VALUE_TYPE_WSTRING || !data.v.w) throw Error(PRO_TK_BAD_INPUTS, text);
     mfgfeature::Put(text_, sizeof(text_), data.v.w);
     tree.Free();
@@ -45,7 +40,7 @@ const char* Operation::PartNo() {
 
 int Operation::Origin() {
     const char* const text = "Zorv::Operation::Origin";
-    const ProValueData data = zorvtk::FeatureElemValueGet(feature_, kMachCsys);
+    const ProValueData data = zorvtk::FeatureElemValueGet(feature_, PRO_E_MACH_CSYS);
     if (data.type != PRO_VALUE_TYPE_SELECTION) throw Error(PRO_TK_BAD_INPUTS, text);
     ProModelitem item{0, 0, nullptr};
     if (KitStatus st = ProSelectionModelitemGet(data.v.r, &item)) throw Error(st, text);

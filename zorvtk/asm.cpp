@@ -16,12 +16,7 @@ namespace zorvtk {
 namespace {
 
 constexpr int kAssembly = 1;
-// The component tree: its model, its constraints, the one constraint it
-// gets, and the creation option.
-constexpr int kComponentModel = 612;
-constexpr int kComponentConstraints = 605;
-constexpr int kComponentConstraint = 606;
-constexpr int kComponentConstraintType = 607;
+// The constraint a component tree gets, and the creation option.
 constexpr int kDefaultConstraint = 10;
 constexpr int kCreateOption = 2;
 // The model subtype a map listing may keep whole.
@@ -243,12 +238,12 @@ ProAsmcomppath Assemble(ProMdl assembly, ProMdl component) {
     ElementGuard tree;
     if (KitStatus st = ProElementAlloc(PRO_E_FEATURE_TREE, tree.out())) throw Error(st, "");
     ElementIntegerAdd(tree.get(), PRO_E_FEATURE_TYPE, kComponentFeature);
-    ElementSpecialvalueAdd(tree.get(), kComponentModel, component);
+    ElementSpecialvalueAdd(tree.get(), PRO_E_COMPONENT_MODEL, component);
     ProElement constraints = nullptr;
-    ElementCompoundAdd(tree.get(), kComponentConstraints, constraints);
+    ElementCompoundAdd(tree.get(), PRO_E_COMPONENT_CONSTRAINTS, constraints);
     ProElement constraint = nullptr;
-    ElementCompoundAdd(constraints, kComponentConstraint, constraint);
-    ElementIntegerAdd(constraint, kComponentConstraintType, kDefaultConstraint);
+    ElementCompoundAdd(constraints, PRO_E_COMPONENT_CONSTRAINT, constraint);
+    ElementIntegerAdd(constraint, PRO_E_COMPONENT_CONSTR_TYPE, kDefaultConstraint);
     ProModelitem item{0, 0, nullptr};
     if (KitStatus st = ProMdlToModelitem(assembly, &item)) throw Error(st, kAssemble);
     SelectionGuard selection;

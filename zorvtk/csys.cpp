@@ -99,20 +99,6 @@ std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const wchar_t* pattern) {
 
 namespace {
 
-enum : int {
-    kFeatureTree = 386,
-    kFeatureType = 387,
-    kFeatureName = 1964,
-    kOriginConstrs = 2134,
-    kOriginConstr = 2135,
-    kOriginConstrRef = 2136,
-    kOffsetType = 2147,
-    kOrientMoves = 2137,
-    kOrientMove = 2138,
-    kMoveType = 2140,
-    kMoveValue = 2141,
-    kOrientByMethod = 3050
-};
 const int kCsysFeature = 979;
 
 void Check(KitStatus status, const char* text = "") {
@@ -122,10 +108,10 @@ void Check(KitStatus status, const char* text = "") {
 }  // namespace
 
 ProElement FeatureTreeStart(ElementGuard& tree, int featureType, const wchar_t* name) {
-    Check(ProElementAlloc(kFeatureTree, tree.out()));
+    Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
     ProElement root = tree.get();
-    ElementIntegerAdd(root, kFeatureType, featureType);
-    if (TextLength(name) > 0) ElementWstringAdd(root, kFeatureName, name);
+    ElementIntegerAdd(root, PRO_E_FEATURE_TYPE, featureType);
+    if (TextLength(name) > 0) ElementWstringAdd(root, PRO_E_STD_FEATURE_NAME, name);
     return root;
 }
 
@@ -173,21 +159,21 @@ ProFeature CsysCreateOffset(ProMdl solid, ProSelection reference, double d1, dou
     ElementGuard tree;
     ProElement root = FeatureTreeStart(tree, kCsysFeature, name);
     ProElement constrs = nullptr;
-    ElementCompoundAdd(root, kOriginConstrs, constrs);
+    ElementCompoundAdd(root, PRO_E_CSYS_ORIGIN_CONSTRS, constrs);
     ProElement constr = nullptr;
-    ElementCompoundAdd(constrs, kOriginConstr, constr);
-    ElementSelectionAdd(constr, kOriginConstrRef, reference);
-    ElementIntegerAdd(root, kOffsetType, 0);
+    ElementCompoundAdd(constrs, PRO_E_CSYS_ORIGIN_CONSTR, constr);
+    ElementSelectionAdd(constr, PRO_E_CSYS_ORIGIN_CONSTR_REF, reference);
+    ElementIntegerAdd(root, PRO_E_CSYS_OFFSET_TYPE, 0);
     ProElement moves = nullptr;
-    ElementCompoundAdd(root, kOrientMoves, moves);
+    ElementCompoundAdd(root, PRO_E_CSYS_ORIENTMOVES, moves);
     const std::pair<int, double> order[] = {{3, d4}, {4, d5}, {5, d6}, {0, d1}, {1, d2}, {2, d3}};
     for (const auto& m : order) {
         ProElement move = nullptr;
-        ElementCompoundAdd(moves, kOrientMove, move);
-        ElementIntegerAdd(move, kMoveType, m.first);
-        ElementDoubleAdd(move, kMoveValue, m.second);
+        ElementCompoundAdd(moves, PRO_E_CSYS_ORIENTMOVE, move);
+        ElementIntegerAdd(move, PRO_E_CSYS_ORIENTMOVE_MOVE_TYPE, m.first);
+        ElementDoubleAdd(move, PRO_E_CSYS_ORIENTMOVE_MOVE_VAL, m.second);
     }
-    ElementIntegerAdd(root, kOrientByMethod, 1);
+    ElementIntegerAdd(root, PRO_E_CSYS_ORIENT_BY_METHOD, 1);
     return SolidFeatureCreate(solid, root, 1);
 }
 

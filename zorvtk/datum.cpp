@@ -14,27 +14,6 @@ namespace zorvtk {
 
 namespace {
 
-enum : int {
-    kFeatureTree = 386,
-    kFeatureType = 387,
-    kFeatureName = 1964,
-    kPlaneConstraints = 410,
-    kPlaneConstraint = 411,
-    kPlaneConstrType = 412,
-    kPlaneConstrRef = 413,
-    kPlaneOffCsys = 417,
-    kPlaneOffCsysOffset = 418,
-    kPointType = 3179,
-    kPointCsysType = 3113,
-    kPointCsysRef = 3114,
-    kPointWithDims = 3115,
-    kPointArray = 3121,
-    kPoint = 3120,
-    kPointName = 3116,
-    kPointDir1 = 3117,
-    kPointDir2 = 3118,
-    kPointDir3 = 3119
-};
 const int kDatumPlane = 923;
 const int kDatumPoint = 931;
 const int kPlaneOffsetFromCsys = 3;
@@ -94,13 +73,13 @@ ProFeature DtmPlaneOffsetCsys(ProMdl solid, ProSelection csys, int axis, double 
     ElementGuard tree;
     ProElement root = FeatureTreeStart(tree, kDatumPlane, name);
     ProElement constraints = nullptr;
-    ElementCompoundAdd(root, kPlaneConstraints, constraints);
+    ElementCompoundAdd(root, PRO_E_DTMPLN_CONSTRAINTS, constraints);
     ProElement constraint = nullptr;
-    ElementCompoundAdd(constraints, kPlaneConstraint, constraint);
-    ElementIntegerAdd(constraint, kPlaneConstrType, kPlaneOffsetFromCsys);
-    ElementSelectionAdd(constraint, kPlaneConstrRef, csys);
-    ElementIntegerAdd(constraint, kPlaneOffCsys, axis);
-    ElementDoubleAdd(constraint, kPlaneOffCsysOffset, offset);
+    ElementCompoundAdd(constraints, PRO_E_DTMPLN_CONSTRAINT, constraint);
+    ElementIntegerAdd(constraint, PRO_E_DTMPLN_CONSTR_TYPE, kPlaneOffsetFromCsys);
+    ElementSelectionAdd(constraint, PRO_E_DTMPLN_CONSTR_REF, csys);
+    ElementIntegerAdd(constraint, PRO_E_DTMPLN_OFF_CSYS, axis);
+    ElementDoubleAdd(constraint, PRO_E_DTMPLN_OFF_CSYS_OFFSET, offset);
     return SolidFeatureCreate(solid, root, 1);
 }
 
@@ -123,23 +102,23 @@ int DatumPointCreate(ProMdl solid, ProSelection csys, const std::vector<Point>& 
     RefuseLongName(name, "zorvtk::DatumPointCreate");
     const wchar_t* const text = name ? name : L"";
     ElementGuard tree;
-    Check(ProElementAlloc(kFeatureTree, tree.out()));
+    Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
     ProElement root = tree.get();
-    ElementIntegerAdd(root, kFeatureType, kDatumPoint);
-    ElementIntegerAdd(root, kPointType, kPointsOffsetFromCsys);
-    ElementWstringAdd(root, kFeatureName, text);
-    ElementIntegerAdd(root, kPointCsysType, 0);
-    ElementSelectionAdd(root, kPointCsysRef, csys);
-    ElementIntegerAdd(root, kPointWithDims, 1);
+    ElementIntegerAdd(root, PRO_E_FEATURE_TYPE, kDatumPoint);
+    ElementIntegerAdd(root, PRO_E_DPOINT_TYPE, kPointsOffsetFromCsys);
+    ElementWstringAdd(root, PRO_E_STD_FEATURE_NAME, text);
+    ElementIntegerAdd(root, PRO_E_DPOINT_OFST_CSYS_TYPE, 0);
+    ElementSelectionAdd(root, PRO_E_DPOINT_OFST_CSYS_REF, csys);
+    ElementIntegerAdd(root, PRO_E_DPOINT_OFST_CSYS_WITH_DIMS, 1);
     ProElement array = nullptr;
-    ElementCompoundAdd(root, kPointArray, array);
+    ElementCompoundAdd(root, PRO_E_DPOINT_OFST_CSYS_PNTS_ARRAY, array);
     for (const Point& p : points) {
         ProElement point = nullptr;
-        ElementCompoundAdd(array, kPoint, point);
-        ElementWstringAdd(point, kPointName, text);
-        ElementDoubleAdd(point, kPointDir1, p.x);
-        ElementDoubleAdd(point, kPointDir2, p.y);
-        ElementDoubleAdd(point, kPointDir3, p.z);
+        ElementCompoundAdd(array, PRO_E_DPOINT_OFST_CSYS_PNT, point);
+        ElementWstringAdd(point, PRO_E_DPOINT_OFST_CSYS_PNT_NAME, text);
+        ElementDoubleAdd(point, PRO_E_DPOINT_OFST_CSYS_DIR1_VAL, p.x);
+        ElementDoubleAdd(point, PRO_E_DPOINT_OFST_CSYS_DIR2_VAL, p.y);
+        ElementDoubleAdd(point, PRO_E_DPOINT_OFST_CSYS_DIR3_VAL, p.z);
     }
     (void)SolidFeatureCreate(solid, root, 1);
     return 0;

@@ -11,9 +11,6 @@ namespace {
 
 constexpr int kFixtureType = 1002;
 constexpr int kFixtureFlag = 3304;
-constexpr int kFeatName = 151;
-constexpr int kSetupTime = 333;
-constexpr int kOperation = 208;
 constexpr int kCreateOption = 1;
 constexpr int kRedefineOption = 0;
 constexpr const wchar_t* kSuspendAll = L"#SUSPEND ALL;";
@@ -92,9 +89,9 @@ ProFeature FixtureCreate(ProMdl model, const wchar_t* name, const std::vector<Pr
     Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
     ElementIntegerAdd(tree.get(), PRO_E_FEATURE_TYPE, kFixtureType);
     ElementIntegerAdd(tree.get(), kFixtureFlag, 0);
-    if (name && *name) ElementWstringAdd(tree.get(), kFeatName, name);
-    ElementDoubleAdd(tree.get(), kSetupTime, setupTime);
-    if (operation > 0) ElementIntegerAdd(tree.get(), kOperation, operation);
+    if (name && *name) ElementWstringAdd(tree.get(), PRO_E_FEAT_NAME, name);
+    ElementDoubleAdd(tree.get(), PRO_E_SETUP_TIME, setupTime);
+    if (operation > 0) ElementIntegerAdd(tree.get(), PRO_E_OPERATION, operation);
     if (!components.empty()) ElementValuesAdd(tree.get(), PRO_E_FIXT_COMPONENTS, TopIds(components));
 
     const int options[] = {kCreateOption};

@@ -11,13 +11,6 @@ namespace zorvtk {
 
 namespace {
 
-// Element identifiers of the manufacturing features' trees.
-constexpr int kWcell = 190;
-constexpr int kFixture = 212;
-constexpr int kWcellType = 483;
-constexpr int kToolTables = 491;
-constexpr int kMachHead = 492;
-
 // The integer value of the feature's element; any failing request throws
 // Error(status, function), a value of another type Error(-2, function).
 int FeatureIntGet(const ProFeature& feature, int id, const char* function) {
@@ -40,7 +33,7 @@ ProFeature FeatureOfSameOwner(const ProFeature& of, int id, const char* function
 
 // What the MACH_HEAD of a workcell's only table tells.
 int LoneTableHead(ProElement table) {
-    const ProValueData head = ElemtreeValueGet(table, kMachHead);
+    const ProValueData head = ElemtreeValueGet(table, PRO_E_MACH_HEAD);
     if (head.type != PRO_VALUE_TYPE_INT) return -1;
     return head.v.i == 1 ? 0 : head.v.i == 2 ? 1 : -1;
 }
@@ -81,13 +74,13 @@ ProFeature OperActiveGet(ProMdl model) {
 
 ProFeature OperWcellGet(ProFeature operation) {
     const char* const function = "zorvtk::OperWcellGet";
-    return FeatureOfSameOwner(operation, FeatureIntGet(operation, kWcell, function), function);
+    return FeatureOfSameOwner(operation, FeatureIntGet(operation, PRO_E_WCELL, function), function);
 }
 
 ProFeature OperActiveWcellGet(ProMdl model) { return OperWcellGet(OperActiveGet(model)); }
 
 int WcellTypeGet(ProFeature workcell) {
-    const ProValueData data = FeatureElemValueGet(workcell, kWcellType);
+    const ProValueData data = FeatureElemValueGet(workcell, PRO_E_WCELL_TYPE);
     if (data.type != PRO_VALUE_TYPE_INT) throw Error(PRO_TK_BAD_INPUTS, "zorvtk::WcellTypeGet");
     return data.v.i;
 }
@@ -96,7 +89,7 @@ int WcellHeads(ProFeature workcell) {
     const char* const function = "zorvtk::WcellHeads";
     ElementGuard tree;
     if (KitStatus st = ProFeatureElemtreeCreate(&workcell, tree.out())) throw Error(st, function);
-    ProElement tables = ElemtreeElementGet(tree.get(), kToolTables);
+    ProElement tables = ElemtreeElementGet(tree.get(), PRO_E_TOOL_TABLES);
     int isArray = 0;
     if (KitStatus st = ProElementIsArray(tables, nullptr, &isArray)) throw Error(st, "NO PRO_E_TOOL_TABLES");
     ArrayGuard entries;
@@ -113,7 +106,7 @@ int WcellHeads(ProFeature workcell) {
 
 ProFeature FeatureFixtureGet(const ProFeature& feature) {
     const char* const function = "zorvtk::FeatureFixtureGet";
-    return FeatureOfSameOwner(feature, FeatureIntGet(feature, kFixture, function), function);
+    return FeatureOfSameOwner(feature, FeatureIntGet(feature, PRO_E_FIXTURE, function), function);
 }
 
 int NcseqNumGet(const ProFeature& ncseq) {

@@ -19,11 +19,6 @@ namespace {
 
 // The element of an NC operation that names its workcell.
 
-// Elements of an NC sequence's tree.
-constexpr int kSeqOperation = 208;
-constexpr int kSeqTool = 153;
-constexpr int kSeqPocket = 3186;
-
 // The cells a row gets, in order: 1 to 4, then 8 to 36.
 constexpr int kWrittenCells[] = {1,  2,  3,  4,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                                  21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
@@ -194,7 +189,7 @@ public:
             }
             if (head != r.head) continue;
             if (!pocketRead) {
-                if (!Lookup(kSeqPocket, pocket, lenient)) return;
+                if (!Lookup(PRO_E_POCKET_NUMBER, pocket, lenient)) return;
                 pocketRead = true;
             }
             if (pocket != r.pocket) continue;
@@ -277,13 +272,13 @@ std::vector<ToolTableEntry> ToolListOperation(ProMdl model, ProFeature operation
     for (const ProFeature& ncseq : SolidFeatList(operation.owner, kNcseqFeatures, ".*", true)) {
         Sequence seq(ncseq);
         int owner = 0;
-        if (!seq.Integer(kSeqOperation, owner)) {
+        if (!seq.Integer(PRO_E_OPERATION, owner)) {
             if (skipUnreadable) continue;
             throw Error(0, "invalid nc sequence");
         }
         if (owner != operation.id) continue;
         std::wstring tool;
-        if (!seq.Text(kSeqTool, tool)) continue;
+        if (!seq.Text(PRO_E_TOOL, tool)) continue;
         seq.Mark(result, tool, false);
     }
     return result;
@@ -296,7 +291,7 @@ std::vector<ToolTableEntry> ToolListWcellUsage(ProMdl model, ProFeature workcell
     for (const ProFeature& ncseq : SolidFeatList(workcell.owner, kNcseqFeatures, ".*", true)) {
         Sequence seq(ncseq);
         std::wstring tool;
-        if (!seq.Text(kSeqTool, tool)) continue;
+        if (!seq.Text(PRO_E_TOOL, tool)) continue;
         seq.Mark(result, tool, true);
     }
     return result;

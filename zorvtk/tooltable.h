@@ -16,15 +16,15 @@
 
 namespace zorvtk {
 
-// Element identifiers of the tool tables.
-constexpr int kToolTables = 491;
-constexpr int kMachHead = 492;
-constexpr int kMfgTable = 493;
-constexpr int kTableRow = 494;
-constexpr int kTableCell = 495;
-constexpr int kCellType = 496;
-constexpr int kCellValue = 497;
-constexpr int kToolTable = 510;
+// Element identifiers of the tool tables, by the layer's names.
+constexpr int kToolTables = PRO_E_TOOL_TABLES;
+constexpr int kMachHead = PRO_E_MACH_HEAD;
+constexpr int kMfgTable = PRO_E_MFG_TABLE;
+constexpr int kTableRow = PRO_E_MFG_TABLE_ROW;
+constexpr int kTableCell = PRO_E_MFG_TABLE_CELL;
+constexpr int kCellType = PRO_E_MFG_TABLE_CELL_TYPE;
+constexpr int kCellValue = PRO_E_MFG_TABLE_CELL_VALUE;
+constexpr int kToolTable = PRO_E_MFG_TOOL_TABLE;
 
 // Tip slots of a row and the length of a tip text.
 constexpr int kTipSlots = 8;

@@ -17,28 +17,22 @@ using namespace kitsim::detail;
 namespace {
 
 const int kComponentFeature = 1000;
-const int kComponentModel = 612;
-const int kConstraints = 605;
-const int kConstraint = 606;
-const int kConstraintType = 607;
-const int kCompReference = 608;
-const int kAsmReference = 609;
 const int kCsysConstraint = 6;
 
 // The model a tree places; 0 when its COMPONENT_MODEL holds no pointer.
 std::uintptr_t PlacedModel(const ElementSpec& tree) {
-    const ElementSpec* e = Child(tree, kComponentModel);
+    const ElementSpec* e = Child(tree, PRO_E_COMPONENT_MODEL);
     if (!e || e->values.size() != 1 || e->values[0].type != PRO_VALUE_TYPE_POINTER) return 0;
     return reinterpret_cast<std::uintptr_t>(e->values[0].p);
 }
 
 // At least one constraint, each with an integer type.
 bool ConstraintsValid(const ElementSpec& tree) {
-    const ElementSpec* all = Child(tree, kConstraints);
+    const ElementSpec* all = Child(tree, PRO_E_COMPONENT_CONSTRAINTS);
     if (!all || all->children.empty()) return false;
     for (const ElementSpec& c : all->children) {
         int type = 0;
-        if (c.id != kConstraint || !ChildInt(c, kConstraintType, type)) return false;
+        if (c.id != PRO_E_COMPONENT_CONSTRAINT || !ChildInt(c, PRO_E_COMPONENT_CONSTR_TYPE, type)) return false;
     }
     return true;
 }
@@ -75,23 +69,23 @@ bool ReferenceFrame(const FeatureRequest& r, const ValueSpec& v, std::uintptr_t 
 // layout: C^-1 A for row vectors). Answers the element at fault, 0 when
 // solved or when there is none.
 int SolveCsys(const FeatureRequest& r, std::uintptr_t model, double placement[4][4]) {
-    for (const ElementSpec& c : Child(r.tree, kConstraints)->children) {
+    for (const ElementSpec& c : Child(r.tree, PRO_E_COMPONENT_CONSTRAINTS)->children) {
         int type = 0;
-        ChildInt(c, kConstraintType, type);
+        ChildInt(c, PRO_E_COMPONENT_CONSTR_TYPE, type);
         if (type != kCsysConstraint) continue;
-        const ValueSpec* comp = SelectionIn(c, kCompReference);
-        const ValueSpec* assembly = SelectionIn(c, kAsmReference);
+        const ValueSpec* comp = SelectionIn(c, PRO_E_COMPONENT_COMP_CONSTR_REF);
+        const ValueSpec* assembly = SelectionIn(c, PRO_E_COMPONENT_ASSEM_CONSTR_REF);
         CsysFrame cf, af;
-        if (!comp || !ReferenceFrame(r, *comp, model, false, cf)) return kCompReference;
-        if (!assembly) return kAsmReference;
+        if (!comp || !ReferenceFrame(r, *comp, model, false, cf)) return PRO_E_COMPONENT_COMP_CONSTR_REF;
+        if (!assembly) return PRO_E_COMPONENT_ASSEM_CONSTR_REF;
         std::uintptr_t end = 0;
         if (!assembly->hasPath || PathEnd(&assembly->path, end) ||
             !ReferenceFrame(r, *assembly, end, true, af))
-            return kAsmReference;
+            return PRO_E_COMPONENT_ASSEM_CONSTR_REF;
         double C[4][4], A[4][4];
         FrameTransform(cf, C);
         FrameTransform(af, A);
-        if (!InvertTransform(C, C)) return kCompReference;
+        if (!InvertTransform(C, C)) return PRO_E_COMPONENT_COMP_CONSTR_REF;
         MultiplyTransforms(C, A, placement);
         return 0;
     }
@@ -101,15 +95,15 @@ int SolveCsys(const FeatureRequest& r, std::uintptr_t model, double placement[4]
 KitStatus CreateComponent(FeatureRequest& r, int& made) {
     const std::uintptr_t model = PlacedModel(r.tree);
     if (!model || !ModelByHandle(r.session, model)) {
-        r.Report(kComponentModel, PRO_TK_BAD_INPUTS);
+        r.Report(PRO_E_COMPONENT_MODEL, PRO_TK_BAD_INPUTS);
         return PRO_TK_BAD_INPUTS;
     }
     if (!ConstraintsValid(r.tree)) {
-        r.Report(kConstraints, PRO_TK_BAD_INPUTS);
+        r.Report(PRO_E_COMPONENT_CONSTRAINTS, PRO_TK_BAD_INPUTS);
         return PRO_TK_BAD_INPUTS;
     }
     if (KitStatus st = CheckPlacement(r.session, r.solidHandle, model)) {
-        r.Report(kComponentModel, st);
+        r.Report(PRO_E_COMPONENT_MODEL, st);
         return st;
     }
     double placement[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};

@@ -18,32 +18,8 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-enum : int {
-    kFeatureName = 1964,
-    kCsysOriginConstrs = 2134,
-    kCsysOriginConstr = 2135,
-    kCsysOriginConstrRef = 2136,
-    kCsysOrientMoves = 2137,
-    kCsysOrientMove = 2138,
-    kCsysMoveType = 2140,
-    kCsysMoveValue = 2141,
-    kDtmplnConstraints = 410,
-    kDtmplnConstraint = 411,
-    kDtmplnConstrType = 412,
-    kDtmplnConstrRef = 413,
-    kDtmplnOffCsys = 417,
-    kDtmplnOffCsysOffset = 418,
-    kDpointOfstCsysRef = 3114,
-    kDpointPntsArray = 3121,
-    kDpointPnt = 3120,
-    kDpointPntName = 3116,
-    kDpointDir1 = 3117,
-    kDpointDir2 = 3118,
-    kDpointDir3 = 3119
-};
-
 std::wstring NameIn(const ElementSpec& tree) {
-    const ElementSpec* e = Child(tree, kFeatureName);
+    const ElementSpec* e = Child(tree, PRO_E_STD_FEATURE_NAME);
     return e && e->values.size() == 1 ? e->values[0].w : std::wstring();
 }
 
@@ -131,8 +107,8 @@ bool Placed(const CsysFrame& ref, const ElementSpec& moves, CsysFrame& out) {
     for (const ElementSpec& move : moves.children) {
         int type = 0;
         double value = 0;
-        if (move.id != kCsysOrientMove || !ChildInt(move, kCsysMoveType, type) ||
-            !DoubleIn(move, kCsysMoveValue, value) || type < 0 || type > 5)
+        if (move.id != PRO_E_CSYS_ORIENTMOVE || !ChildInt(move, PRO_E_CSYS_ORIENTMOVE_MOVE_TYPE, type) ||
+            !DoubleIn(move, PRO_E_CSYS_ORIENTMOVE_MOVE_VAL, value) || type < 0 || type > 5)
             return false;
         if (type < 3) {
             t[type] += value;
@@ -165,16 +141,16 @@ bool Placed(const CsysFrame& ref, const ElementSpec& moves, CsysFrame& out) {
 
 KitStatus CreateCsys(FeatureRequest& r, int& made) {
     CsysFrame frame;
-    if (const ElementSpec* constrs = Child(r.tree, kCsysOriginConstrs)) {
-        const ElementSpec* constr = Child(*constrs, kCsysOriginConstr);
+    if (const ElementSpec* constrs = Child(r.tree, PRO_E_CSYS_ORIGIN_CONSTRS)) {
+        const ElementSpec* constr = Child(*constrs, PRO_E_CSYS_ORIGIN_CONSTR);
         CsysFrame ref;
-        if (!constr || !SelectedFrame(r, Child(*constr, kCsysOriginConstrRef), ref)) {
-            r.Report(kCsysOriginConstrRef, PRO_TK_BAD_INPUTS);
+        if (!constr || !SelectedFrame(r, Child(*constr, PRO_E_CSYS_ORIGIN_CONSTR_REF), ref)) {
+            r.Report(PRO_E_CSYS_ORIGIN_CONSTR_REF, PRO_TK_BAD_INPUTS);
             return PRO_TK_BAD_INPUTS;
         }
-        const ElementSpec* moves = Child(r.tree, kCsysOrientMoves);
+        const ElementSpec* moves = Child(r.tree, PRO_E_CSYS_ORIENTMOVES);
         if (!moves || !Placed(ref, *moves, frame)) {
-            r.Report(kCsysOrientMoves, PRO_TK_BAD_INPUTS);
+            r.Report(PRO_E_CSYS_ORIENTMOVES, PRO_TK_BAD_INPUTS);
             return PRO_TK_BAD_INPUTS;
         }
     }
@@ -182,31 +158,31 @@ KitStatus CreateCsys(FeatureRequest& r, int& made) {
     desc.type = 979;
     desc.name = NameIn(r.tree);
     if (CsysNamed(r.solid, desc.name)) {
-        r.Report(kFeatureName, PRO_TK_E_IN_USE);   // the name of another coordinate system
+        r.Report(PRO_E_STD_FEATURE_NAME, PRO_TK_E_IN_USE);   // the name of another coordinate system
         return PRO_TK_E_IN_USE;
     }
     made = PlaceFeature(r.solidHandle, desc, r.tree);
     const int item = AddFeatureItem(reinterpret_cast<ProMdl>(r.solidHandle), made, PRO_CSYS, desc.name);
     r.solid.csysFrames[item] = frame;
-    if (const ElementSpec* moves = Child(r.tree, kCsysOrientMoves))
+    if (const ElementSpec* moves = Child(r.tree, PRO_E_CSYS_ORIENTMOVES))
         for (const ElementSpec& move : moves->children) {
             double value = 0;
-            DoubleIn(move, kCsysMoveValue, value);
+            DoubleIn(move, PRO_E_CSYS_ORIENTMOVE_MOVE_VAL, value);
             AddValueDimension(r.solid, made, value);
         }
     return PRO_TK_NO_ERROR;
 }
 
 KitStatus CreatePlane(FeatureRequest& r, int& made) {
-    const ElementSpec* all = Child(r.tree, kDtmplnConstraints);
-    const ElementSpec* c = all ? Child(*all, kDtmplnConstraint) : nullptr;
+    const ElementSpec* all = Child(r.tree, PRO_E_DTMPLN_CONSTRAINTS);
+    const ElementSpec* c = all ? Child(*all, PRO_E_DTMPLN_CONSTRAINT) : nullptr;
     int type = 0, axis = 0;
     double offset = 0;
     CsysFrame frame;
-    if (!c || !ChildInt(*c, kDtmplnConstrType, type) || type != 3 ||
-        !SelectedFrame(r, Child(*c, kDtmplnConstrRef), frame) || !ChildInt(*c, kDtmplnOffCsys, axis) ||
-        axis < 1 || axis > 3 || !DoubleIn(*c, kDtmplnOffCsysOffset, offset)) {
-        r.Report(kDtmplnConstraints, PRO_TK_BAD_INPUTS);
+    if (!c || !ChildInt(*c, PRO_E_DTMPLN_CONSTR_TYPE, type) || type != 3 ||
+        !SelectedFrame(r, Child(*c, PRO_E_DTMPLN_CONSTR_REF), frame) || !ChildInt(*c, PRO_E_DTMPLN_OFF_CSYS, axis) ||
+        axis < 1 || axis > 3 || !DoubleIn(*c, PRO_E_DTMPLN_OFF_CSYS_OFFSET, offset)) {
+        r.Report(PRO_E_DTMPLN_CONSTRAINTS, PRO_TK_BAD_INPUTS);
         return PRO_TK_BAD_INPUTS;
     }
     FeatureSpec desc;
@@ -224,17 +200,17 @@ KitStatus CreatePlane(FeatureRequest& r, int& made) {
 
 KitStatus CreatePoints(FeatureRequest& r, int& made) {
     CsysFrame frame;
-    const ElementSpec* points = Child(r.tree, kDpointPntsArray);
-    if (!SelectedFrame(r, Child(r.tree, kDpointOfstCsysRef), frame) || !points) {
-        r.Report(kDpointOfstCsysRef, PRO_TK_BAD_INPUTS);
+    const ElementSpec* points = Child(r.tree, PRO_E_DPOINT_OFST_CSYS_PNTS_ARRAY);
+    if (!SelectedFrame(r, Child(r.tree, PRO_E_DPOINT_OFST_CSYS_REF), frame) || !points) {
+        r.Report(PRO_E_DPOINT_OFST_CSYS_REF, PRO_TK_BAD_INPUTS);
         return PRO_TK_BAD_INPUTS;
     }
     std::vector<std::array<double, 3>> at, given;
     for (const ElementSpec& p : points->children) {
         double v[3] = {0, 0, 0};
-        if (p.id != kDpointPnt || !DoubleIn(p, kDpointDir1, v[0]) || !DoubleIn(p, kDpointDir2, v[1]) ||
-            !DoubleIn(p, kDpointDir3, v[2])) {
-            r.Report(kDpointPntsArray, PRO_TK_BAD_INPUTS);
+        if (p.id != PRO_E_DPOINT_OFST_CSYS_PNT || !DoubleIn(p, PRO_E_DPOINT_OFST_CSYS_DIR1_VAL, v[0]) || !DoubleIn(p, PRO_E_DPOINT_OFST_CSYS_DIR2_VAL, v[1]) ||
+            !DoubleIn(p, PRO_E_DPOINT_OFST_CSYS_DIR3_VAL, v[2])) {
+            r.Report(PRO_E_DPOINT_OFST_CSYS_PNTS_ARRAY, PRO_TK_BAD_INPUTS);
             return PRO_TK_BAD_INPUTS;
         }
         std::array<double, 3> xyz{};

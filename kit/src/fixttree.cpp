@@ -14,7 +14,6 @@ namespace {
 
 const int kFixtureType = 1002;
 const int kComponentFeature = 1000;
-const int kFeatName = 151;
 
 bool IsTopComponent(const Model& solid, const ValueSpec& v) {
     if (v.type != PRO_VALUE_TYPE_INT || v.null) return false;
@@ -43,7 +42,7 @@ KitStatus CreateFixture(FeatureRequest& r, int& made) {
     if (KitStatus st = CheckFixture(r)) return st;
     FeatureSpec desc;
     desc.type = kFixtureType;
-    const ElementSpec* name = Child(r.tree, kFeatName);
+    const ElementSpec* name = Child(r.tree, PRO_E_FEAT_NAME);
     if (name && name->values.size() == 1 && name->values[0].type == PRO_VALUE_TYPE_WSTRING)
         desc.name = name->values[0].w;
     made = PlaceFeature(r.solidHandle, desc, r.tree);

@@ -35,26 +35,15 @@ Model& NeedMfgSolid(ProMdl handle) {
 
 namespace {
 
-// Element identifiers of the manufacturing features' trees.
-enum {
-    kFeatName = 151,
-    kTool = 153,
-    kWcell = 190,
-    kOperation = 208,
-    kFixture = 212,
-    kSetupTime = 333,
-    kNumAxes = 482,
-    kWcellType = 483,
-    kMachHead = 492,
-    kPocketNumber = 3186,
-    kFixtureFlag = 3304
-};
+// An element of the fixture's tree that has no name among the kit's
+// identifiers.
+enum { kFixtureFlag = 3304 };
 enum { kOperationType = 1007, kWorkcellType = 1008, kFixtureType = 1002 };
 
 // The root of a feature's tree: its type, then its name when it has one.
 ElementSpec Root(int type, const std::wstring& name) {
     ElementSpec root = ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, type)});
-    if (!name.empty()) root.children.push_back(ElementSpec::Wstring(kFeatName, name));
+    if (!name.empty()) root.children.push_back(ElementSpec::Wstring(PRO_E_FEAT_NAME, name));
     return root;
 }
 
@@ -149,29 +138,29 @@ int ActiveOperation(ProMdl mfg) { return NeedMfgSolid(mfg).mfg.activeOperation; 
 
 int AddOperation(ProMdl mfg, const OperationSpec& desc) {
     ElementSpec tree = Root(kOperationType, desc.name);
-    AddIf(tree, kWcell, desc.workcell);
-    AddIf(tree, kFixture, desc.fixture);
+    AddIf(tree, PRO_E_WCELL, desc.workcell);
+    AddIf(tree, PRO_E_FIXTURE, desc.fixture);
     return AddToSolid(mfg, kOperationType, desc.name, tree);
 }
 
 int AddWorkcell(ProMdl mfg, const WcellSpec& desc) {
     ElementSpec tree = Root(kWorkcellType, desc.name);
-    tree.children.push_back(ElementSpec::Int(kWcellType, desc.type));
-    tree.children.push_back(ElementSpec::Int(kNumAxes, desc.axes));
+    tree.children.push_back(ElementSpec::Int(PRO_E_WCELL_TYPE, desc.type));
+    tree.children.push_back(ElementSpec::Int(PRO_E_NUM_AXES, desc.axes));
     ElementSpec tables = ElementSpec::Node(PRO_E_TOOL_TABLES, {});
     for (int head : desc.heads)
         tables.children.push_back(ElementSpec::Node(
-            PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(kMachHead, head), ElementSpec::Node(PRO_E_MFG_TABLE, {})}));
+            PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(PRO_E_MACH_HEAD, head), ElementSpec::Node(PRO_E_MFG_TABLE, {})}));
     tree.children.push_back(tables);
     return AddToSolid(mfg, kWorkcellType, desc.name, tree);
 }
 
 int AddNcseq(ProMdl mfg, const NcseqSpec& desc) {
     ElementSpec tree = Root(desc.type, desc.name);
-    AddIf(tree, kOperation, desc.operation);
-    if (!desc.tool.empty()) tree.children.push_back(ElementSpec::Wstring(kTool, desc.tool));
-    AddIf(tree, kMachHead, desc.head);
-    AddIf(tree, kPocketNumber, desc.pocket);
+    AddIf(tree, PRO_E_OPERATION, desc.operation);
+    if (!desc.tool.empty()) tree.children.push_back(ElementSpec::Wstring(PRO_E_TOOL, desc.tool));
+    AddIf(tree, PRO_E_MACH_HEAD, desc.head);
+    AddIf(tree, PRO_E_POCKET_NUMBER, desc.pocket);
     const int id = AddToSolid(mfg, desc.type, desc.name, tree, true);
     if (desc.number) SetNcseqNumber(mfg, id, desc.number);
     return id;
@@ -180,9 +169,9 @@ int AddNcseq(ProMdl mfg, const NcseqSpec& desc) {
 int AddFixture(ProMdl mfg, const FixtureSpec& desc) {
     ElementSpec tree = ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, kFixtureType),
                                                               ElementSpec::Int(kFixtureFlag, 0)});
-    if (!desc.name.empty()) tree.children.push_back(ElementSpec::Wstring(kFeatName, desc.name));
-    tree.children.push_back(ElementSpec::Double(kSetupTime, desc.setupTime));
-    if (desc.operation > 0) tree.children.push_back(ElementSpec::Int(kOperation, desc.operation));
+    if (!desc.name.empty()) tree.children.push_back(ElementSpec::Wstring(PRO_E_FEAT_NAME, desc.name));
+    tree.children.push_back(ElementSpec::Double(PRO_E_SETUP_TIME, desc.setupTime));
+    if (desc.operation > 0) tree.children.push_back(ElementSpec::Int(PRO_E_OPERATION, desc.operation));
     if (!desc.components.empty()) {
         std::vector<ValueSpec> ids;
         for (int c : desc.components) ids.push_back(ValueSpec::Int(c));

@@ -15,25 +15,12 @@ using namespace kitsim::detail;
 
 namespace {
 
-enum : int {
-    kFeatureType = 387,
-    kFeatureForm = 388,
-    kSolidType = 1956,
-    kFeatureName = 1964,
-    kSection = 447,
-    kSetupPlane = 450,
-    kSketchPlane = 451,
-    kViewDir = 452,
-    kOrientDir = 454,
-    kOrientRef = 455,
-    kSketcher = 458
-};
 const int kIncomplete = 2;
 
 bool ClaimsRevolve(const ElementSpec& tree) {
     int form = 0, type = 0;
-    return !Child(tree, kFeatureType) && ChildInt(tree, kFeatureForm, form) && form == 2 &&
-           ChildInt(tree, kSolidType, type) && type == 917;
+    return !Child(tree, PRO_E_FEATURE_TYPE) && ChildInt(tree, PRO_E_FEATURE_FORM, form) && form == 2 &&
+           ChildInt(tree, PRO_E_EXT_SURF_CUT_SOLID_TYPE, type) && type == 917;
 }
 
 // The unit normal and origin of a selected plane of the solid.
@@ -58,9 +45,9 @@ bool SelectedPlane(const Model& solid, const ElementSpec* e, double normal[3], d
 bool Location(const Model& solid, const ElementSpec& setup, double location[4][4]) {
     double plane[3], origin[3], orient[3], unused[3];
     int view = 0, dir = 0;
-    if (!SelectedPlane(solid, Child(setup, kSketchPlane), plane, origin) ||
-        !SelectedPlane(solid, Child(setup, kOrientRef), orient, unused) || !ChildInt(setup, kViewDir, view) ||
-        !ChildInt(setup, kOrientDir, dir) || (view != 1 && view != -1) || (dir != 1 && dir != -1))
+    if (!SelectedPlane(solid, Child(setup, PRO_E_STD_SEC_PLANE), plane, origin) ||
+        !SelectedPlane(solid, Child(setup, PRO_E_STD_SEC_PLANE_ORIENT_REF), orient, unused) || !ChildInt(setup, PRO_E_STD_SEC_PLANE_VIEW_DIR, view) ||
+        !ChildInt(setup, PRO_E_STD_SEC_PLANE_ORIENT_DIR, dir) || (view != 1 && view != -1) || (dir != 1 && dir != -1))
         return false;
     double n[3], y[3], x[3];
     for (int i = 0; i < 3; ++i) {
@@ -80,8 +67,8 @@ bool Location(const Model& solid, const ElementSpec& setup, double location[4][4
 }
 
 Section* SectionOfTree(Model& solid, const ElementSpec& tree, int feature) {
-    const ElementSpec* section = Child(tree, kSection);
-    const ElementSpec* sketcher = section ? Child(*section, kSketcher) : nullptr;
+    const ElementSpec* section = Child(tree, PRO_E_STD_SECTION);
+    const ElementSpec* sketcher = section ? Child(*section, PRO_E_SKETCHER) : nullptr;
     if (!sketcher || sketcher->values.size() != 1 || sketcher->values[0].type != PRO_VALUE_TYPE_POINTER) return nullptr;
     const auto h = reinterpret_cast<std::uintptr_t>(sketcher->values[0].p);
     for (Section& s : solid.sections)
@@ -90,28 +77,28 @@ Section* SectionOfTree(Model& solid, const ElementSpec& tree, int feature) {
 }
 
 KitStatus CreateRevolve(FeatureRequest& r, int& made) {
-    const ElementSpec* section = Child(r.tree, kSection);
-    const ElementSpec* setup = section ? Child(*section, kSetupPlane) : nullptr;
+    const ElementSpec* section = Child(r.tree, PRO_E_STD_SECTION);
+    const ElementSpec* setup = section ? Child(*section, PRO_E_STD_SEC_SETUP_PLANE) : nullptr;
     Section sketch;
     if (!setup || !Location(r.solid, *setup, sketch.location)) {
-        r.Report(kSetupPlane, PRO_TK_BAD_INPUTS);
+        r.Report(PRO_E_STD_SEC_SETUP_PLANE, PRO_TK_BAD_INPUTS);
         return PRO_TK_BAD_INPUTS;
     }
     bool incomplete = false;
     for (int option : r.options) incomplete = incomplete || option == kIncomplete;
     if (!incomplete) {   // an empty sketch makes no solid
-        r.Report(kSection, PRO_TK_GENERAL_ERROR);
+        r.Report(PRO_E_STD_SECTION, PRO_TK_GENERAL_ERROR);
         return PRO_TK_GENERAL_ERROR;
     }
     sketch.handle = NewHandle();
     ElementSpec tree = r.tree;
     for (ElementSpec& e : tree.children)
-        if (e.id == kSection)
-            e.children.push_back(ElementSpec::Of(kSketcher, ValueSpec::Pointer(reinterpret_cast<void*>(sketch.handle))));
+        if (e.id == PRO_E_STD_SECTION)
+            e.children.push_back(ElementSpec::Of(PRO_E_SKETCHER, ValueSpec::Pointer(reinterpret_cast<void*>(sketch.handle))));
     FeatureSpec desc;
     desc.type = 917;
     desc.incomplete = true;
-    const ElementSpec* name = Child(r.tree, kFeatureName);
+    const ElementSpec* name = Child(r.tree, PRO_E_STD_FEATURE_NAME);
     if (name && name->values.size() == 1) desc.name = name->values[0].w;
     made = PlaceFeature(r.solidHandle, desc, tree);
     sketch.feature = made;
@@ -122,11 +109,11 @@ KitStatus CreateRevolve(FeatureRequest& r, int& made) {
 KitStatus RedefineRevolve(FeatureRequest& r) {
     Section* sketch = SectionOfTree(r.solid, r.tree, r.feature->id);
     if (!sketch) {
-        r.Report(kSketcher, PRO_TK_BAD_INPUTS);
+        r.Report(PRO_E_SKETCHER, PRO_TK_BAD_INPUTS);
         return PRO_TK_BAD_INPUTS;
     }
     if (!SectionProblems(*sketch).empty()) {
-        r.Report(kSketcher, PRO_TK_GENERAL_ERROR);
+        r.Report(PRO_E_SKETCHER, PRO_TK_GENERAL_ERROR);
         return PRO_TK_GENERAL_ERROR;
     }
     sketch->solved = true;

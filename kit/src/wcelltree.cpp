@@ -13,10 +13,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-const int kMachHead = 492;
-const int kCellType = 496;
-const int kCellValue = 497;
-
 // The value type a cell number fixes; 0 for a number outside 1 to 36.
 int CellValueType(int number) {
     if (number < 1 || number > 36) return 0;
@@ -41,21 +37,22 @@ bool ExactlyOneEach(const ElementSpec& parent, int first, int second) {
 int Fault(const ElementSpec& tables) {
     if (!IsArrayElement(tables)) return tables.id;
     for (const ElementSpec& table : tables.children) {
-        if (table.id != PRO_E_MFG_TOOL_TABLE || !ExactlyOneEach(table, kMachHead, PRO_E_MFG_TABLE))
+        if (table.id != PRO_E_MFG_TOOL_TABLE || !ExactlyOneEach(table, PRO_E_MACH_HEAD, PRO_E_MFG_TABLE))
             return table.id;
-        if (!HoldsOne(*Child(table, kMachHead), PRO_VALUE_TYPE_INT)) return kMachHead;
+        if (!HoldsOne(*Child(table, PRO_E_MACH_HEAD), PRO_VALUE_TYPE_INT)) return PRO_E_MACH_HEAD;
         const ElementSpec& rows = *Child(table, PRO_E_MFG_TABLE);
         if (!IsArrayElement(rows) || !rows.values.empty()) return rows.id;
         for (const ElementSpec& row : rows.children) {
             if (row.id != PRO_E_MFG_TABLE_ROW || !row.values.empty()) return row.id;
             for (const ElementSpec& cell : row.children) {
-                if (cell.id != PRO_E_MFG_TABLE_CELL || !ExactlyOneEach(cell, kCellType, kCellValue))
+                if (cell.id != PRO_E_MFG_TABLE_CELL ||
+                    !ExactlyOneEach(cell, PRO_E_MFG_TABLE_CELL_TYPE, PRO_E_MFG_TABLE_CELL_VALUE))
                     return cell.id;
-                const ElementSpec& number = *Child(cell, kCellType);
-                if (!HoldsOne(number, PRO_VALUE_TYPE_INT)) return kCellType;
+                const ElementSpec& number = *Child(cell, PRO_E_MFG_TABLE_CELL_TYPE);
+                if (!HoldsOne(number, PRO_VALUE_TYPE_INT)) return PRO_E_MFG_TABLE_CELL_TYPE;
                 const int type = CellValueType(number.values[0].i);
-                if (!type) return kCellType;
-                if (!HoldsOne(*Child(cell, kCellValue), type)) return kCellValue;
+                if (!type) return PRO_E_MFG_TABLE_CELL_TYPE;
+                if (!HoldsOne(*Child(cell, PRO_E_MFG_TABLE_CELL_VALUE), type)) return PRO_E_MFG_TABLE_CELL_VALUE;
             }
         }
     }

@@ -22,19 +22,85 @@ typedef struct ProElementOpaque* ProElement;
 typedef struct ProElempathOpaque* ProElempath;
 typedef struct ProValueOpaque* ProValue;
 
-/* Element identifiers the kit gives a role to. An array element holds its
-   entries as children; a compound holds children; a multivalued element
-   holds a list of values. Which an element is follows from its identifier
-   and what it holds (see kit/README.md, "Element trees"). */
+/* Element identifiers of the trees the system builds and reads, by number.
+   An array element holds its entries as children; a compound holds
+   children; a multivalued element holds a list of values. Which an element
+   is follows from its identifier and what it holds (see kit/README.md,
+   "Element trees"). PRO_E_ATTRIBUTES, PRO_E_MFG_PARAM_ARR and
+   PRO_E_MFG_TOOL_MODEL are declared with the tool input (kit/toolinput.h). */
 enum {
+    PRO_E_REV_ANGLE = 6,
+    PRO_E_FEAT_NAME = 151,
+    PRO_E_COMMENTS = 152,
+    PRO_E_TOOL = 153,
+    PRO_E_WCELL = 190,
+    PRO_E_MACH_CSYS = 191,
+    PRO_E_OPERATION = 208,
+    PRO_E_FIXTURE = 212,
+    PRO_E_FIXT_COMPONENTS = 332,
+    PRO_E_SETUP_TIME = 333,
     PRO_E_FEATURE_TREE = 386,
     PRO_E_FEATURE_TYPE = 387,
-    PRO_E_FIXT_COMPONENTS = 332,
+    PRO_E_FEATURE_FORM = 388,
+    PRO_E_DTMPLN_CONSTRAINTS = 410,
+    PRO_E_DTMPLN_CONSTRAINT = 411,
+    PRO_E_DTMPLN_CONSTR_TYPE = 412,
+    PRO_E_DTMPLN_CONSTR_REF = 413,
+    PRO_E_DTMPLN_OFF_CSYS = 417,
+    PRO_E_DTMPLN_OFF_CSYS_OFFSET = 418,
+    PRO_E_REV_ANGLE_FROM = 437,
+    PRO_E_REV_ANGLE_TO = 438,
+    PRO_E_REV_ANGLE_FROM_TYPE = 439,
+    PRO_E_REV_ANGLE_TO_TYPE = 440,
+    PRO_E_REV_ANGLE_FROM_VAL = 441,
+    PRO_E_REV_ANGLE_TO_VAL = 442,
+    PRO_E_STD_SECTION = 447,
+    PRO_E_STD_SEC_SETUP_PLANE = 450,
+    PRO_E_STD_SEC_PLANE = 451,
+    PRO_E_STD_SEC_PLANE_VIEW_DIR = 452,
+    PRO_E_STD_SEC_PLANE_ORIENT_DIR = 454,
+    PRO_E_STD_SEC_PLANE_ORIENT_REF = 455,
+    PRO_E_SKETCHER = 458,
+    PRO_E_NUM_AXES = 482,
+    PRO_E_WCELL_TYPE = 483,
     PRO_E_TOOL_TABLES = 491,
+    PRO_E_MACH_HEAD = 492,
     PRO_E_MFG_TABLE = 493,
     PRO_E_MFG_TABLE_ROW = 494,
     PRO_E_MFG_TABLE_CELL = 495,
-    PRO_E_MFG_TOOL_TABLE = 510
+    PRO_E_MFG_TABLE_CELL_TYPE = 496,
+    PRO_E_MFG_TABLE_CELL_VALUE = 497,
+    PRO_E_MFG_TOOL_TABLE = 510,
+    PRO_E_COMPONENT_CONSTRAINTS = 605,
+    PRO_E_COMPONENT_CONSTRAINT = 606,
+    PRO_E_COMPONENT_CONSTR_TYPE = 607,
+    PRO_E_COMPONENT_COMP_CONSTR_REF = 608,
+    PRO_E_COMPONENT_ASSEM_CONSTR_REF = 609,
+    PRO_E_COMPONENT_MODEL = 612,
+    PRO_E_EXT_SURF_CUT_SOLID_TYPE = 1956,
+    PRO_E_STD_FEATURE_NAME = 1964,
+    PRO_E_REMOVE_MATERIAL = 2023,
+    PRO_E_CSYS_ORIGIN_CONSTRS = 2134,
+    PRO_E_CSYS_ORIGIN_CONSTR = 2135,
+    PRO_E_CSYS_ORIGIN_CONSTR_REF = 2136,
+    PRO_E_CSYS_ORIENTMOVES = 2137,
+    PRO_E_CSYS_ORIENTMOVE = 2138,
+    PRO_E_CSYS_ORIENTMOVE_MOVE_TYPE = 2140,
+    PRO_E_CSYS_ORIENTMOVE_MOVE_VAL = 2141,
+    PRO_E_CSYS_OFFSET_TYPE = 2147,
+    PRO_E_CSYS_ORIENT_BY_METHOD = 3050,
+    PRO_E_DPOINT_OFST_CSYS_TYPE = 3113,
+    PRO_E_DPOINT_OFST_CSYS_REF = 3114,
+    PRO_E_DPOINT_OFST_CSYS_WITH_DIMS = 3115,
+    PRO_E_DPOINT_OFST_CSYS_PNT_NAME = 3116,
+    PRO_E_DPOINT_OFST_CSYS_DIR1_VAL = 3117,
+    PRO_E_DPOINT_OFST_CSYS_DIR2_VAL = 3118,
+    PRO_E_DPOINT_OFST_CSYS_DIR3_VAL = 3119,
+    PRO_E_DPOINT_OFST_CSYS_PNT = 3120,
+    PRO_E_DPOINT_OFST_CSYS_PNTS_ARRAY = 3121,
+    PRO_E_FEAT_FORM_IS_THIN = 3176,
+    PRO_E_DPOINT_TYPE = 3179,
+    PRO_E_POCKET_NUMBER = 3186
 };
 
 /* One level of an element path: by element identifier (the first child
