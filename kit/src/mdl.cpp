@@ -377,69 +377,62 @@ KIT_API KitStatus ProSessionMdlList(int type, ProMdl** models, int* count) {
 // ---------------------------------------------------- name and data ----
 
 KIT_API KitStatus ProMdlNameGet(ProMdl model, ProName name) {
-    if (KitStatus st = Enter("ProMdlNameGet")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!name) return PRO_TK_BAD_INPUTS;
-    CopyField(name, PRO_NAME_SIZE, m->name);
-    return PRO_TK_NO_ERROR;
+    return WithModel("ProMdlNameGet", {}, model, [&](CreoSession&, Model& m) -> KitStatus {
+        if (!name) return PRO_TK_BAD_INPUTS;
+        CopyField(name, PRO_NAME_SIZE, m.name);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProMdlSubtypeGet(ProMdl model, int* subtype) {
-    if (KitStatus st = Enter("ProMdlSubtypeGet")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!subtype) return PRO_TK_BAD_INPUTS;
-    if (m->subtype < 0) return PRO_TK_BAD_CONTEXT;
-    *subtype = m->subtype;
-    return PRO_TK_NO_ERROR;
+    return WithModel("ProMdlSubtypeGet", {}, model, [&](CreoSession&, Model& m) -> KitStatus {
+        if (!subtype) return PRO_TK_BAD_INPUTS;
+        if (m.subtype < 0) return PRO_TK_BAD_CONTEXT;
+        *subtype = m.subtype;
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 // ---------------------------------------------- changing the model ----
 
 KIT_API KitStatus ProMdlRename(ProMdl model, const wchar_t* name) {
-    if (KitStatus st = Enter("ProMdlRename", {{"name", Text(name)}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (KitStatus st = CheckModelName(name)) return st;
-    const std::uintptr_t other = ModelByName(*s, name, m->type);
-    if (other && other != reinterpret_cast<std::uintptr_t>(model)) return PRO_TK_E_IN_USE;
-    m->name = name;
-    ++s->modelLayout;
-    Touch(*m);
-    return PRO_TK_NO_ERROR;
+    return WithModel("ProMdlRename", {{"name", Text(name)}}, model,
+                     [&](CreoSession& s, Model& m) -> KitStatus {
+        if (KitStatus st = CheckModelName(name)) return st;
+        const std::uintptr_t other = ModelByName(s, name, m.type);
+        if (other && other != reinterpret_cast<std::uintptr_t>(model)) return PRO_TK_E_IN_USE;
+        m.name = name;
+        ++s.modelLayout;
+        Touch(m);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProMdlCopy(ProMdl model, const wchar_t* name, ProMdl* copy) {
-    if (KitStatus st = Enter("ProMdlCopy", {{"name", Text(name)}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (KitStatus st = CheckModelName(name)) return st;
-    if (ModelByName(*s, name, m->type)) return PRO_TK_E_IN_USE;
-    Model c = *m;
-    c.name = name;
-    c.id = s->nextModelId++;
-    c.file.clear();
-    c.fileVersion = 0;
-    c.generic = 0;
-    c.modified = true;
-    c.displayListInvalidations = 0;
-    c.treeRefreshes = 0;
-    c.viewRefits = 0;
-    ReissueHandles(c);
-    // A component whose model is not in session stands for it by a handle
-    // of its own.
-    for (Feature& f : c.features)
-        if (f.component && !ModelByHandle(*s, f.component)) f.component = NewHandle();
-    const std::uintptr_t h = NewHandle();
-    Reown(c, reinterpret_cast<std::uintptr_t>(model), h);
-    s->models[h] = c;
-    if (copy) *copy = reinterpret_cast<ProMdl>(h);
-    return PRO_TK_NO_ERROR;
+    return WithModel("ProMdlCopy", {{"name", Text(name)}}, model, [&](CreoSession& s, Model& m) -> KitStatus {
+        if (KitStatus st = CheckModelName(name)) return st;
+        if (ModelByName(s, name, m.type)) return PRO_TK_E_IN_USE;
+        Model c = m;
+        c.name = name;
+        c.id = s.nextModelId++;
+        c.file.clear();
+        c.fileVersion = 0;
+        c.generic = 0;
+        c.modified = true;
+        c.displayListInvalidations = 0;
+        c.treeRefreshes = 0;
+        c.viewRefits = 0;
+        ReissueHandles(c);
+        // A component whose model is not in session stands for it by a handle
+        // of its own.
+        for (Feature& f : c.features)
+            if (f.component && !ModelByHandle(s, f.component)) f.component = NewHandle();
+        const std::uintptr_t h = NewHandle();
+        Reown(c, reinterpret_cast<std::uintptr_t>(model), h);
+        s.models[h] = c;
+        if (copy) *copy = reinterpret_cast<ProMdl>(h);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProMdlErase(ProMdl model) { return EraseRequest("ProMdlErase", model); }
@@ -460,36 +453,33 @@ KIT_API KitStatus ProMdlIsSkeleton(ProMdl model, int* skeleton) {
 }
 
 KIT_API KitStatus ProFaminstanceGenericGet(ProMdl model, int mode, ProMdl* generic) {
-    if (KitStatus st = Enter("ProFaminstanceGenericGet", {{"mode", Num(mode)}})) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!generic || (mode != 0 && mode != 1)) return PRO_TK_BAD_INPUTS;
-    Model* g = m->generic ? ModelByHandle(*s, m->generic) : nullptr;
-    if (!g) return PRO_TK_E_NOT_FOUND;
-    std::uintptr_t answer = m->generic;
-    // The top of the table; a cycle (a control's doing) stops the walk.
-    for (std::size_t steps = 0; mode == 0 && g->generic && steps < s->models.size(); ++steps) {
-        Model* up = ModelByHandle(*s, g->generic);
-        if (!up) break;
-        answer = g->generic;
-        g = up;
-    }
-    *generic = reinterpret_cast<ProMdl>(answer);
-    return PRO_TK_NO_ERROR;
+    return WithModel("ProFaminstanceGenericGet", {{"mode", Num(mode)}}, model,
+                     [&](CreoSession& s, Model& m) -> KitStatus {
+        if (!generic || (mode != 0 && mode != 1)) return PRO_TK_BAD_INPUTS;
+        Model* g = m.generic ? ModelByHandle(s, m.generic) : nullptr;
+        if (!g) return PRO_TK_E_NOT_FOUND;
+        std::uintptr_t answer = m.generic;
+        // The top of the table; a cycle (a control's doing) stops the walk.
+        for (std::size_t steps = 0; mode == 0 && g->generic && steps < s.models.size(); ++steps) {
+            Model* up = ModelByHandle(s, g->generic);
+            if (!up) break;
+            answer = g->generic;
+            g = up;
+        }
+        *generic = reinterpret_cast<ProMdl>(answer);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 // ------------------------------------------------------------ units ----
 
 KIT_API KitStatus ProMdlPrincipalunitsystemGet(ProMdl model, ProUnitsystem* system) {
-    if (KitStatus st = Enter("ProMdlPrincipalunitsystemGet")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!system) return PRO_TK_BAD_INPUTS;
-    system->owner = model;
-    CopyField(system->name, PRO_NAME_SIZE, m->unitSystem);
-    return PRO_TK_NO_ERROR;
+    return WithModel("ProMdlPrincipalunitsystemGet", {}, model, [&](CreoSession&, Model& m) -> KitStatus {
+        if (!system) return PRO_TK_BAD_INPUTS;
+        system->owner = model;
+        CopyField(system->name, PRO_NAME_SIZE, m.unitSystem);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProMdlPrincipalunitsystemSet(ProMdl model, const ProUnitsystem* system,
@@ -599,47 +589,41 @@ KIT_API KitStatus ProVerstampStringFree(char** text) {
 // ---------------------------------------------- display and views ----
 
 KIT_API KitStatus ProMdlDisplay(ProMdl model) {
-    if (KitStatus st = Enter("ProMdlDisplay")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(model);
-    Window* shown = nullptr;
-    for (Window& w : s->windows)
-        if (w.model == h && !shown) shown = &w;
-    if (!shown) {
-        for (Window& w : s->windows)
-            if (w.id == s->currentWindow && w.model == 0) shown = &w;
-    }
-    if (!shown) {
-        Window w;
-        w.id = s->nextWindowId++;
-        s->windows.push_back(w);
-        shown = &s->windows.back();
-    }
-    shown->model = h;
-    s->currentWindow = shown->id;
-    s->current = h;
-    return PRO_TK_NO_ERROR;
+    return WithModel("ProMdlDisplay", {}, model, [&](CreoSession& s, Model&) -> KitStatus {
+        const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(model);
+        Window* shown = nullptr;
+        for (Window& w : s.windows)
+            if (w.model == h && !shown) shown = &w;
+        if (!shown) {
+            for (Window& w : s.windows)
+                if (w.id == s.currentWindow && w.model == 0) shown = &w;
+        }
+        if (!shown) {
+            Window w;
+            w.id = s.nextWindowId++;
+            s.windows.push_back(w);
+            shown = &s.windows.back();
+        }
+        shown->model = h;
+        s.currentWindow = shown->id;
+        s.current = h;
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProTreetoolRefresh(ProMdl model) {
-    if (KitStatus st = Enter("ProTreetoolRefresh")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    ++m->treeRefreshes;
-    return PRO_TK_NO_ERROR;
+    return WithModel("ProTreetoolRefresh", {}, model, [&](CreoSession&, Model& m) -> KitStatus {
+        ++m.treeRefreshes;
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProDisplistInvalidate(ProMdl model) {
-    if (KitStatus st = Enter("ProDisplistInvalidate")) return st;
-    CreoSession* s = nullptr;
-    Model* m = nullptr;
-    if (KitStatus st = FindModel(model, s, m)) return st;
-    if (!Shown(*s, reinterpret_cast<std::uintptr_t>(model))) return PRO_TK_NOT_EXIST;
-    ++m->displayListInvalidations;
-    return PRO_TK_NO_ERROR;
+    return WithModel("ProDisplistInvalidate", {}, model, [&](CreoSession& s, Model& m) -> KitStatus {
+        if (!Shown(s, reinterpret_cast<std::uintptr_t>(model))) return PRO_TK_NOT_EXIST;
+        ++m.displayListInvalidations;
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProViewStore(ProMdl model, const wchar_t* name, ProView* view) {
