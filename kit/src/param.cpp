@@ -162,6 +162,20 @@ KitStatus FindParam(const ProParameter* record, Model*& model, Param*& param) {
     return param ? PRO_TK_NO_ERROR : PRO_TK_E_NOT_FOUND;
 }
 
+// A request about one parameter: entered as `fn` with the record's name
+// and the `more` arguments of the journal, the parameter found as FindParam
+// finds it, then answered by body(model, parameter).
+template <typename Body>
+KitStatus WithParam(const char* fn, const ProParameter* record, std::map<std::string, std::string> more,
+                    Body body) {
+    more["name"] = record ? FieldText(record->id, PRO_NAME_SIZE) : "(null)";
+    if (KitStatus st = Enter(fn, std::move(more))) return st;
+    Model* m = nullptr;
+    Param* p = nullptr;
+    if (KitStatus st = FindParam(record, m, p)) return st;
+    return body(*m, *p);
+}
+
 // A record of the parameter: a model's own parameters name the model as
 // their owner, every other owner is an item.
 ProParameter RecordOf(const Model& m, const ProModelitem& owner, const Param& p) {
@@ -271,80 +285,61 @@ KIT_API KitStatus ProParameterCreate(const ProModelitem* owner, const wchar_t* n
 }
 
 KIT_API KitStatus ProParameterValueSet(const ProParameter* param, const ProParamvalue* value) {
-    if (KitStatus st = Enter("ProParameterValueSet",
-                             {{"name", param ? FieldText(param->id, PRO_NAME_SIZE) : "(null)"},
-                              {"type", value ? Num(value->type) : "(null)"}}))
-        return st;
-    Model* m = nullptr;
-    Param* p = nullptr;
-    if (KitStatus st = FindParam(param, m, p)) return st;
-    ParamValue v;
-    if (KitStatus st = ReadParamvalue(value, v)) return st;
-    // A parameter keeps the type it was created with.
-    if (v.type != p->value.type) return PRO_TK_BAD_INPUTS;
-    if (!SameValue(v, p->value)) {
-        p->value = v;
-        Touch(*m);
-    }
-    return PRO_TK_NO_ERROR;
+    const std::string type = value ? Num(value->type) : "(null)";
+    return WithParam("ProParameterValueSet", param, {{"type", type}}, [&](Model& m, Param& p) -> KitStatus {
+        ParamValue v;
+        if (KitStatus st = ReadParamvalue(value, v)) return st;
+        // A parameter keeps the type it was created with.
+        if (v.type != p.value.type) return PRO_TK_BAD_INPUTS;
+        if (!SameValue(v, p.value)) {
+            p.value = v;
+            Touch(m);
+        }
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProParameterValueGet(const ProParameter* param, ProParamvalue* value) {
-    if (KitStatus st = Enter("ProParameterValueGet",
-                             {{"name", param ? FieldText(param->id, PRO_NAME_SIZE) : "(null)"}}))
-        return st;
-    Model* m = nullptr;
-    Param* p = nullptr;
-    if (KitStatus st = FindParam(param, m, p)) return st;
-    if (!value) return PRO_TK_BAD_INPUTS;
-    WriteParamvalue(p->value, *value);
-    return PRO_TK_NO_ERROR;
+    return WithParam("ProParameterValueGet", param, {}, [&](Model&, Param& p) -> KitStatus {
+        if (!value) return PRO_TK_BAD_INPUTS;
+        WriteParamvalue(p.value, *value);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProParameterDelete(const ProParameter* param) {
-    if (KitStatus st = Enter("ProParameterDelete",
-                             {{"name", param ? FieldText(param->id, PRO_NAME_SIZE) : "(null)"}}))
-        return st;
-    Model* m = nullptr;
-    Param* p = nullptr;
-    if (KitStatus st = FindParam(param, m, p)) return st;
-    ProModelitem owner{};
-    OwnerItem(param->owner, owner);
-    std::vector<Param>& params = *ParamsOf(*m, owner);
-    params.erase(params.begin() + (p - params.data()));
-    Relayout(*m);
-    Touch(*m);
-    return PRO_TK_NO_ERROR;
+    return WithParam("ProParameterDelete", param, {}, [&](Model& m, Param& p) {
+        ProModelitem owner{};
+        OwnerItem(param->owner, owner);
+        std::vector<Param>& params = *ParamsOf(m, owner);
+        params.erase(params.begin() + (&p - params.data()));
+        Relayout(m);
+        Touch(m);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProParameterDescriptionGet(const ProParameter* param, wchar_t** description) {
-    if (KitStatus st = Enter("ProParameterDescriptionGet",
-                             {{"name", param ? FieldText(param->id, PRO_NAME_SIZE) : "(null)"}}))
-        return st;
-    Model* m = nullptr;
-    Param* p = nullptr;
-    if (KitStatus st = FindParam(param, m, p)) return st;
-    if (!description) return PRO_TK_BAD_INPUTS;
-    if (p->description.empty()) return PRO_TK_E_NOT_FOUND;
-    *description = NewWstring(p->description);
-    return PRO_TK_NO_ERROR;
+    return WithParam("ProParameterDescriptionGet", param, {}, [&](Model&, Param& p) -> KitStatus {
+        if (!description) return PRO_TK_BAD_INPUTS;
+        if (p.description.empty()) return PRO_TK_E_NOT_FOUND;
+        *description = NewWstring(p.description);
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProParameterDescriptionSet(const ProParameter* param,
                                              const wchar_t* description) {
-    if (KitStatus st = Enter("ProParameterDescriptionSet",
-                             {{"name", param ? FieldText(param->id, PRO_NAME_SIZE) : "(null)"},
-                              {"description", Text(description)}}))
-        return st;
-    Model* m = nullptr;
-    Param* p = nullptr;
-    if (KitStatus st = FindParam(param, m, p)) return st;
-    if (!description) return PRO_TK_BAD_INPUTS;
-    if (p->description != description) {
-        p->description = description;
-        Touch(*m);
-    }
-    return PRO_TK_NO_ERROR;
+    const std::string text = Text(description);
+    return WithParam("ProParameterDescriptionSet", param, {{"description", text}},
+                     [&](Model& m, Param& p) -> KitStatus {
+        if (!description) return PRO_TK_BAD_INPUTS;
+        if (p.description != description) {
+            p.description = description;
+            Touch(m);
+        }
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 KIT_API KitStatus ProParameterVisit(const ProModelitem* owner, ProParameterFilter filter,
