@@ -38,6 +38,17 @@ KitStatus FindDimension(const ProDimension* record, Model*& model, Dimension*& d
     return PRO_TK_NO_ERROR;
 }
 
+// A read of a dimension's property: entered as `fn`, the dimension found as
+// FindDimension finds it, then read(dimension) handed out through `out`.
+template <typename T, typename Read>
+KitStatus DimensionRead(const char* fn, const ProDimension* dimension, T* out, Read read) {
+    if (KitStatus st = Enter(fn)) return st;
+    Model* m = nullptr;
+    Dimension* d = nullptr;
+    if (KitStatus st = FindDimension(dimension, m, d)) return st;
+    return HandOutValue(out, [&] { return read(*d); });
+}
+
 // Visits the dimensions the predicate takes, of features the solid has.
 template <typename Take>
 KitStatus VisitDimensions(CreoSession& s, ProMdl owner, Take take, ProDimensionVisitAction action,
@@ -150,13 +161,8 @@ KIT_API KitStatus ProDimensionSymbolSet(const ProDimension* dimension, const wch
 }
 
 KIT_API KitStatus ProDimensionValueGet(const ProDimension* dimension, double* value) {
-    if (KitStatus st = Enter("ProDimensionValueGet")) return st;
-    Model* m = nullptr;
-    Dimension* d = nullptr;
-    if (KitStatus st = FindDimension(dimension, m, d)) return st;
-    if (!value) return PRO_TK_BAD_INPUTS;
-    *value = d->value;
-    return PRO_TK_NO_ERROR;
+    return DimensionRead("ProDimensionValueGet", dimension, value,
+                         [](const Dimension& d) { return d.value; });
 }
 
 KIT_API KitStatus ProDimensionValueSet(const ProDimension* dimension, double value) {
@@ -174,33 +180,18 @@ KIT_API KitStatus ProDimensionValueSet(const ProDimension* dimension, double val
 }
 
 KIT_API KitStatus ProDimensionIsRegenednegative(const ProDimension* dimension, int* flag) {
-    if (KitStatus st = Enter("ProDimensionIsRegenednegative")) return st;
-    Model* m = nullptr;
-    Dimension* d = nullptr;
-    if (KitStatus st = FindDimension(dimension, m, d)) return st;
-    if (!flag) return PRO_TK_BAD_INPUTS;
-    *flag = d->regenNegative ? 1 : 0;
-    return PRO_TK_NO_ERROR;
+    return DimensionRead("ProDimensionIsRegenednegative", dimension, flag,
+                         [](const Dimension& d) { return d.regenNegative ? 1 : 0; });
 }
 
 KIT_API KitStatus ProDimensionIsReldriven(const ProDimension* dimension, int* flag) {
-    if (KitStatus st = Enter("ProDimensionIsReldriven")) return st;
-    Model* m = nullptr;
-    Dimension* d = nullptr;
-    if (KitStatus st = FindDimension(dimension, m, d)) return st;
-    if (!flag) return PRO_TK_BAD_INPUTS;
-    *flag = d->relDriven ? 1 : 0;
-    return PRO_TK_NO_ERROR;
+    return DimensionRead("ProDimensionIsReldriven", dimension, flag,
+                         [](const Dimension& d) { return d.relDriven ? 1 : 0; });
 }
 
 KIT_API KitStatus ProDimensionBoundGet(const ProDimension* dimension, int* bound) {
-    if (KitStatus st = Enter("ProDimensionBoundGet")) return st;
-    Model* m = nullptr;
-    Dimension* d = nullptr;
-    if (KitStatus st = FindDimension(dimension, m, d)) return st;
-    if (!bound) return PRO_TK_BAD_INPUTS;
-    *bound = d->bound;
-    return PRO_TK_NO_ERROR;
+    return DimensionRead("ProDimensionBoundGet", dimension, bound,
+                         [](const Dimension& d) { return d.bound; });
 }
 
 KIT_API KitStatus ProDimensionBoundSet(const ProDimension* dimension, ProMdl table_model, int bound) {
@@ -224,23 +215,12 @@ KIT_API KitStatus ProDimensionBoundSet(const ProDimension* dimension, ProMdl tab
 }
 
 KIT_API KitStatus ProDimensionTypeGet(const ProDimension* dimension, int* type) {
-    if (KitStatus st = Enter("ProDimensionTypeGet")) return st;
-    Model* m = nullptr;
-    Dimension* d = nullptr;
-    if (KitStatus st = FindDimension(dimension, m, d)) return st;
-    if (!type) return PRO_TK_BAD_INPUTS;
-    *type = d->type;
-    return PRO_TK_NO_ERROR;
+    return DimensionRead("ProDimensionTypeGet", dimension, type, [](const Dimension& d) { return d.type; });
 }
 
 KIT_API KitStatus ProDimensionToltypeGet(const ProDimension* dimension, int* type) {
-    if (KitStatus st = Enter("ProDimensionToltypeGet")) return st;
-    Model* m = nullptr;
-    Dimension* d = nullptr;
-    if (KitStatus st = FindDimension(dimension, m, d)) return st;
-    if (!type) return PRO_TK_BAD_INPUTS;
-    *type = d->tolType;
-    return PRO_TK_NO_ERROR;
+    return DimensionRead("ProDimensionToltypeGet", dimension, type,
+                         [](const Dimension& d) { return d.tolType; });
 }
 
 KIT_API KitStatus ProDimensionTextGet(const ProDimension* dimension, ProLine** lines) {
