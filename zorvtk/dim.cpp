@@ -1,7 +1,6 @@
 #include "zorvtk/dim.h"
 
 #include <cwchar>
-#include <regex>
 
 #include "plov2p/error.h"
 #include "zorvtk/filter.h"
@@ -20,7 +19,6 @@ struct DimensionVisitRecord {
     wchar_t symbol[PRO_NAME_SIZE] = {};
     int type = kAnyDimensionType;
     std::vector<ProDimension>* result = nullptr;
-    std::wregex pattern;
 };
 
 // Owns a kit array of lines the kit answered. Free() reports the status of
@@ -118,14 +116,14 @@ KitStatus TypeTaken(ProDimension* dimension, int wanted) {
 
 // A symbol that cannot be read hands the read's status to the visit, which
 // passes it on to the collecting action (which then leaves the dimension out).
-KitStatus SymbolTaken(ProDimension* dimension, const std::wregex& pattern) {
+KitStatus SymbolTaken(ProDimension* dimension, const NameFilter& pattern) {
     ProName name{};
     if (KitStatus st = ProDimensionSymbolGet(dimension, name)) {
         ThrowIfLost(st);
         return st;
     }
     name[PRO_NAME_SIZE - 1] = L'\0';
-    return FilterMatches(pattern, name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+    return pattern.Takes(name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
 }
 
 // The collecting action: appends what the filter took with status 0.
@@ -180,15 +178,15 @@ std::vector<ProDimension> PatternListing(Start start, const wchar_t* pattern, in
         RunListing(record, start);
         return result;
     }
-    record.pattern = CompileFilter(pattern, 0);
+    const NameFilter filter(pattern, 0);
     record.type = type;
     if (type == kAnyDimensionType) {
-        RunListing(record, start, [&record](ProDimension* dimension) {
-            return SymbolTaken(dimension, record.pattern);
+        RunListing(record, start, [&filter](ProDimension* dimension) {
+            return SymbolTaken(dimension, filter);
         });
     } else {
-        RunListing(record, start, [&record](ProDimension* dimension) {
-            const KitStatus st = SymbolTaken(dimension, record.pattern);
+        RunListing(record, start, [&record, &filter](ProDimension* dimension) {
+            const KitStatus st = SymbolTaken(dimension, filter);
             return st == PRO_TK_NO_ERROR ? TypeTaken(dimension, record.type) : st;
         });
     }

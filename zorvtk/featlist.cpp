@@ -2,7 +2,6 @@
 #include "zorvtk/featlist.h"
 
 #include <cwchar>
-#include <regex>
 
 #include "plov2p/error.h"
 #include "zorvtk/feature.h"
@@ -19,11 +18,7 @@ void Check(KitStatus status) {
 
 // A listing's pattern: converted to wide text and compiled inside the
 // listing's two handlers (a malformed pattern: code 0).
-std::wregex PreparePattern(const char* pattern) {
-    return GuardedCompile(0, [pattern] {
-        return std::wregex(Widen(pattern), std::regex_constants::ECMAScript);
-    });
-}
+NameFilter PreparePattern(const char* pattern) { return NameFilter(Widen(pattern), 0); }
 
 // The item's name; false when it cannot be read (a Creo that did not
 // answer is thrown).
@@ -158,12 +153,12 @@ bool TypeTaken(ProFeature* feature, const FeatureCriteria& c) {
 // whose name cannot be read has the empty name; one whose status cannot be
 // read is skipped. The status read is kept in `status` (-1: not read).
 bool FeatureTaken(ProFeature* feature, const FeatureCriteria& criteria, bool everyName,
-                  const std::wregex& filter, int& status) {
+                  const NameFilter& filter, int& status) {
     status = -1;
     if (!everyName) {
         std::wstring name;
         if (!ReadName(feature, name)) name.clear();   // unreadable: the empty name
-        if (!FilterMatches(filter, name)) return false;
+        if (!filter.Takes(name)) return false;
     }
     if (criteria.activeOnly && (!ReadStatus(feature, status) || !IsActiveEnough(status))) return false;
     return TypeTaken(feature, criteria);
@@ -179,7 +174,7 @@ struct FeatureHits {
 FeatureHits FeatureVisit(ProMdl solid, const FeatureCriteria& criteria, const char* pattern,
                          const char* function, std::size_t limit = 0) {
     RefuseLongName(pattern, function);
-    const std::wregex filter = PreparePattern(pattern);
+    const NameFilter filter = PreparePattern(pattern);
     const bool everyName = TakesAll(pattern);
     FeatureHits hits;
     int status = -1;
@@ -338,14 +333,14 @@ void FeatureDelete(ProMdl solid, const wchar_t* name, int option) {
 
 std::vector<ProModelitem> VariantfeatItemList(ProFeature* variant, int itemType, const char* pattern) {
     RefuseLongName(pattern, "zorvtk::VariantfeatItemList");
-    const std::wregex filter = PreparePattern(pattern);
+    const NameFilter filter = PreparePattern(pattern);
     std::vector<ProModelitem> found;
     Visit visit(
         [&](ProModelitem* item) -> KitStatus {
             if (itemType != kAnyItemType && item->type != itemType) return PRO_TK_CONTINUE;
             std::wstring name;
             if (!ReadName(item, name)) return PRO_TK_NO_ERROR;   // kept without a name test
-            return FilterMatches(filter, name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
+            return filter.Takes(name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
         },
         [&](ProModelitem* item, KitStatus) -> KitStatus {
             found.push_back(*item);
