@@ -156,6 +156,16 @@ void AddTool(ProMdl mfg, const ToolState& desc) {
     m.mfg.tools.push_back(t);
 }
 
+bool RemoveTool(ProMdl mfg, const std::wstring& id) {
+    Model& m = NeedMfgModel(mfg, nullptr);
+    for (auto t = m.mfg.tools.begin(); t != m.mfg.tools.end(); ++t)
+        if (SameName(t->id, id)) {
+            m.mfg.tools.erase(t);
+            return true;
+        }
+    return false;
+}
+
 std::vector<ToolState> Tools(ProMdl mfg) {
     CreoSession* s = nullptr;
     const Model& m = NeedMfgModel(mfg, &s);

@@ -120,5 +120,8 @@ struct ToolState {
 KIT_API void AddTool(ProMdl mfg, const ToolState& tool);
 // The model's tools in the order they were made.
 KIT_API std::vector<ToolState> Tools(ProMdl mfg);
+// Takes the tool of that identifier (without regard to case) out of the
+// model, as if a Creo user had deleted it; answers whether it was there.
+KIT_API bool RemoveTool(ProMdl mfg, const std::wstring& id);
 
 }  // namespace kitsim
