@@ -18,6 +18,7 @@
 #include "kitsim/control.h"
 #include "plov2p.h"
 #include "run.h"
+#include "world.h"
 #include "zorvtk/csys.h"
 
 namespace {
@@ -60,14 +61,7 @@ struct Bench {
 
     // A fresh world with the part as above.
     void Restart() {
-        kitsim::Reset();
-        if (AsyncInit() != PRO_TK_NO_ERROR) Fail("AsyncInit");
-        const int session = kitsim::AddSession();
-        int chose = 0;
-        ProProcessHandle process{0, 0};
-        if (AsyncConnect(kitsim::SessionIdentifier(session).c_str(), nullptr, nullptr, nullptr, 1, 20, &chose,
-                         &process) != PRO_TK_NO_ERROR)
-            Fail("AsyncConnect");
+        const int session = benchrun::AttachedWorld();
         mdl.Create("BENCH", Zorv::PLOV2P_MDL_PART);
         part = kitsim::FindModelByName(session, L"BENCH", PRO_MDL_PART);
         kitsim::FeatureSpec desc;
@@ -86,11 +80,6 @@ struct Bench {
         mdl.CurveElementsClear();
     }
     ~Bench() { kitsim::SetJournal(true); }
-
-    static void Fail(const char* what) {
-        std::fprintf(stderr, "bench set-up failed: %s\n", what);
-        std::exit(1);
-    }
 
     void Fill(const std::vector<plov2pCurveElement>& segments) {
         mdl.CurveElementsClear();

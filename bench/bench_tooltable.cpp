@@ -11,19 +11,17 @@
 
 #include "kitsim/control.h"
 #include "run.h"
+#include "world.h"
 #include "zorvtk/tooltable.h"
 
 namespace {
 
+using benchrun::Cell;
 using benchrun::Run;
 using kitsim::ElementSpec;
 using kitsim::ValueSpec;
 
 const int kRows = 20;
-
-ElementSpec Cell(int number, const ValueSpec& v) {
-    return ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {ElementSpec::Int(496, number), ElementSpec::Of(497, v)});
-}
 
 // A row as the writer writes it: its 33 cells.
 ElementSpec Row(int pocket, const std::wstring& tool) {
@@ -44,14 +42,7 @@ std::wstring ToolId(int i) { return L"T" + std::to_wstring(i); }
 // head 1.
 struct Bench {
     explicit Bench(bool rows) {
-        kitsim::Reset();
-        if (AsyncInit() != PRO_TK_NO_ERROR) Fail("AsyncInit");
-        const int session = kitsim::AddSession();
-        int chose = 0;
-        ProProcessHandle process{0, 0};
-        if (AsyncConnect(kitsim::SessionIdentifier(session).c_str(), nullptr, nullptr, nullptr, 1, 20,
-                         &chose, &process) != PRO_TK_NO_ERROR)
-            Fail("AsyncConnect");
+        const int session = benchrun::AttachedWorld();
         mfg = kitsim::AddMfgModel(session, L"BENCH");
         solid = kitsim::MfgSolidOf(mfg);
         for (int i = 0; i < kRows; ++i) {
@@ -102,11 +93,6 @@ struct Bench {
         }
     }
     ~Bench() { kitsim::SetJournal(true); }
-
-    static void Fail(const char* what) {
-        std::fprintf(stderr, "bench set-up failed: %s\n", what);
-        std::exit(1);
-    }
 
     ProMdl mfg = nullptr, solid = nullptr;
     ElementSpec tree;
