@@ -1,4 +1,5 @@
-// Zorv::plov2pMdl: placing components. Each export tests the host's texts,
+// Zorv::plov2pMdl: placing, listing and redefining components, and what
+// flexible components vary. Each export tests the host's texts,
 // converts them to wide text and forwards to the owned Zorv::Solid; the
 // paths it answers are handed to the host as plov2pCompPath.
 #include <string>
@@ -69,6 +70,20 @@ int plov2pMdl::DependenciesList() {
 
 plov2pMdl plov2pMdl::DependenciesListAt(int index) {
     return plov2pMdl(lists::dependencies.at(static_cast<std::size_t>(index)));
+}
+
+bool plov2pMdl::CompRedefine(const plov2pCompPath& path, bool removeFirst) {
+    return solid_->CompRedefine(*path.path_, removeFirst);
+}
+
+int plov2pMdl::ParamsVariantfeat(const plov2pCompPath& path, const char* pattern) {
+    const char* checked = checks::Name(pattern, "Zorv::plov2pMdl::ParamsVariantfeat");
+    return static_cast<int>(solid_->ParamsVariantfeat(*path.path_, checked).size());
+}
+
+int plov2pMdl::DimsVariantfeat(const plov2pCompPath& path, const char* pattern) {
+    const char* checked = checks::Name(pattern, "Zorv::plov2pMdl::DimsVariantfeat");
+    return static_cast<int>(solid_->DimsVariantfeat(*path.path_, checked).size());
 }
 
 }  // namespace Zorv

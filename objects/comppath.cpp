@@ -6,6 +6,9 @@
 #include "objects/mdl.h"
 #include "objects/solid.h"
 #include "plov2p/error.h"
+#include "zorvtk/featlist.h"
+#include "zorvtk/param.h"
+#include "zorvtk/text.h"
 
 namespace Zorv {
 
@@ -114,6 +117,28 @@ bool CompPath::IsFlexible() {
     int flag = 0;
     Keep(ProMdlIsVariantfeatMdl(model, &flag), text);
     return flag == 1;
+}
+
+namespace {
+
+// The flexible component feature at the top of the path, once the pattern
+// is within a name's length and the component is known to be flexible.
+ProFeature FlexibleFeature(CompPath& path, const char* pattern, const char* text) {
+    if (zorvtk::TextLength(pattern) >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, text);
+    if (!path.IsFlexible()) throw Error(0, "component is not flexible");
+    return ProFeature{PRO_FEATURE, path.IdGetAt(0), path.Owner()};
+}
+
+}  // namespace
+
+std::vector<ProParameter> CompPath::ParamsVariantfeat(const char* pattern) {
+    const ProFeature variant = FlexibleFeature(*this, pattern, "Zorv::CompPath::ParamsVariantfeat");
+    return zorvtk::VariantfeatParamList(variant, zorvtk::Widen(pattern ? pattern : "").c_str());
+}
+
+std::vector<ProDimension> CompPath::DimsVariantfeat(const char* pattern) {
+    ProFeature variant = FlexibleFeature(*this, pattern, "Zorv::CompPath::DimsVariantfeat");
+    return zorvtk::VariantfeatItemList(&variant, PRO_DIMENSION, pattern ? pattern : "");
 }
 
 Matrix CompPath::TransGet() {

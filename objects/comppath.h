@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "kit/kit.h"
 #include "plov2p/geometry.h"
@@ -61,6 +62,15 @@ public:
     int TypeGet();
     // Whether the model at the end of the path is a flexible component's.
     bool IsFlexible();
+    // The parameters (names matching the pattern, ".*": all) or the
+    // dimensions (those whose item name matches it, or cannot be read) that
+    // the flexible component feature ids[0] of the root varies. A component that is not flexible (the root
+    // itself included): (0, "component is not flexible"). A pattern over 31
+    // characters: (PRO_TK_LINE_TOO_LONG, "Zorv::CompPath::<operation>")
+    // before any request. The listings' errors pass; no list of a model is
+    // touched.
+    std::vector<ProParameter> ParamsVariantfeat(const char* pattern);
+    std::vector<ProDimension> DimsVariantfeat(const char* pattern);
     // The component's placement in the root assembly (translation in the
     // fourth column).
     Matrix TransGet();

@@ -228,6 +228,15 @@ public:
     CompPath AddMultiple(const Solid& component, const wchar_t* componentCsys, CompPath path,
                          const char* pattern);
 
+    // Lets the user redefine in Creo the constraints of the top-level
+    // component the path names (its constraints removed first when asked);
+    // true when the user accepted. A deeper path answers false without a
+    // request; the root itself (depth 0) throws (PRO_TK_BAD_INPUTS,
+    // "Zorv::CompPath::IdGetAt"). Status kept; a request that fails answers
+    // false and ends the redefinition (a failing removal opens no dialog);
+    // a lost Creo is thrown (status, "Zorv::Solid::CompRedefine").
+    bool CompRedefine(CompPath path, bool removeFirst);
+
     // Handle test; an assembly (else -8). Every active component of this
     // assembly whose model name matches the pattern (wide ECMAScript, as a
     // whole), and through matching sub-assemblies theirs, depth-first, a

@@ -1,5 +1,6 @@
 // Zorv::Solid: placing models as components of this assembly, by default
-// placement, by a placement matrix and by coordinate-system constraints.
+// placement, by a placement matrix and by coordinate-system constraints,
+// and having the user redefine a component's constraints in Creo.
 #include <regex>
 #include <string>
 #include <vector>
@@ -136,6 +137,22 @@ CompPath Solid::AddMultiple(const Solid& component, const wchar_t* componentCsys
     for (const ProGeomitem& target : targets)
         last = PlaceByCsys(*this, component.HandleGet(), compCsys, kit, target, kAddMultiple);
     return TopLevel(handle_, last);
+}
+
+bool Solid::CompRedefine(CompPath path, bool removeFirst) {
+    static const char* const text = "Zorv::Solid::CompRedefine";
+    if (path.Depth() > 1) return false;
+    const int id = path.IdGetAt(0);
+    // Keeps the status; a lost Creo is thrown, any other failure ends here.
+    auto done = [this](KitStatus status) {
+        status_ = status;
+        if (status == PRO_TK_COMM_ERROR) throw Error(status, text);
+        return status == PRO_TK_NO_ERROR;
+    };
+    ProAsmcomp component{0, 0, nullptr};
+    if (!done(ProFeatureInit(path.Owner(), id, &component))) return false;
+    if (removeFirst && !done(ProAsmcompConstrRemove(&component, -1))) return false;
+    return done(ProAsmcompConstrRedefUI(&component));
 }
 
 std::vector<CompPath> Solid::ComponetList(const char* pattern) {

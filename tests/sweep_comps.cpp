@@ -1,5 +1,6 @@
-// Fault-sweep scenarios of the exported model's component placements and
-// of the exported path's transforms between named coordinate systems.
+// Fault-sweep scenarios of the exported model's component placements, its
+// component redefinition and flexible components' listings, and of the
+// exported path's transforms between named coordinate systems.
 #include <vector>
 
 #include "kitsim/control.h"
@@ -201,16 +202,72 @@ sweep::Register plov2pMdl_CsysHasComponent(
         return rules;
     }());
 
+// PIN in session, GONE added, BOLT placed and erased since.
 sweep::Register plov2pMdl_DependenciesList(
     "plov2pMdl_DependenciesList",
     [](sweep::Stage& stage) {
         Assembly a;
         kitsim::AddDependency(a.asmModel, L"GONE", PRO_MDL_PART);
+        plov2pMdl bolt;
+        bolt.Create("BOLT", Zorv::PLOV2P_MDL_PART);
+        (void)a.root.Add(bolt);
+        bolt.Erase();
         stage.Ready();
-        if (a.root.DependenciesList() != 2) throw sweep::Answer("not listed");
+        if (a.root.DependenciesList() != 3) throw sweep::Answer("not listed");
         (void)a.root.DependenciesListAt(1);
+        (void)a.root.DependenciesListAt(2);
     },
     {sweep::Lets("ProMdlInit", "a model not in session is listed by its name and type").On({PRO_TK_E_NOT_FOUND})});
+
+// The user accepts the redefinition; every failing request answers false
+// (a lost Creo is thrown).
+sweep::Register plov2pMdl_CompRedefine(
+    "plov2pMdl_CompRedefine",
+    [](sweep::Stage& stage) {
+        Assembly a(false);
+        plov2pCompPath path = a.root.Add(a.part, "COMP", "ROOT");
+        kitsim::ScriptRedefinition(kitsim::AttachedSession(), kitsim::AcceptRedefinition());
+        stage.Ready();
+        if (!a.root.CompRedefine(path, true)) throw sweep::Answer("false");
+    },
+    {sweep::Answers("ProFeatureInit", "false", "a component that cannot be found is not redefined"),
+     sweep::Answers("ProAsmcompConstrRemove", "false", "constraints that cannot be removed open no dialog"),
+     sweep::Answers("ProAsmcompConstrRedefUI", "false", "a dialog that fails is no redefinition")});
+
+// A flexible pin varying one dimension and one parameter, listed through
+// the handle of its variant model.
+struct Flexible : Assembly {
+    Flexible() {
+        const int comp = placed.IdGetAt(0);
+        kitsim::DimensionSpec d;
+        d.symbol = L"d0";
+        const ProDimension dim =
+            kitsim::AddDimension(partModel, kitsim::AddFeature(partModel, kitsim::FeatureSpec()), d);
+        kitsim::SetComponentFlexible(asmModel, comp, true);
+        kitsim::SetVariantItems(asmModel, comp, {{PRO_DIMENSION, dim.id}});
+        kitsim::AddParam(ProModelitem{PRO_FEATURE, comp, asmModel}, L"VAR", kitsim::IntegerParam(3));
+        variant = placed.MdlGet();
+    }
+    plov2pMdl variant;
+};
+
+// One listing of the flexible pin: one hit.
+void ListVariant(sweep::Stage& stage, int (plov2pMdl::*list)(const plov2pCompPath&, const char*)) {
+    Flexible f;
+    stage.Ready();
+    if ((f.variant.*list)(f.placed, ".*") != 1) throw sweep::Answer("not listed");
+}
+
+sweep::Register plov2pMdl_ParamsVariantfeat(
+    "plov2pMdl_ParamsVariantfeat", [](sweep::Stage& stage) { ListVariant(stage, &plov2pMdl::ParamsVariantfeat); },
+    {sweep::Answers("ProVariantfeatParamsVisit", "not listed", "a visit that finds nothing lists nothing")
+         .On({PRO_TK_E_NOT_FOUND})});
+
+sweep::Register plov2pMdl_DimsVariantfeat(
+    "plov2pMdl_DimsVariantfeat", [](sweep::Stage& stage) { ListVariant(stage, &plov2pMdl::DimsVariantfeat); },
+    {sweep::Answers("ProVariantfeatItemsVisit", "not listed", "a visit that finds nothing lists nothing")
+         .On({PRO_TK_E_NOT_FOUND}),
+     sweep::Lets("ProModelitemNameGet", "an item whose name cannot be read is kept without the name test")});
 
 // An offset system from a component's system: a failing creation whose
 // name is free is reported with code 0.

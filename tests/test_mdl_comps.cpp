@@ -122,6 +122,80 @@ TEST_F(MdlComps, AddMultipleOverThreeSystemsOfAComponent) {
     ExpectNear(last.TransGetStd().TransGet(), 30, 100, 0, "the third on HOLE_3");
 }
 
+TEST_F(MdlComps, CompRedefineByTheUserInCreo) {
+    plov2pCompPath path = assembly.Add(part, "COMP", "ROOT");
+    const ProAsmcomp component{PRO_FEATURE, path.IdGetAt(0), asmModel};
+    auto constraints = [&component] {
+        ProAsmcompconstraint* array = nullptr;
+        const KitStatus st = ProAsmcompConstraintsGet(&component, &array);
+        if (st != PRO_TK_NO_ERROR) return 0;
+        int n = 0;
+        KitArraySizeGet(array, &n);
+        KitArray raw = array;
+        KitArrayFree(&raw);
+        return n;
+    };
+    EXPECT_FALSE(assembly.CompRedefine(path, false)) << "the user closes the dialog";
+    EXPECT_EQ(constraints(), 1);
+    kitsim::ScriptRedefinition(creo, kitsim::AcceptRedefinition());
+    EXPECT_TRUE(assembly.CompRedefine(path, true));
+    EXPECT_EQ(constraints(), 0) << "removed first";
+
+    plov2pCompPath deeper(path);
+    deeper.Add(1);
+    kitsim::ClearJournal();
+    EXPECT_FALSE(assembly.CompRedefine(deeper, true));
+    EXPECT_TRUE(kitsim::CallNames().empty());
+    EXPECT_THROW_CODE_TEXT(assembly.CompRedefine(plov2pCompPath(assembly), true), Zorv::Error, PRO_TK_BAD_INPUTS,
+                           "Zorv::CompPath::IdGetAt");
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+TEST_F(MdlComps, WhatAFlexibleComponentVariesIntoTheModelsLists) {
+    plov2pCompPath path = assembly.Add(part);
+    const int comp = path.IdGetAt(0);
+    kitsim::DimensionSpec d;
+    d.symbol = L"d0";
+    const ProDimension dim = kitsim::AddDimension(partModel, kitsim::AddFeature(partModel, kitsim::FeatureSpec()), d);
+    kitsim::SetComponentFlexible(asmModel, comp, true);
+    kitsim::SetVariantItems(asmModel, comp, {{PRO_DIMENSION, dim.id}});
+    kitsim::AddParam(ProModelitem{PRO_FEATURE, comp, asmModel}, L"VAR", kitsim::IntegerParam(3));
+
+    // The handle of the model the path leads to reads them back.
+    plov2pMdl variant = path.MdlGet();
+    ASSERT_EQ(variant.ParamsVariantfeat(path, ".*"), 1);
+    const Zorv::plov2pParamValue value = variant.ParamListAt(0);
+    EXPECT_STREQ(value.name, "VAR");
+    EXPECT_EQ(value.type, 52);
+    EXPECT_EQ(value.value.intValue, 3);
+    EXPECT_EQ(variant.ParamsVariantfeat(path, "X.*"), 0);
+    ASSERT_EQ(variant.DimsVariantfeat(path, ".*"), 1);
+    EXPECT_EQ(variant.DimListAt(0), dim.id);
+
+    // Another handle: the bare text, its lists as they were.
+    ASSERT_EQ(part.DimList(".*"), 1);
+    for (int dims = 0; dims < 2; ++dims) {
+        bool thrown = false;
+        try {
+            if (dims) part.DimsVariantfeat(path, ".*");
+            else part.ParamsVariantfeat(path, ".*");
+        } catch (const char* text) {
+            thrown = true;
+            EXPECT_STREQ(text, "not the same model");
+        }
+        EXPECT_TRUE(thrown);
+    }
+    EXPECT_EQ(part.DimListAt(0), dim.id);
+
+    const std::string tooLong(32, 'V');
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(variant.ParamsVariantfeat(path, tooLong.c_str()), Zorv::Error, PRO_TK_LINE_TOO_LONG,
+                           "Zorv::plov2pMdl::ParamsVariantfeat");
+    EXPECT_THROW_CODE_TEXT(variant.DimsVariantfeat(path, tooLong.c_str()), Zorv::Error, PRO_TK_LINE_TOO_LONG,
+                           "Zorv::plov2pMdl::DimsVariantfeat");
+    EXPECT_TRUE(kitsim::CallNames().empty());
+}
+
 TEST_F(MdlComps, TransformsBetweenNamedSystems) {
     Matrix m;
     m.RotXYZ(0, 0, kPi / 2);
@@ -256,6 +330,18 @@ TEST_F(Listing, DependenciesLoadedAndAbsent) {
     kitsim::FailCall("ProMdlDependenciesList", PRO_TK_GENERAL_ERROR, 1);
     EXPECT_THROW_CODE_TEXT(mdl.DependenciesList(), Zorv::Error, PRO_TK_GENERAL_ERROR,
                            "Zorv::Solid::DependenciesList");
+}
+
+TEST_F(Listing, DependenciesOnceAComponentModelIsErased) {
+    plov2pMdl nut;
+    nut.Load("NUT", Zorv::PLOV2P_MDL_PART, false);
+    nut.Erase();
+    ASSERT_EQ(mdl.DependenciesList(), 3);   // PIN, PLATE, NUT
+    plov2pMdl gone = mdl.DependenciesListAt(2);
+    EXPECT_STREQ(gone.NameGet(), "NUT");
+    EXPECT_EQ(gone.TypeGet(), Zorv::PLOV2P_MDL_PART);
+    EXPECT_FALSE(gone.IsLoaded());
+    EXPECT_TRUE(mdl.DependenciesListAt(1).IsLoaded());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Zorv::Solid: coordinate systems, datum points and components placed by
 // coordinate systems, against the simulated Creo, which solves the
-// constraints and computes the frames.
+// constraints and computes the frames; the constraint redefinition a
+// scripted user answers, what a flexible component varies, and the models
+// an assembly depends on once one of them left the session.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -11,12 +13,16 @@
 #include "plov2p/error.h"
 #include "support.h"
 #include "zorvtk/dim.h"
+#include "zorvtk/errors.h"
 
 namespace {
 
 using Zorv::CompPath;
 using Zorv::Matrix;
 using Zorv::Solid;
+using Names = std::vector<std::string>;
+
+const int kUntouched = 12345;
 
 Matrix MatrixOf(const kitsim::Frame& f) {
     Matrix m;
@@ -48,11 +54,10 @@ protected:
         part = kitsim::AddModel(creo, L"PIN", PRO_MDL_PART);
         assembly = kitsim::AddModel(creo, L"FRAME", PRO_MDL_ASSEMBLY);
         sub = kitsim::AddModel(creo, L"PLATE", PRO_MDL_ASSEMBLY);
-        kitsim::Frame c;
-        c.origin = {{1, 2, 3}};
-        c.x = {{0, 1, 0}};
-        c.y = {{-1, 0, 0}};
-        partCsys = Csys(part, L"PIN_CS", c);
+        pinFrame.origin = {{1, 2, 3}};
+        pinFrame.x = {{0, 1, 0}};
+        pinFrame.y = {{-1, 0, 0}};
+        partCsys = Csys(part, L"PIN_CS", pinFrame);
         kitsim::Frame a;
         a.origin = {{10, 20, 30}};
         asmCsys = Csys(assembly, L"ASM_CS", a);
@@ -81,6 +86,7 @@ protected:
 
     int creo = 0;
     ProMdl part = nullptr, assembly = nullptr, sub = nullptr;
+    kitsim::Frame pinFrame;
     int partCsys = 0, asmCsys = 0;
 };
 
@@ -289,6 +295,315 @@ TEST_F(SolidCsys, TheComponentPlacedOnASystem) {
     kitsim::FailCall("ProAsmcompConstraintsGet", PRO_TK_GENERAL_ERROR, 1);
     // A component whose constraints cannot be read is passed over.
     EXPECT_THROW_CODE_TEXT(a.CsysComponent("ASM_CS", CompPath(assembly)), Zorv::Error, -1, "no component found");
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+// The pin placed once on ASM_CS (one constraint) and once by a matrix
+// (none); the assembly has a second system ASM_CS2.
+class SolidComps : public SolidCsys {
+protected:
+    void SetUp() override {
+        SolidCsys::SetUp();
+        otherFrame.origin = {{0, 5, 0}};
+        otherFrame.y = {{0, 0, 1}};
+        otherFrame.z = {{0, -1, 0}};
+        otherCsys = Csys(assembly, L"ASM_CS2", otherFrame);
+        Solid a(assembly);
+        constrained = a.Add(Solid(part), L"PIN_CS", L"ASM_CS");
+        Matrix m;
+        m.TransAdd(0, 7, 0);
+        loose = a.Add(Solid(part), m);
+        kitsim::ClearJournal();
+    }
+
+    ProAsmcomp Component(const CompPath& path) const { return ProAsmcomp{PRO_FEATURE, path.IdGetAt(0), assembly}; }
+
+    // The assembly-side systems of the component's constraints, in order;
+    // none: empty.
+    std::vector<int> ConstraintTargets(const CompPath& path) const {
+        const ProAsmcomp c = Component(path);
+        ProAsmcompconstraint* array = nullptr;
+        std::vector<int> targets;
+        if (ProAsmcompConstraintsGet(&c, &array) != PRO_TK_NO_ERROR) return targets;
+        int n = 0;
+        EXPECT_EQ(KitArraySizeGet(array, &n), PRO_TK_NO_ERROR);
+        for (int i = 0; i < n; ++i) {
+            ProSelection reference = nullptr;
+            ProModelitem item{0, 0, nullptr};
+            EXPECT_EQ(ProAsmcompconstraintAsmreferenceGet(array[i], &reference, nullptr), PRO_TK_NO_ERROR);
+            EXPECT_EQ(ProSelectionModelitemGet(reference, &item), PRO_TK_NO_ERROR);
+            targets.push_back(item.id);
+        }
+        KitArray raw = array;
+        KitArrayFree(&raw);
+        return targets;
+    }
+
+    // The pin onto ASM_CS2, or back onto ASM_CS.
+    kitsim::ElementSpec Onto(int csys) const {
+        return kitsim::CsysConstraint(ProModelitem{PRO_CSYS, partCsys, part}, ProModelitem{PRO_CSYS, csys, assembly},
+                                      ProAsmcomppath{assembly, {}, 0});
+    }
+    kitsim::ElementSpec OntoOther() const { return Onto(otherCsys); }
+    // The pin laid back onto ASM_CS by the user.
+    void Restore() {
+        kitsim::ScriptRedefinition(creo, kitsim::AcceptRedefinition({Onto(asmCsys)}));
+        ProAsmcomp c = Component(constrained);
+        ASSERT_EQ(ProAsmcompConstrRedefUI(&c), PRO_TK_NO_ERROR);
+    }
+
+    kitsim::Frame otherFrame;
+    int otherCsys = 0;
+    CompPath constrained, loose;
+};
+
+TEST_F(SolidComps, TheStandInRemovesConstraintsAndAsksTheScriptedUser) {
+    ProAsmcomp c = Component(constrained);
+    const Matrix before = Placement(constrained);
+    EXPECT_EQ(ProAsmcompConstrRemove(&c, 1), PRO_TK_BAD_INPUTS) << "one constraint only";
+    EXPECT_EQ(ProAsmcompConstrRemove(&c, -2), PRO_TK_BAD_INPUTS);
+    EXPECT_EQ(ProAsmcompConstrRemove(&c, 0), PRO_TK_NO_ERROR);
+    EXPECT_TRUE(ConstraintTargets(constrained).empty());
+    ExpectNear(Placement(constrained), before, "the component stays where it was");
+    EXPECT_EQ(ProAsmcompConstrRemove(&c, -1), PRO_TK_NO_ERROR) << "nothing left to remove";
+    EXPECT_EQ(ProAsmcompConstrRemove(&c, 0), PRO_TK_BAD_INPUTS);
+    ProAsmcomp none{PRO_FEATURE, kitsim::AddFeature(assembly, kitsim::FeatureSpec()), assembly};
+    EXPECT_EQ(ProAsmcompConstrRemove(&none, -1), PRO_TK_BAD_CONTEXT) << "no component";
+    EXPECT_EQ(ProAsmcompConstrRedefUI(&none), PRO_TK_BAD_CONTEXT);
+    ProAsmcomp missing{PRO_FEATURE, 999, assembly};
+    EXPECT_EQ(ProAsmcompConstrRedefUI(&missing), PRO_TK_E_NOT_FOUND);
+
+    // The user's answers, in the order scripted; none left: a cancel.
+    EXPECT_EQ(ProAsmcompConstrRedefUI(&c), PRO_TK_USER_ABORT);
+    kitsim::ScriptRedefinition(creo, kitsim::CancelRedefinition());
+    kitsim::ScriptRedefinition(creo, kitsim::AcceptRedefinition({OntoOther()}));
+    kitsim::ScriptRedefinition(creo, kitsim::AcceptRedefinition());
+    kitsim::RedefinitionAnswer moved = kitsim::AcceptRedefinition();
+    moved.move = true;
+    moved.placement[3][2] = 4;
+    kitsim::ScriptRedefinition(creo, moved);
+    kitsim::RedefinitionAnswer wrong = kitsim::AcceptRedefinition(
+        {kitsim::CsysConstraint(ProModelitem{PRO_CSYS, asmCsys, assembly}, ProModelitem{PRO_CSYS, otherCsys, assembly},
+                                ProAsmcomppath{assembly, {}, 0})});
+    kitsim::ScriptRedefinition(creo, wrong);
+    EXPECT_EQ(kitsim::RedefinitionsLeft(creo), 5);
+
+    EXPECT_EQ(ProAsmcompConstrRedefUI(&c), PRO_TK_USER_ABORT);
+    EXPECT_TRUE(ConstraintTargets(constrained).empty()) << "a cancel changes nothing";
+    EXPECT_EQ(ProAsmcompConstrRedefUI(&c), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ConstraintTargets(constrained), std::vector<int>{otherCsys});
+    const Matrix onOther = MatrixOf(otherFrame) * MatrixOf(pinFrame).Inverse();
+    ExpectNear(Placement(constrained), onOther, "solved as a placement tree: A C^-1");
+    EXPECT_EQ(ProAsmcompConstrRedefUI(&c), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ConstraintTargets(constrained), std::vector<int>{otherCsys}) << "accepted as it is";
+    ExpectNear(Placement(constrained), onOther, "accepted as it is");
+    EXPECT_EQ(ProAsmcompConstrRedefUI(&c), PRO_TK_NO_ERROR);
+    Matrix up;
+    up.TransAdd(0, 0, 4);
+    ExpectNear(Placement(constrained), up, "moved by the user");
+    EXPECT_EQ(ProAsmcompConstrRedefUI(&c), PRO_TK_BAD_INPUTS) << "the component side is no system of the pin";
+    EXPECT_EQ(ConstraintTargets(constrained), std::vector<int>{otherCsys});
+    ExpectNear(Placement(constrained), up, "refused: nothing changed");
+    EXPECT_EQ(kitsim::RedefinitionsLeft(creo), 0);
+
+    // A component without a tree gets its constraints all the same.
+    ProAsmcomp l = Component(loose);
+    kitsim::ScriptRedefinition(creo, kitsim::AcceptRedefinition({OntoOther()}));
+    EXPECT_EQ(ProAsmcompConstrRedefUI(&l), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ConstraintTargets(loose), std::vector<int>{otherCsys});
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+TEST_F(SolidComps, CompRedefineAsksTheUserForATopLevelComponent) {
+    struct Case {
+        const char* what;
+        bool removeFirst;
+        bool script;
+        kitsim::RedefinitionAnswer answer;
+        bool expected;
+        int status;
+        Names calls;
+        std::vector<int> targets;   // of the component afterwards
+    };
+    const Names withRemoval{"ProFeatureInit", "ProAsmcompConstrRemove", "ProAsmcompConstrRedefUI"};
+    const Names withoutRemoval{"ProFeatureInit", "ProAsmcompConstrRedefUI"};
+    const std::vector<int> kept{asmCsys}, other{otherCsys}, none;
+    const Case cases[] = {
+        {"accepted as it is", false, true, kitsim::AcceptRedefinition(), true, PRO_TK_NO_ERROR, withoutRemoval, kept},
+        {"removed, then accepted without", true, true, kitsim::AcceptRedefinition(), true, PRO_TK_NO_ERROR,
+         withRemoval, none},
+        {"removed, then redefined", true, true, kitsim::AcceptRedefinition({OntoOther()}), true, PRO_TK_NO_ERROR,
+         withRemoval, other},
+        {"redefined", false, true, kitsim::AcceptRedefinition({OntoOther()}), true, PRO_TK_NO_ERROR, withoutRemoval,
+         other},
+        {"cancelled", false, true, kitsim::CancelRedefinition(), false, PRO_TK_USER_ABORT, withoutRemoval, kept},
+        {"removed, then cancelled", true, true, kitsim::CancelRedefinition(), false, PRO_TK_USER_ABORT, withRemoval,
+         none},
+        {"the dialog closed", false, false, {}, false, PRO_TK_USER_ABORT, withoutRemoval, kept},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Solid a(assembly);
+        Restore();
+        if (c.script) kitsim::ScriptRedefinition(creo, c.answer);
+        kitsim::ClearJournal();
+        a.Status() = kUntouched;
+        EXPECT_EQ(a.CompRedefine(constrained, c.removeFirst), c.expected);
+        EXPECT_EQ(a.Status(), c.status);
+        EXPECT_EQ(kitsim::CallNames(), c.calls);
+        if (c.removeFirst) {
+            EXPECT_EQ(kitsim::CallsOf("ProAsmcompConstrRemove").at(0).args.at("index"), "-1");
+        }
+        EXPECT_EQ(ConstraintTargets(constrained), c.targets);
+    }
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+TEST_F(SolidComps, CompRedefineRefusalsAndFailures) {
+    Solid a(assembly);
+    // Deeper than the top level: nothing asked, nothing kept.
+    ProAsmcomppath deep{assembly, {loose.IdGetAt(0), 1}, 2};
+    a.Status() = kUntouched;
+    EXPECT_FALSE(a.CompRedefine(CompPath(deep), true));
+    EXPECT_TRUE(kitsim::CallNames().empty());
+    EXPECT_EQ(a.Status(), kUntouched);
+    // The root itself names no component.
+    EXPECT_THROW_CODE_TEXT(a.CompRedefine(CompPath(assembly), false), Zorv::Error, PRO_TK_BAD_INPUTS,
+                           "Zorv::CompPath::IdGetAt");
+    EXPECT_TRUE(kitsim::CallNames().empty());
+    // An identifier that names no feature: no dialog.
+    ProAsmcomppath missing{assembly, {999}, 1};
+    EXPECT_FALSE(a.CompRedefine(CompPath(missing), false));
+    EXPECT_EQ(a.Status(), PRO_TK_E_NOT_FOUND);
+    EXPECT_EQ(kitsim::CallNames(), Names{"ProFeatureInit"});
+
+    // A failing request ends the redefinition with false, its status kept:
+    // a removal that failed opens no dialog; a lost Creo is thrown.
+    struct Failure {
+        const char* fn;
+        KitStatus status;
+        Names calls;
+    };
+    const Failure failures[] = {
+        {"ProFeatureInit", PRO_TK_GENERAL_ERROR, {"ProFeatureInit"}},
+        {"ProAsmcompConstrRemove", PRO_TK_GENERAL_ERROR, {"ProFeatureInit", "ProAsmcompConstrRemove"}},
+        {"ProAsmcompConstrRedefUI", PRO_TK_GENERAL_ERROR,
+         {"ProFeatureInit", "ProAsmcompConstrRemove", "ProAsmcompConstrRedefUI"}},
+        {"ProFeatureInit", PRO_TK_COMM_ERROR, {"ProFeatureInit"}},
+        {"ProAsmcompConstrRemove", PRO_TK_COMM_ERROR, {"ProFeatureInit", "ProAsmcompConstrRemove"}},
+        {"ProAsmcompConstrRedefUI", PRO_TK_COMM_ERROR,
+         {"ProFeatureInit", "ProAsmcompConstrRemove", "ProAsmcompConstrRedefUI"}},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(std::string(f.fn) + " " + std::to_string(f.status));
+        kitsim::ScriptRedefinition(creo, kitsim::AcceptRedefinition());
+        kitsim::FailCall(f.fn, f.status);
+        kitsim::ClearJournal();
+        if (f.status == PRO_TK_COMM_ERROR) {
+            EXPECT_THROW_CODE_TEXT(a.CompRedefine(constrained, true), Zorv::Error, PRO_TK_COMM_ERROR,
+                                   "Zorv::Solid::CompRedefine");
+        } else {
+            EXPECT_FALSE(a.CompRedefine(constrained, true));
+        }
+        EXPECT_EQ(a.Status(), f.status);
+        EXPECT_EQ(kitsim::CallNames(), f.calls);
+        EXPECT_EQ(kitsim::RedefinitionsLeft(creo), 1) << "the user's answer unused";
+        const bool removed = f.calls.size() == 3;
+        EXPECT_EQ(ConstraintTargets(constrained), removed ? std::vector<int>{} : std::vector<int>{asmCsys});
+        ProAsmcomp c = Component(constrained);
+        EXPECT_EQ(ProAsmcompConstrRedefUI(&c), PRO_TK_NO_ERROR) << "the answer left, used up";
+        Restore();
+    }
+}
+
+// A flexible pin varying one dimension of its own and one parameter of the
+// component feature; the other pin is rigid.
+TEST_F(SolidComps, ThePathListsWhatAFlexibleComponentVaries) {
+    const int boss = kitsim::AddFeature(part, kitsim::FeatureSpec());
+    kitsim::DimensionSpec d0, d1;
+    d0.symbol = L"d0";
+    d1.symbol = L"d1";
+    const ProDimension dim = kitsim::AddDimension(part, boss, d0);
+    const ProDimension len = kitsim::AddDimension(part, boss, d1);
+    const int comp = loose.IdGetAt(0);
+    kitsim::SetComponentFlexible(assembly, comp, true);
+    kitsim::SetVariantItems(assembly, comp, {{PRO_DIMENSION, dim.id}, {PRO_FEATURE, boss}, {PRO_DIMENSION, len.id}});
+    kitsim::AddParam(ProModelitem{PRO_FEATURE, comp, assembly}, L"VAR", kitsim::IntegerParam(3));
+    kitsim::AddParam(ProModelitem{PRO_FEATURE, comp, assembly}, L"COILS", kitsim::DoubleParam(7));
+    kitsim::ClearJournal();
+
+    CompPath path(loose);
+    const std::vector<ProParameter> params = path.ParamsVariantfeat(".*");
+    ASSERT_EQ(params.size(), 2u);
+    EXPECT_EQ(std::wstring(params[0].id), L"VAR");
+    EXPECT_EQ(params[0].owner.who.item.id, comp);
+    EXPECT_EQ(kitsim::CallNames(), (Names{"ProAsmcomppathMdlGet", "ProMdlIsVariantfeatMdl", "ProVariantfeatParamsVisit"}));
+    EXPECT_EQ(path.ParamsVariantfeat("C.*").size(), 1u);
+    const std::vector<ProDimension> dims = path.DimsVariantfeat(".*");
+    ASSERT_EQ(dims.size(), 2u) << "dimensions only";
+    EXPECT_EQ(dims[0].id, dim.id);
+    EXPECT_EQ(dims[1].owner, part);
+    EXPECT_EQ(path.DimsVariantfeat("X").size(), 2u) << "a dimension carries no item name: kept";
+    EXPECT_EQ(path.Status(), PRO_TK_NO_ERROR);
+
+    // Not flexible: the rigid pin, the root itself, a pin made rigid.
+    const CompPath rigid(constrained);
+    for (const CompPath& p : {rigid, CompPath(assembly)}) {
+        CompPath q(p);
+        EXPECT_THROW_CODE_TEXT(q.ParamsVariantfeat(".*"), Zorv::Error, 0, "component is not flexible");
+        EXPECT_THROW_CODE_TEXT(q.DimsVariantfeat(".*"), Zorv::Error, 0, "component is not flexible");
+    }
+    // Over a name's length: refused before any request.
+    const std::string tooLong(32, 'P');
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(path.ParamsVariantfeat(tooLong.c_str()), Zorv::Error, PRO_TK_LINE_TOO_LONG,
+                           "Zorv::CompPath::ParamsVariantfeat");
+    EXPECT_THROW_CODE_TEXT(path.DimsVariantfeat(tooLong.c_str()), Zorv::Error, PRO_TK_LINE_TOO_LONG,
+                           "Zorv::CompPath::DimsVariantfeat");
+    EXPECT_TRUE(kitsim::CallNames().empty());
+    EXPECT_EQ(path.ParamsVariantfeat(nullptr).size(), 0u) << "a null pattern is the empty one";
+    // Failures: the flexibility test's with its text, the listings' as they are.
+    kitsim::FailCall("ProMdlIsVariantfeatMdl", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(path.ParamsVariantfeat(".*"), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                           "Zorv::CompPath::IsFlexible");
+    EXPECT_EQ(path.Status(), PRO_TK_GENERAL_ERROR);
+    kitsim::FailCall("ProVariantfeatParamsVisit", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(path.ParamsVariantfeat(".*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    kitsim::FailCall("ProVariantfeatItemsVisit", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(path.DimsVariantfeat(".*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    kitsim::SetComponentFlexible(assembly, comp, false);
+    EXPECT_THROW_CODE_TEXT(path.DimsVariantfeat(".*"), Zorv::Error, 0, "component is not flexible");
+}
+
+TEST_F(SolidComps, DependenciesOfAnAssemblyWhoseComponentModelWasErased) {
+    kitsim::AddComponent(assembly, sub);
+    ProMdlnameShortdata* entries = nullptr;
+    int count = 0;
+    ASSERT_EQ(ProMdlDependenciesList(assembly, &entries, &count), PRO_TK_NO_ERROR);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(std::wstring(entries[0].type), L"PRT");
+    EXPECT_EQ(std::wstring(entries[1].type), L"ASM");
+    KitArray raw = entries;
+    KitArrayFree(&raw);
+
+    ASSERT_EQ(ProMdlErase(part), PRO_TK_NO_ERROR);
+    ASSERT_EQ(ProMdlErase(sub), PRO_TK_NO_ERROR);
+    Solid a(assembly);
+    std::vector<Solid> deps = a.DependenciesList();
+    ASSERT_EQ(deps.size(), 2u) << "the pin once, though placed twice; the plate";
+    EXPECT_EQ(deps[0].HandleGet(), nullptr);
+    EXPECT_STREQ(deps[0].NameGet(), "PIN");
+    EXPECT_EQ(deps[0].TypeGet(), PRO_MDL_PART);
+    EXPECT_EQ(deps[1].HandleGet(), nullptr);
+    EXPECT_STREQ(deps[1].NameGet(), "PLATE");
+    EXPECT_EQ(deps[1].TypeGet(), PRO_MDL_ASSEMBLY);
+    EXPECT_EQ(a.Status(), PRO_TK_NO_ERROR);
+
+    // Back in session: with its handle again.
+    const ProMdl again = kitsim::AddModel(creo, L"PIN", PRO_MDL_PART);
+    const std::vector<Solid> reloaded = a.DependenciesList();
+    ASSERT_EQ(reloaded.size(), 2u);
+    EXPECT_EQ(reloaded[0].HandleGet(), again);
     EXPECT_EQ(kitsim::LiveAllocations(), 0);
 }
 

@@ -69,7 +69,9 @@ bool ReferenceFrame(const FeatureRequest& r, const ValueSpec& v, std::uintptr_t 
 // layout: C^-1 A for row vectors). Answers the element at fault, 0 when
 // solved or when there is none.
 int SolveCsys(const FeatureRequest& r, std::uintptr_t model, double placement[4][4]) {
-    for (const ElementSpec& c : Child(r.tree, PRO_E_COMPONENT_CONSTRAINTS)->children) {
+    const ElementSpec* all = Child(r.tree, PRO_E_COMPONENT_CONSTRAINTS);
+    if (!all) return 0;
+    for (const ElementSpec& c : all->children) {
         int type = 0;
         ChildInt(c, PRO_E_COMPONENT_CONSTR_TYPE, type);
         if (type != kCsysConstraint) continue;
@@ -124,3 +126,13 @@ KitStatus CreateComponent(FeatureRequest& r, int& made) {
 const FeatureKindRegistration kComponent{{"component", kComponentFeature, nullptr, CreateComponent, nullptr}};
 
 }  // namespace
+
+namespace kitsim {
+namespace detail {
+
+int SolveCsysConstraint(const FeatureRequest& r, std::uintptr_t model, double placement[4][4]) {
+    return SolveCsys(r, model, placement);
+}
+
+}  // namespace detail
+}  // namespace kitsim

@@ -2,6 +2,7 @@
 // the placements of a component path, and the constraints of components
 // read back from their placement trees.
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "alloc.h"
@@ -40,10 +41,7 @@ CsysFrame MovedFrame(const CsysFrame& frame, const double placement[4][4]) {
 
 namespace {
 
-const int kConstraints = 605;
-const int kConstraintType = 607;
-const int kCompReference = 608;
-const int kAsmReference = 609;
+const int kCsysConstraint = 6;
 
 // A selection of the constraint's own for a reference value; 0 when the
 // element holds none.
@@ -67,6 +65,30 @@ void DropReference(std::uintptr_t h) {
     TheWorld().selections.erase(h);
 }
 
+std::string IdText(const ProAsmcomp* component) { return component ? Num(component->id) : "(null)"; }
+
+// The component feature a request names; `outputs` tells whether the
+// request's outputs are given.
+KitStatus FindComponent(const ProAsmcomp* component, bool outputs, CreoSession*& s, Model*& m, Feature*& f) {
+    if (!component) return Answering() ? PRO_TK_BAD_INPUTS : PRO_TK_COMM_ERROR;
+    if (KitStatus st = FindModel(component->owner, s, m)) return st;
+    if (!outputs || component->type != PRO_FEATURE) return PRO_TK_BAD_INPUTS;
+    f = FeatureById(*m, component->id);
+    if (!f) return PRO_TK_E_NOT_FOUND;
+    if (!f->component) return PRO_TK_BAD_CONTEXT;
+    return PRO_TK_NO_ERROR;
+}
+
+// The component's tree with its constraints (COMPONENT_CONSTRAINTS made
+// when the tree has none).
+ElementSpec& ConstraintsOf(ElementSpec& tree) {
+    for (ElementSpec& c : tree.children)
+        if (c.id == PRO_E_COMPONENT_CONSTRAINTS) return c;
+    tree.children.push_back(ElementSpec::Node(PRO_E_COMPONENT_CONSTRAINTS, {}));
+    tree.children.back().compound = true;
+    return tree.children.back();
+}
+
 const ConstraintRecord* LiveConstraint(ProAsmcompconstraint constraint) {
     const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(constraint);
     if (!h || !LiveObject(h, "asmcompconstraint")) return nullptr;
@@ -79,25 +101,20 @@ const ConstraintRecord* LiveConstraint(ProAsmcompconstraint constraint) {
 extern "C" {
 
 KIT_API KitStatus ProAsmcompConstraintsGet(const ProAsmcomp* component, ProAsmcompconstraint** constraints) {
-    if (KitStatus st = Enter("ProAsmcompConstraintsGet", {{"id", component ? Num(component->id) : "(null)"}}))
-        return st;
+    if (KitStatus st = Enter("ProAsmcompConstraintsGet", {{"id", IdText(component)}})) return st;
     CreoSession* s = nullptr;
     Model* m = nullptr;
-    if (!component) return Answering() ? PRO_TK_BAD_INPUTS : PRO_TK_COMM_ERROR;
-    if (KitStatus st = FindModel(component->owner, s, m)) return st;
-    if (!constraints || component->type != PRO_FEATURE) return PRO_TK_BAD_INPUTS;
-    const Feature* f = FeatureById(*m, component->id);
-    if (!f) return PRO_TK_E_NOT_FOUND;
-    if (!f->component) return PRO_TK_BAD_CONTEXT;
+    Feature* f = nullptr;
+    if (KitStatus st = FindComponent(component, constraints != nullptr, s, m, f)) return st;
     const ElementSpec tree = FeatureTreeOf(*f);
-    const ElementSpec* all = Child(tree, kConstraints);
+    const ElementSpec* all = Child(tree, PRO_E_COMPONENT_CONSTRAINTS);
     std::vector<std::uintptr_t> handles;
     if (all)
         for (const ElementSpec& c : all->children) {
             ConstraintRecord r;
-            ChildInt(c, kConstraintType, r.type);
-            r.comp = OwnReference(c, kCompReference);
-            r.assembly = OwnReference(c, kAsmReference);
+            ChildInt(c, PRO_E_COMPONENT_CONSTR_TYPE, r.type);
+            r.comp = OwnReference(c, PRO_E_COMPONENT_COMP_CONSTR_REF);
+            r.assembly = OwnReference(c, PRO_E_COMPONENT_ASSEM_CONSTR_REF);
             const std::uintptr_t h = NewObject("asmcompconstraint");
             TheWorld().constraints[h] = r;
             handles.push_back(h);
@@ -148,9 +165,89 @@ KIT_API KitStatus ProAsmcompconstraintAsmreferenceGet(ProAsmcompconstraint const
     return Reference("ProAsmcompconstraintAsmreferenceGet", constraint, true, selection, option);
 }
 
+KIT_API KitStatus ProAsmcompConstrRemove(ProAsmcomp* component, int index) {
+    if (KitStatus st = Enter("ProAsmcompConstrRemove", {{"id", IdText(component)}, {"index", Num(index)}}))
+        return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    Feature* f = nullptr;
+    if (KitStatus st = FindComponent(component, true, s, m, f)) return st;
+    ElementSpec tree = FeatureTreeOf(*f);
+    ElementSpec& all = ConstraintsOf(tree);
+    const int count = static_cast<int>(all.children.size());
+    if (index == -1) {
+        if (count == 0) return PRO_TK_NO_ERROR;
+        all.children.clear();
+    } else if (index < 0 || index >= count) {
+        return PRO_TK_BAD_INPUTS;
+    } else {
+        all.children.erase(all.children.begin() + index);
+    }
+    SetTree(*f, tree);
+    Touch(*m);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProAsmcompConstrRedefUI(ProAsmcomp* component) {
+    if (KitStatus st = Enter("ProAsmcompConstrRedefUI", {{"id", IdText(component)}})) return st;
+    CreoSession* s = nullptr;
+    Model* m = nullptr;
+    Feature* f = nullptr;
+    if (KitStatus st = FindComponent(component, true, s, m, f)) return st;
+    if (s->redefinitions.empty()) return PRO_TK_USER_ABORT;
+    const RedefinitionAnswer answer = s->redefinitions.front();
+    s->redefinitions.pop_front();
+    if (!answer.accept) return PRO_TK_USER_ABORT;
+    if (!answer.replace && !answer.move) return PRO_TK_NO_ERROR;
+    ElementSpec tree = FeatureTreeOf(*f);
+    if (answer.replace) ConstraintsOf(tree).children = answer.constraints;
+    double placement[4][4];
+    std::memcpy(placement, answer.move ? answer.placement : f->placement, sizeof(placement));
+    if (!answer.move) {
+        const std::uintptr_t assembly = reinterpret_cast<std::uintptr_t>(component->owner);
+        const FeatureRequest request{*s, assembly, *m, tree, {}, f, nullptr};
+        if (SolveCsysConstraint(request, f->component, placement)) return PRO_TK_BAD_INPUTS;
+    }
+    SetTree(*f, tree);
+    std::memcpy(f->placement, placement, sizeof(placement));
+    Touch(*m);
+    return PRO_TK_NO_ERROR;
+}
+
 }  // extern "C"
 
 namespace kitsim {
+
+RedefinitionAnswer CancelRedefinition() { return RedefinitionAnswer(); }
+
+RedefinitionAnswer AcceptRedefinition() {
+    RedefinitionAnswer a;
+    a.accept = true;
+    return a;
+}
+
+RedefinitionAnswer AcceptRedefinition(const std::vector<ElementSpec>& constraints) {
+    RedefinitionAnswer a = AcceptRedefinition();
+    a.replace = true;
+    a.constraints = constraints;
+    return a;
+}
+
+void ScriptRedefinition(int session, const RedefinitionAnswer& answer) {
+    NeedSession(session).redefinitions.push_back(answer);
+}
+
+int RedefinitionsLeft(int session) { return static_cast<int>(NeedSession(session).redefinitions.size()); }
+
+ElementSpec CsysConstraint(const ProModelitem& componentCsys, const ProModelitem& assemblyCsys,
+                           const ProAsmcomppath& path) {
+    return ElementSpec::Node(
+        PRO_E_COMPONENT_CONSTRAINT,
+        {ElementSpec::Int(PRO_E_COMPONENT_CONSTR_TYPE, kCsysConstraint),
+         ElementSpec::Of(PRO_E_COMPONENT_COMP_CONSTR_REF, ValueSpec::Selection(componentCsys)),
+         ElementSpec::Of(PRO_E_COMPONENT_ASSEM_CONSTR_REF, ValueSpec::Selection(assemblyCsys, path))});
+}
+
 namespace detail {
 
 void ReleaseArrayContents(const void* array) {

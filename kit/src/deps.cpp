@@ -1,5 +1,5 @@
 // The models a model depends on: the models its components place (in
-// feature order, each once) and those a test added.
+// feature order, each once, in session or not) and those a test added.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,7 +44,9 @@ KIT_API KitStatus ProMdlDependenciesList(ProMdl model, ProMdlnameShortdata** dep
     std::vector<ProMdlnameShortdata> out;
     for (const Feature& f : m->features) {
         if (!f.component) continue;
+        // A model no longer in session is named as the component remembers it.
         if (const Model* placed = ModelByHandle(*s, f.component)) Put(out, placed->name, TypeText(placed->type));
+        else if (!f.componentName.empty()) Put(out, f.componentName, TypeText(f.componentModelType));
     }
     for (const auto& extra : m->extraDependencies) Put(out, extra.first, TypeText(extra.second));
     *dependencies = static_cast<ProMdlnameShortdata*>(

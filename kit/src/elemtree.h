@@ -104,6 +104,12 @@ public:
 // The kind that claims a tree, null when none does.
 const FeatureKind* KindOf(const ElementSpec& tree);
 
+// Components: the placement (kit layout) of `model` in the solid of the
+// request that the first coordinate-system constraint of the request
+// tree's COMPONENT_CONSTRAINTS (605) gives; untouched when there is none.
+// Answers the element at fault (608 or 609), 0 when solved or none.
+int SolveCsysConstraint(const FeatureRequest& r, std::uintptr_t model, double placement[4][4]);
+
 // For handlers: a new feature at the insert point (or at the end) with the
 // tree as its own, as a change of the solid; answers its identifier.
 int PlaceFeature(std::uintptr_t solid, const FeatureSpec& desc, const ElementSpec& tree);

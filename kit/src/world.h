@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -324,6 +325,8 @@ struct CreoSession {
     std::vector<std::wstring> macros;         // queued by ProMacroLoad, in order, until run
     std::vector<std::wstring> macrosRun;      // run by ProMacroExecute, in order
     std::vector<std::wstring> trailComments;  // written by ProTrailfileCommentWrite, in order
+    // What the user answers to the next constraint redefinition dialogs.
+    std::deque<RedefinitionAnswer> redefinitions;
     // The models by the hash of their folded names: built for the layout
     // count (advanced when a model is renamed or erased), holding every
     // model up to the handle `modelNamesUpTo` (handles only grow, so models

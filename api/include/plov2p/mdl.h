@@ -556,6 +556,21 @@ public:
     // std::out_of_range outside.
     int DependenciesList();
     plov2pMdl DependenciesListAt(int index);
+    // Lets the user redefine in Creo the constraints of the top-level
+    // component the path names, removing them first when asked; true when
+    // the user accepted, false when the user cancelled, a request failed or
+    // the path is deeper (then nothing is asked). The root itself:
+    // (-2, "Zorv::CompPath::IdGetAt").
+    bool CompRedefine(const plov2pCompPath& path, bool removeFirst);
+    // The parameters (names matching the pattern) or the dimensions (item
+    // names matching it, or unreadable) that the flexible component at the
+    // top of the path varies, into this handle's parameter or dimension list, read
+    // with ParamListAt and DimListAt; answers the list's length. This
+    // handle must be the model the path leads to (the component's variant
+    // model): otherwise the bare text "not the same model" is thrown as a
+    // const char* and the lists stay as they were.
+    int ParamsVariantfeat(const plov2pCompPath& path, const char* pattern);
+    int DimsVariantfeat(const plov2pCompPath& path, const char* pattern);
 
     // ---------------------------- user-defined features, references --
     //

@@ -78,6 +78,19 @@ KIT_API KitStatus ProAsmcompconstraintCompreferenceGet(ProAsmcompconstraint cons
 KIT_API KitStatus ProAsmcompconstraintAsmreferenceGet(ProAsmcompconstraint constraint, ProSelection* selection,
                                                       int* option);
 
+/* Removes constraint `index` of the component (0 the first, in the order
+   of ProAsmcompConstraintsGet), or all of them for -1; the component stays
+   where it is. -1 on a component without constraints removes nothing and
+   answers PRO_TK_NO_ERROR; another index outside the constraints
+   PRO_TK_BAD_INPUTS. The component is checked as by
+   ProAsmcompConstraintsGet. A change of the assembly. */
+KIT_API KitStatus ProAsmcompConstrRemove(ProAsmcomp* component, int index);
+/* Opens Creo's dialog in which the user redefines the component's
+   constraints and placement, and waits for it: PRO_TK_NO_ERROR when the
+   user accepts, PRO_TK_USER_ABORT when the user cancels (nothing changes).
+   The component is checked as by ProAsmcompConstraintsGet. */
+KIT_API KitStatus ProAsmcompConstrRedefUI(ProAsmcomp* component);
+
 /* The model the component feature places. The record's owner is the
    assembly that holds it (checked as every model handle); another item
    type answers PRO_TK_BAD_INPUTS, an identifier that names no feature

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
+#include "kitsim/elemtree.h"
 
 namespace kitsim {
 
@@ -30,6 +32,41 @@ KIT_API int AddComponent(ProMdl assembly, ProMdl model, int componentType = 0,
 // component is flexible; every other request given it answers
 // PRO_TK_INVALID_PTR.
 KIT_API void SetComponentFlexible(ProMdl assembly, int feature, bool flexible);
+
+// ------------------------------------------ constraint redefinition ----
+//
+// What the user does in Creo's constraint redefinition dialog
+// (ProAsmcompConstrRedefUI): one answer per dialog, in the order scripted.
+// A dialog opened with no answer left is closed by the user: a cancel.
+struct RedefinitionAnswer {
+    // false: the user cancels (PRO_TK_USER_ABORT) and nothing changes.
+    bool accept = false;
+    // Accepting: the constraints replace the component's (else they stay
+    // as they are), each a COMPONENT_CONSTRAINT (606) element as a
+    // placement tree holds it; an empty list leaves the component without.
+    bool replace = false;
+    std::vector<ElementSpec> constraints;
+    // Accepting: the component moves to the placement (kit layout). Else
+    // new constraints are solved as a placement tree's are (the first
+    // coordinate-system constraint; none: the component stays where it is),
+    // and constraints that do not solve make the dialog answer
+    // PRO_TK_BAD_INPUTS with nothing changed.
+    bool move = false;
+    double placement[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+};
+// The answers the tests build most: a cancel, an accept that changes
+// nothing, an accept with new constraints.
+KIT_API RedefinitionAnswer CancelRedefinition();
+KIT_API RedefinitionAnswer AcceptRedefinition();
+KIT_API RedefinitionAnswer AcceptRedefinition(const std::vector<ElementSpec>& constraints);
+// Queues the user's answer to the next dialog of the session.
+KIT_API void ScriptRedefinition(int session, const RedefinitionAnswer& answer);
+// The answers not yet used.
+KIT_API int RedefinitionsLeft(int session);
+// A coordinate-system constraint (606 of type 6): the component's system
+// (608, no path) onto the assembly's system reached through the path (609).
+KIT_API ElementSpec CsysConstraint(const ProModelitem& componentCsys, const ProModelitem& assemblyCsys,
+                                   const ProAsmcomppath& path);
 
 struct SolidState {
     int accuracyType = 0;            // 1 relative, 2 absolute
