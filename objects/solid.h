@@ -129,9 +129,9 @@ public:
 
     // ------------------------------------------- flexible components ----
     //
-    // The dimensions (symbols matching the pattern) or the parameters
-    // (names matching it) that the flexible component feature at the top
-    // of the path varies. The path must end at this model: otherwise the
+    // The dimensions (item names matching the pattern, or unreadable) or
+    // the parameters (names matching it) that the flexible component
+    // feature at the top of the path varies. The path must end at this model: otherwise the
     // bare text "not the same model" is thrown (a const char*, not an
     // Error) and the lists stay as they were. The target list is emptied,
     // then receives the listing; a copy is answered. No kept status.
