@@ -1,8 +1,11 @@
 #include "objects/mfg.h"
 
+#include <algorithm>
+
 #include "plov2p/error.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/fixture.h"
+#include "zorvtk/guard.h"
 #include "zorvtk/mfg.h"
 #include "zorvtk/param.h"
 #include "zorvtk/text.h"
@@ -18,6 +21,12 @@ constexpr int kFixtureType = 1002;
 // A TOOL_ID value the setter takes: fewer than 33 characters.
 constexpr std::size_t kToolIdLimit = 33;
 const wchar_t* const kToolId = L"TOOL_ID";
+const char kToolRedefine[] = "Zorv::Mfg::ToolRedefine";
+
+using InputGuard = zorvtk::HandleGuard<ProToolinput, ProToolinputFree>;
+
+// Whether a failed load is one Creo did not answer.
+bool CreoLost(int code) { return code == PRO_TK_COMM_ERROR; }
 
 std::vector<ProAsmcomppath> Paths(const std::vector<CompPath>& components) {
     std::vector<ProAsmcomppath> paths;
@@ -63,11 +72,80 @@ Solid Mfg::GetSolid() {
     return Solid(SolidOf("Zorv::Mfg::GetSolid"));
 }
 
+bool Mfg::ToolExists(const wchar_t* id, const char* text) {
+    ProTool tool{};
+    Keep(ProToolInit(id ? id : L"", handle_, &tool), text);
+    return zorvtk::ToolExists(tool);
+}
+
 bool Mfg::ToolExist(const wchar_t* id) {
     IsInit();
+    return ToolExists(id, "Zorv::Mfg::ToolExist");
+}
+
+ProTool Mfg::ToolOf(const char* id, const char* text) {
+    IsInit();
+    if (zorvtk::TextLength(id) > Tool::kIdLength) throw Error(PRO_TK_LINE_TOO_LONG, text);
     ProTool tool{};
-    Keep(ProToolInit(id ? id : L"", handle_, &tool), "Zorv::Mfg::ToolExist");
-    return zorvtk::ToolExists(tool);
+    Keep(ProToolInit(zorvtk::Widen(id).c_str(), handle_, &tool), text);
+    return tool;
+}
+
+bool Mfg::ToolHasModelGet(const char* id) {
+    const char text[] = "Zorv::Mfg::ToolHasModelGet";
+    const ProTool tool = ToolOf(id, text);
+    ProName name{};
+    int type = 0;
+    status_ = ProToolModelGet(&tool, name, &type);
+    if (CreoLost(status_)) throw Error(status_, text);
+    return status_ == PRO_TK_NO_ERROR;
+}
+
+Solid Mfg::ToolModelGet(const char* id) {
+    const ProTool tool = ToolOf(id, "Zorv::Mfg::ToolModelGet");
+    ProName name{};
+    int type = 0;
+    Keep(ProToolModelGet(&tool, name, &type), "no tool model");
+    const std::wstring modelName(name, std::find(name, name + PRO_NAME_SIZE - 1, L'\0'));
+    Solid model;
+    try {
+        model.Load(zorvtk::Narrow(modelName).c_str(), type, false);
+    } catch (const Error& e) {
+        if (CreoLost(e.code)) throw;
+    } catch (const zorvtk::Error& e) {
+        if (CreoLost(e.code)) throw;
+    } catch (...) {
+        // Not loaded: the host may load it later by name and type.
+    }
+    if (!model.HandleGet()) {
+        model.NameSet(modelName.c_str());
+        model.TypeSet(type);
+    }
+    return model;
+}
+
+ProTool Mfg::ToolAdd(Tool& tool) {
+    IsInit();
+    return tool.Create(*this);
+}
+
+void Mfg::ToolRedefine(Tool& tool) {
+    IsInit();
+    if (!ToolExists(tool.IdGet(), kToolRedefine)) throw Error(PRO_TK_E_NOT_FOUND, kToolRedefine);
+    ProTool handle{};
+    Keep(ProToolInit(tool.IdGet(), handle_, &handle), kToolRedefine);
+    InputGuard input;
+    Keep(ProToolinputAlloc(input.out()), kToolRedefine);
+    Keep(ProToolinputTypeSet(input.get(), tool.TypeGet()), kToolRedefine);
+    tool.InputFill(input.get(), tool.ModelIsSet(), status_, kToolRedefine);
+    ProErrorlist errors{};
+    Keep(ProToolRedefine(&handle, input.get(), &errors), kToolRedefine);
+    Keep(input.Free(), kToolRedefine);
+}
+
+void Mfg::ToolSetCutData(Tool& tool) {
+    IsInit();
+    tool.CutDataSet(*this);
 }
 
 std::vector<ProTool> Mfg::ToolList() {

@@ -9,6 +9,7 @@
 #include "objects/mdl.h"
 #include "objects/operation.h"
 #include "objects/solid.h"
+#include "objects/tool.h"
 #include "objects/wcell.h"
 #include "zorvtk/tooltable.h"
 
@@ -44,6 +45,25 @@ public:
     bool ToolExist(const wchar_t* id);
     // Every tool of the model; none: zorvtk::Error(-4, "zorvtk::ToolList").
     std::vector<ProTool> ToolList();
+
+    // A tool's model and the tool's creation and redefinition. Identifiers
+    // of more than 81 characters are refused with (PRO_TK_LINE_TOO_LONG,
+    // the qualified name) before any request; null is the empty text.
+    //
+    // Whether the tool has a tool model; a missing tool has none.
+    bool ToolHasModelGet(const char* id);
+    // The tool model, loaded when it can be; one that cannot be loaded
+    // comes back with its name and type and no handle. No tool or no
+    // model: Error(status, "no tool model").
+    Solid ToolModelGet(const char* id);
+    // The tool in this model, created unless it exists.
+    ProTool ToolAdd(Tool& tool);
+    // The existing tool given the definition: the attribute and the model
+    // when the tool's model is set, else its parameters. A missing tool:
+    // Error(-4, "Zorv::Mfg::ToolRedefine").
+    void ToolRedefine(Tool& tool);
+    // Cutting data: nothing is written.
+    void ToolSetCutData(Tool& tool);
 
     // The NC sequence's string parameter "TOOL_ID", narrow, from a buffer
     // of this object (80 characters, a longer value cut), valid until the
@@ -83,6 +103,8 @@ public:
     void ToolAdd2Wcell();
 
 private:
+    bool ToolExists(const wchar_t* id, const char* text);
+    ProTool ToolOf(const char* id, const char* text);
     ProMdl SolidOf(const char* text);
     std::vector<ProFeature> Features(int type, const char* pattern, const char* text);
 

@@ -113,46 +113,53 @@ ProTool Tool::Make(const Mfg& mfg, bool redefine) {
         if (exists) return tool_;
         throw Error(PRO_TK_E_NOT_FOUND, text);
     }
+    InputGuard input;
     auto check = [&](KitStatus status) {
         status_ = status;
         if (status != PRO_TK_NO_ERROR) throw Error(status, text);
     };
-    // Kept, not examined; a lost Creo is thrown all the same.
-    auto keep = [&](KitStatus status) {
-        status_ = status;
-        if (status == PRO_TK_COMM_ERROR) throw Error(status, text);
-    };
-    InputGuard input;
     check(ProToolinputAlloc(input.out()));
     check(ProToolinputTypeSet(input.get(), type_));
-    if (type_ == 0) {
-        if (!params_.empty()) {
-            zorvtk::ElementGuard element;
-            check(ProElementAlloc(PRO_E_MFG_PARAM_ARR, element.out()));
-            for (const ToolParam& p : params_) {
-                check(ProToolElemParamAdd(element.get(), &p.value, p.name));
-                check(ProToolinputElemAdd(input.get(), element.get()));
-            }
-        }
-    } else {
-        {
-            zorvtk::ElementGuard attributes;
-            const KitStatus allocated = ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out());
-            keep(allocated);
-            if (allocated == PRO_TK_NO_ERROR) {
-                keep(ProToolElemAttrSet(attributes.get(), attribute_));
-                keep(ProToolinputElemAdd(input.get(), attributes.get()));
-            }
-        }
-        zorvtk::ElementGuard toolModel;
-        check(ProElementAlloc(PRO_E_MFG_TOOL_MODEL, toolModel.out()));
-        check(ProToolElemModelSet(toolModel.get(), model_.HandleGet()));
-        check(ProToolinputElemAdd(input.get(), toolModel.get()));
-    }
+    InputFill(input.get(), type_ != 0, status_, text);
     ProErrorlist errors{};
     check(redefine ? ProToolRedefine(&tool_, input.get(), &errors) : ProToolCreate(&tool_, input.get(), &errors));
     check(input.Free());
     return tool_;
+}
+
+void Tool::InputFill(ProToolinput input, bool modelForm, int& status, const char* text) const {
+    auto check = [&](KitStatus st) {
+        status = st;
+        if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+    };
+    // Kept, not examined; a lost Creo is thrown all the same.
+    auto keep = [&](KitStatus st) {
+        status = st;
+        if (st == PRO_TK_COMM_ERROR) throw Error(st, text);
+    };
+    if (!modelForm) {
+        if (params_.empty()) return;
+        zorvtk::ElementGuard element;
+        check(ProElementAlloc(PRO_E_MFG_PARAM_ARR, element.out()));
+        for (const ToolParam& p : params_) {
+            check(ProToolElemParamAdd(element.get(), &p.value, p.name));
+            check(ProToolinputElemAdd(input, element.get()));
+        }
+        return;
+    }
+    {
+        zorvtk::ElementGuard attributes;
+        const KitStatus allocated = ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out());
+        keep(allocated);
+        if (allocated == PRO_TK_NO_ERROR) {
+            keep(ProToolElemAttrSet(attributes.get(), attribute_));
+            keep(ProToolinputElemAdd(input, attributes.get()));
+        }
+    }
+    zorvtk::ElementGuard toolModel;
+    check(ProElementAlloc(PRO_E_MFG_TOOL_MODEL, toolModel.out()));
+    check(ProToolElemModelSet(toolModel.get(), model_.HandleGet()));
+    check(ProToolinputElemAdd(input, toolModel.get()));
 }
 
 void Tool::AddCuttingData(const char*, plov2pCutData) {}

@@ -72,6 +72,13 @@ public:
     // (PRO_TK_E_NOT_FOUND, "Zorv::Tool::Redefine"), status untouched.
     ProTool Redefine(const Mfg& mfg);
 
+    // Adds the definition to a tool input: with modelForm the attribute
+    // and the model, else the parameter element after every parameter
+    // (never without parameters). Each status goes into `status`; a
+    // failing one is (status, text), the attribute's only when Creo is
+    // lost. Every element is freed.
+    void InputFill(ProToolinput input, bool modelForm, int& status, const char* text) const;
+
     // Cutting data are accepted and dropped; nothing is written.
     void AddCuttingData(const char* name, plov2pCutData data);
     void CutDataSet(const Mfg& mfg);

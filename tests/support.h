@@ -71,6 +71,16 @@ inline int AttachClient(const kitsim::SessionSpec& desc = kitsim::SessionSpec())
     return session;
 }
 
+// The manufacturing model's tool of that identifier; one of type -99 when
+// the model has none.
+inline kitsim::ToolState ToolNamed(ProMdl mfg, const std::wstring& id) {
+    for (const kitsim::ToolState& t : kitsim::Tools(mfg))
+        if (t.id == id) return t;
+    kitsim::ToolState none;
+    none.type = -99;
+    return none;
+}
+
 // Every test starts from a fresh world and must leave no kit allocation
 // live and no exception escaped into the kit.
 class SimTest : public ::testing::Test {

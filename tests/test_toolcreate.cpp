@@ -33,13 +33,7 @@ protected:
     }
 
     // The model's tool of that identifier; type -99 when there is none.
-    kitsim::ToolState ToolOf(const std::wstring& id) {
-        for (const kitsim::ToolState& t : kitsim::Tools(mfg))
-            if (t.id == id) return t;
-        kitsim::ToolState none;
-        none.type = -99;
-        return none;
-    }
+    kitsim::ToolState ToolOf(const std::wstring& id) const { return testsupport::ToolNamed(mfg, id); }
 
     int creo = 0;
     ProMdl mfg = nullptr, drill = nullptr, sub = nullptr, partA = nullptr, partB = nullptr, tap = nullptr;

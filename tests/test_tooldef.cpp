@@ -32,13 +32,7 @@ protected:
         return m;
     }
 
-    kitsim::ToolState ToolOf(const std::wstring& id) {
-        for (const kitsim::ToolState& t : kitsim::Tools(mfgModel))
-            if (t.id == id) return t;
-        kitsim::ToolState none;
-        none.type = -99;
-        return none;
-    }
+    kitsim::ToolState ToolOf(const std::wstring& id) const { return testsupport::ToolNamed(mfgModel, id); }
 
     int creo = 0;
     ProMdl mfgModel = nullptr, ball = nullptr, holder = nullptr;
