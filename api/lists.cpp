@@ -13,6 +13,11 @@ std::vector<ProModelitem> csysItems;
 std::vector<ProPoint> pointHandles;
 std::vector<Solid> dependencies;
 std::vector<plov2pMachTool> MachToolResultList;
+std::vector<plov2pOperation> OperResultList;
+std::vector<plov2pWcell> WcellResultList;
+std::vector<std::string> ToolIdResultList;
+std::vector<ProFeature> NcSeqResultList;
+std::vector<CompPath> FixtureComponentList;
 
 char dimName[kLongTextSize] = {};
 char featureName[kLongTextSize] = {};

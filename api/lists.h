@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "objects/comppath.h"
 #include "objects/solid.h"
 #include "plov2p/comppath.h"
 #include "plov2p/extref.h"
@@ -61,6 +62,15 @@ extern std::vector<Solid> dependencies;
 // The workcell's machine-tool records (MachToolResultList), filled by
 // every ToolList form of any workcell handle, read by ToolListAt.
 extern std::vector<plov2pMachTool> MachToolResultList;
+// The manufacturing model's lists: operations and workcells by pattern
+// (OperList, WcellList), tool identifiers (ToolList), NC sequences
+// (NcSeqList), and the fixture components the host collects
+// (FixtureCompAdd, FixtureCompList) for FixtureCreate and FixtureAdd.
+extern std::vector<plov2pOperation> OperResultList;
+extern std::vector<plov2pWcell> WcellResultList;
+extern std::vector<std::string> ToolIdResultList;
+extern std::vector<ProFeature> NcSeqResultList;
+extern std::vector<CompPath> FixtureComponentList;
 
 // ---------------------------------------------------------- text buffers --
 

@@ -81,6 +81,16 @@ inline kitsim::ToolState ToolNamed(ProMdl mfg, const std::wstring& id) {
     return none;
 }
 
+// Adds the tool BALL (BALL MILL, attribute 1) whose tool model is `model`.
+inline void AddBallTool(ProMdl mfg, ProMdl model) {
+    kitsim::ToolState t;
+    t.id = L"BALL";
+    t.type = 11;
+    t.attribute = 1;
+    t.model = model;
+    kitsim::AddTool(mfg, t);
+}
+
 // Every test starts from a fresh world and must leave no kit allocation
 // live and no exception escaped into the kit.
 class SimTest : public ::testing::Test {

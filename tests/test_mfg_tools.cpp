@@ -31,12 +31,7 @@ protected:
         length.value = kitsim::DoubleParam(40.0);
         t1.params = {length};
         kitsim::AddTool(mfgModel, t1);
-        kitsim::ToolState withModel;
-        withModel.id = L"BALL";
-        withModel.type = 11;
-        withModel.attribute = 1;
-        withModel.model = ball;
-        kitsim::AddTool(mfgModel, withModel);
+        testsupport::AddBallTool(mfgModel, ball);
         kitsim::ClearJournal();
     }
 

@@ -9,4 +9,5 @@
 #include "plov2p/comppath.h"
 #include "plov2p/tool.h"
 #include "plov2p/wcell.h"
+#include "plov2p/mfg.h"
 #include "plov2p/extref.h"

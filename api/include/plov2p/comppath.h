@@ -79,6 +79,7 @@ public:
 
 private:
     friend class plov2pMdl;
+    friend class plov2pMfg;
     CompPath* path_;
 };
 
