@@ -18,7 +18,6 @@ namespace Zorv {
 
 namespace {
 
-const std::size_t kPathLength = PRO_PATH_SIZE - 1;   // 259
 // The decorated name of plov2pMfg::ToolAdd2Wcell, as the trail file shows
 // which operation wrote the tables.
 const wchar_t kToolAdd2WcellSymbol[] = L"_ZN4Zorv9plov2pMfg13ToolAdd2WcellEv";
@@ -55,8 +54,7 @@ plov2pMfg::~plov2pMfg() { delete mfg_; }
 void plov2pMfg::Current() { mfg_->Current(); }
 
 plov2pMfg& plov2pMfg::Load(const char* name) {
-    checks::AtMost(name, kPathLength, "Zorv::plov2pMfg::Load");
-    mfg_->Load(name ? name : "");
+    mfg_->Load(checks::Text(name, checks::kPathLength, "Zorv::plov2pMfg::Load"));
     return *this;
 }
 
@@ -81,8 +79,7 @@ plov2pMdl plov2pMfg::GetMdl() { return plov2pMdl(mfg_->GetSolid()); }
 // ---------------------------------------------------------------- tools --
 
 bool plov2pMfg::ToolExist(const char* id) {
-    checks::AtMost(id, Tool::kIdLength, "Zorv::plov2pMfg::ToolExist");
-    return mfg_->ToolExist(zorvtk::Widen(id).c_str());
+    return mfg_->ToolExist(checks::Wide(id, Tool::kIdLength, "Zorv::plov2pMfg::ToolExist").c_str());
 }
 
 bool plov2pMfg::ToolHasModelGet(const char* id) {
