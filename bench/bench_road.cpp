@@ -1,7 +1,10 @@
-// The second main road through the exported workcell handle, against the
-// simulated Creo session: pending entries of two-tip records written into
-// the workcell's tool tables (1, 8 and 64 entries into tables already
-// holding 0 and 200 rows each), and the tables read back. Counters as in
+// The second main road end to end through the exported interface, against
+// the simulated Creo session: tools entered into the pending list of the
+// manufacturing model (an existing tool, a new one with three parameters),
+// the list written into the tool tables of the active operation's workcell
+// (1, 8 and 64 entries into tables already holding 0 and 200 rows each),
+// the same through the workcell handle with two-tip records, and the
+// tables read back through the workcell handle. Counters as in
 // bench/run.h (bench/README.md), and:
 //
 //   requests/entry  requests of one entry more in the write (of a head
@@ -18,7 +21,6 @@
 #include <vector>
 
 #include "kitsim/control.h"
-#include "objects/wcell.h"
 #include "plov2p.h"
 #include "run.h"
 #include "world.h"
@@ -55,11 +57,15 @@ ElementSpec WithRows(ElementSpec tree, int rows) {
     return tree;
 }
 
+// Heads 1 and 2 in turn for the first `entries` entries, head 1 for any
+// entry after them.
+int HeadOf(int i, int entries) { return i % 2 != 0 && i < entries ? 2 : 1; }
+
 // A manufacturing model ROAD, current in an attached Creo session, with the
 // tools T0, T1, T2 (three parameters each), an operation OP010 made active
 // and its workcell MILL with the tables of heads 1 and 2, each holding
-// `rows` rows; the exported handle of the workcell (made from the workcell
-// object) and tool handles of the three tools.
+// `rows` rows; the exported handles of the model (the current one) and of
+// the workcell (found by name), and tool handles of the three tools.
 struct Bench {
     explicit Bench(int rows) {
         const int session = benchrun::AttachedWorld();
@@ -85,7 +91,9 @@ struct Bench {
         tables = WithRows(empty, rows);
         RestoreTables();
 
-        wcell = Zorv::plov2pWcell(Zorv::Wcell(ProFeature{PRO_FEATURE, workcellId, solid}, model));
+        mfg.Current();
+        if (mfg.WcellList("MILL") != 1) benchrun::Fail("WcellList");
+        wcell = mfg.WcellList(0);
         for (int i = 0; i < kTools; ++i) {
             existing.emplace_back();
             existing.back().IdSet(("T" + std::to_string(i)).c_str());
@@ -96,19 +104,19 @@ struct Bench {
     // The tables as they were before any write (a control: no request).
     void RestoreTables() { kitsim::SetFeatureTree(solid, workcellId, tables); }
 
-    // The workcell handle's pending list emptied and given `entries`
-    // entries of the existing tools, heads 1 and 2 in turn (one
-    // ProToolVerify each).
-    void Pending(int entries) {
-        wcell.ToolAdd2ToolListInit();
-        for (int i = 0; i < entries; ++i)
-            wcell.ToolAdd2ToolList(existing[static_cast<std::size_t>(i % kTools)],
-                                   i % 2 ? Zorv::PLOV2P_MACH_HEAD_2 : Zorv::PLOV2P_MACH_HEAD_1, 100 + i, i, "tip");
+    // The model's pending list emptied and given n entries of the existing
+    // tools (one ProToolVerify each), heads as HeadOf says.
+    void Pending(int n, int entries) {
+        mfg.ToolAdd2WcellToolListInit();
+        for (int i = 0; i < n; ++i)
+            mfg.ToolAdd2WcellToolList(existing[static_cast<std::size_t>(i % kTools)],
+                                      static_cast<Zorv::plov2pMachHead>(HeadOf(i, entries)), 100 + i, i, "tip");
     }
 
     ProMdl model = nullptr, solid = nullptr;
     int workcellId = 0;
     ElementSpec empty, tables;
+    Zorv::plov2pMfg mfg;
     Zorv::plov2pWcell wcell;
     std::vector<Zorv::plov2pTool> existing;
 };
@@ -117,8 +125,8 @@ struct Bench {
 void AddExisting(benchmark::State& state) {
     Bench b(0);
     benchrun::Run(
-        state, [&](int i) { b.wcell.ToolAdd2ToolList(b.existing[0], Zorv::PLOV2P_MACH_HEAD_1, i, 5, "tip"); },
-        [&] { b.wcell.ToolAdd2ToolListInit(); });
+        state, [&](int i) { b.mfg.ToolAdd2WcellToolList(b.existing[0], Zorv::PLOV2P_MACH_HEAD_1, i, 5, "tip"); },
+        [&] { b.mfg.ToolAdd2WcellToolListInit(); });
 }
 
 // A tool not there yet, three parameters: created, then one entry more. The
@@ -136,10 +144,10 @@ void AddNew(benchmark::State& state) {
     benchrun::Run(
         state,
         [&](int i) {
-            b.wcell.ToolAdd2ToolList(fresh[static_cast<std::size_t>(i)], Zorv::PLOV2P_MACH_HEAD_2, i, 5, "tip");
+            b.mfg.ToolAdd2WcellToolList(fresh[static_cast<std::size_t>(i)], Zorv::PLOV2P_MACH_HEAD_2, i, 5, "tip");
         },
         [&] {
-            b.wcell.ToolAdd2ToolListInit();
+            b.mfg.ToolAdd2WcellToolListInit();
             for (int i = 0; i < kBatch; ++i) kitsim::RemoveTool(b.model, L"NEW_" + std::to_wstring(i));
         });
 }
@@ -148,13 +156,41 @@ int Entries(const benchmark::State& state) { return static_cast<int>(state.range
 int Rows(const benchmark::State& state) { return static_cast<int>(state.range(2)); }
 
 
-// The pending entries written into the workcell of the active operation;
-// before every write (outside the timing) the tables are restored and the
-// entries added again.
+// A write of the pending entries: fill(n) makes n entries pending, write()
+// writes them. Before every write (outside the timing) the tables are
+// restored and the entries added again; a probe with one entry more (of
+// head 1, which takes entries already) gives requests/entry.
+template <typename Fill, typename Write>
+void MeasureWrite(benchmark::State& state, Bench& b, Fill fill, Write write) {
+    const int entries = Entries(state);
+    fill(entries + 1);
+    const int oneMore = RequestsOf(benchrun::Probe(write));
+    benchrun::RunEach(
+        state,
+        [&] {
+            b.RestoreTables();
+            fill(entries);
+        },
+        write);
+    const double requests = state.counters["requests/op"];
+    const double perEntry = oneMore - requests;
+    state.counters["requests/entry"] = perEntry;
+    state.counters["requests/fixed"] = requests - perEntry * entries;
+}
 
-// The same write through the workcell handle, of two-tip records (rows of
-// all the table's cells): the handle's pending list filled again before
-// every write.
+// The manufacturing model's pending entries written into the workcell of
+// the active operation.
+void Write(benchmark::State& state) {
+    Bench b(Rows(state));
+    const int entries = Entries(state);
+    MeasureWrite(
+        state, b,
+        [&](int n) { b.Pending(n, entries); },
+        [&] { b.mfg.ToolAdd2Wcell(); });
+}
+
+// The workcell handle's pending two-tip records (rows of all the table's
+// cells) written into its tables.
 void WcellWrite(benchmark::State& state) {
     Bench b(Rows(state));
     const int entries = Entries(state);
@@ -166,29 +202,17 @@ void WcellWrite(benchmark::State& state) {
     std::strcpy(record.tipText[1], "lower");
     record.tipGauge[1][0] = 4.5;
     record.tipGauge[1][2] = 32.0;
-    const auto pending = [&](int n) {
-        b.wcell.ToolAdd2ToolListInit();
-        for (int i = 0; i < n; ++i) {
-            record.head = i % 2 != 0 && i < entries ? 2 : 1;   // the one more: head 1
-            record.pocket = 100 + i;
-            b.wcell.ToolAdd2ToolList(b.existing[static_cast<std::size_t>(i % kTools)], record);
-        }
-    };
-    const auto write = [&] { b.wcell.ToolAdd(); };
-    pending(entries + 1);
-    const int oneMore = RequestsOf(benchrun::Probe(write));
-    b.RestoreTables();
-    benchrun::RunEach(
-        state,
-        [&] {
-            b.RestoreTables();
-            pending(entries);
+    MeasureWrite(
+        state, b,
+        [&](int n) {
+            b.wcell.ToolAdd2ToolListInit();
+            for (int i = 0; i < n; ++i) {
+                record.head = HeadOf(i, entries);
+                record.pocket = 100 + i;
+                b.wcell.ToolAdd2ToolList(b.existing[static_cast<std::size_t>(i % kTools)], record);
+            }
         },
-        write);
-    const double requests = state.counters["requests/op"];
-    const double perEntry = oneMore - requests;
-    state.counters["requests/entry"] = perEntry;
-    state.counters["requests/fixed"] = requests - perEntry * entries;
+        [&] { b.wcell.ToolAdd(); });
 }
 
 // The tables after such a write read back: ToolList of the workcell handle.
@@ -199,8 +223,8 @@ void List(benchmark::State& state) {
     kitsim::SetFeatureTree(b.solid, b.workcellId, b.empty);
     const int fixed = RequestsOf(benchrun::Probe(list));
     b.RestoreTables();
-    b.Pending(Entries(state));
-    b.wcell.ToolAdd();
+    b.Pending(Entries(state), Entries(state));
+    b.mfg.ToolAdd2Wcell();
     const int rows = 2 * Rows(state) + Entries(state);
     if (b.wcell.ToolList() != rows) benchrun::Fail("ToolList");
     benchrun::Run(
@@ -221,6 +245,7 @@ void Tables(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(AddExisting)->Apply(Journal);
 BENCHMARK(AddNew)->Apply(Journal);
+BENCHMARK(Write)->Apply(Tables);
 BENCHMARK(WcellWrite)->Apply(Tables);
 BENCHMARK(List)->Apply(Tables);
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "kitsim/control.h"   // the kit calls of each step, and the part a Creo user drew
@@ -69,8 +70,26 @@ bool Counted(const char* what, F step) {
     const bool ran = Step(what, step);
     const std::vector<std::string> calls = kitsim::CallNames();
     const long long n = kitsim::CallCount() - before;
-    std::printf("  %s: %lld kit call%s:", what, n, n == 1 ? "" : "s");
-    for (const std::string& c : calls) std::printf(" %s", c.c_str());
+    int requests = 0;
+    for (const std::string& c : calls) requests += c.compare(0, 3, "Pro") == 0;
+    std::printf("  %s: %lld kit call%s (%d request%s to Creo):", what, n, n == 1 ? "" : "s", requests,
+                requests == 1 ? "" : "s");
+    if (calls.size() <= 24) {
+        for (const std::string& c : calls) std::printf(" %s", c.c_str());
+    } else {
+        // A long step: each function once, with how often it was called,
+        // in the order of its first call.
+        std::vector<std::pair<std::string, int>> tally;
+        for (const std::string& c : calls) {
+            auto t = tally.begin();
+            while (t != tally.end() && t->first != c) ++t;
+            if (t == tally.end())
+                tally.emplace_back(c, 1);
+            else
+                ++t->second;
+        }
+        for (const auto& t : tally) std::printf(" %s x%d", t.first.c_str(), t.second);
+    }
     std::printf("\n");
     return ran;
 }
@@ -283,6 +302,205 @@ void ProfileSteps() {
         std::printf("revolved solid %d\n", body);
 }
 
+// ---- The manufacturing model as a Creo user left it (stand-in controls,
+// not the library): MILL_JOB, current, with two workcells (MILL_2H with
+// empty tool tables for heads 1 and 2, LATHE with one head) and an
+// operation on each; OP010 on MILL_2H is the active one, and its NC
+// sequence ROUGH waits for tool T1 in pocket 1 of head 1.
+void UserLeavesTheManufacturingModel() {
+    const int creo = kitsim::AttachedSession();
+    const ProMdl mfg = kitsim::AddMfgModel(creo, L"MILL_JOB");
+    kitsim::WcellSpec mill;
+    mill.name = L"MILL_2H";
+    mill.heads = {1, 2};
+    const int millCell = kitsim::AddWorkcell(mfg, mill);
+    kitsim::WcellSpec lathe;
+    lathe.name = L"LATHE";
+    lathe.type = 2;
+    lathe.axes = 2;
+    lathe.heads = {1};
+    const int latheCell = kitsim::AddWorkcell(mfg, lathe);
+    kitsim::OperationSpec op;
+    op.name = L"OP010";
+    op.workcell = millCell;
+    const int op010 = kitsim::AddOperation(mfg, op);
+    op.name = L"OP020";
+    op.workcell = latheCell;
+    kitsim::AddOperation(mfg, op);
+    kitsim::NcseqSpec rough;
+    rough.name = L"ROUGH";
+    rough.type = 1100;
+    rough.operation = op010;
+    rough.tool = L"T1";
+    rough.head = 1;
+    rough.pocket = 1;
+    kitsim::AddNcseq(mfg, rough);
+    kitsim::SetActiveOperation(mfg, op010);
+    kitsim::SetCurrentModel(creo, mfg);
+}
+
+// One tool-table row as the host wrote it, to print beside what the
+// workcell gives back.
+struct Written {
+    std::string tool;
+    int head, pocket, tipCount;
+    std::vector<int> number;
+    std::vector<std::string> text;
+    std::vector<double> gaugeX, gaugeZ;   // slots 1 on: the table's own cells
+};
+
+void PrintRow(const char* what, const std::string& tool, int head, int pocket, int tipCount,
+              const std::vector<int>& number, const std::vector<std::string>& text, const std::vector<double>& gaugeX,
+              const std::vector<double>& gaugeZ) {
+    std::printf("    %-8s %-8s head %d pocket %d, %d tip%s:", what, tool.c_str(), head, pocket, tipCount,
+                tipCount == 1 ? "" : "s");
+    for (std::size_t i = 0; i < number.size(); ++i) {
+        std::printf(" [%d \"%s\"", number[i], text[i].c_str());
+        if (i > 0) std::printf(" gauge X %g Z %g", gaugeX[i], gaugeZ[i]);
+        std::printf("]");
+    }
+    std::printf("\n");
+}
+
+// Prints the rows listed last (plov2pWcell::ToolList), each beside the row
+// written with its head and pocket.
+void PrintTables(Zorv::plov2pWcell& cell, int n, const std::vector<Written>& written) {
+    for (int i = 0; i < n; ++i) {
+        const Zorv::plov2pMachTool r = cell.ToolListAt(i);
+        const int slots = r.tipCount < 1 ? 1 : (r.tipCount > 8 ? 8 : r.tipCount);
+        std::vector<int> number;
+        std::vector<std::string> text;
+        std::vector<double> gaugeX, gaugeZ;
+        for (int s = 0; s < slots; ++s) {
+            number.push_back(r.tipNumber[s]);
+            text.emplace_back(r.tipText[s]);
+            gaugeX.push_back(r.tipGauge[s][0]);
+            gaugeZ.push_back(r.tipGauge[s][2]);
+        }
+        std::printf("  row %d%s, the tool's own gauge lengths X %g Y %g Z %g\n", i,
+                    r.used ? " (used by an NC sequence)" : "", r.tipGauge[0][0], r.tipGauge[0][1], r.tipGauge[0][2]);
+        for (const Written& w : written)
+            if (w.head == r.head && w.pocket == r.pocket)
+                PrintRow("written", w.tool, w.head, w.pocket, w.tipCount, w.number, w.text, w.gaugeX, w.gaugeZ);
+        PrintRow("read", r.toolId, r.head, r.pocket, r.tipCount, number, text, gaugeX, gaugeZ);
+    }
+}
+
+// ---- From here on the host uses the exported interface only: the second
+// road, tools into the tool tables of the active operation's workcell.
+void ToolTableSteps() {
+    std::printf("tool tables:\n");
+    UserLeavesTheManufacturingModel();
+    Zorv::plov2pMfg mfg;
+    if (!Counted("take the current model", [&] {
+            mfg.Current();
+            std::printf("  %s, a manufacturing model: %s\n", mfg.NameGet(), mfg.IsMfg() ? "yes" : "no");
+        }))
+        return;
+    Counted("list the operations", [&] {
+        const int n = mfg.OperList(".*");
+        for (int i = 0; i < n; ++i) {
+            Zorv::plov2pOperation op = mfg.OperList(i);
+            std::printf("  operation %d: %s\n", op.ID(), op.Name());
+        }
+    });
+    Counted("list the workcells", [&] {
+        const int n = mfg.WcellList(".*");
+        for (int i = 0; i < n; ++i) {
+            Zorv::plov2pWcell cell = mfg.WcellList(i);
+            std::printf("  workcell %s: type %d, %d axes, heads %d\n", cell.Name(), static_cast<int>(cell.Type()),
+                        cell.Axis(), static_cast<int>(cell.Heads()));
+        }
+    });
+    Zorv::plov2pOperation op;
+    Zorv::plov2pWcell cell;
+    if (!Counted("the active operation and its workcell", [&] {
+            op = mfg.OperCurrent();
+            cell = op.WcellGet();
+            std::printf("  %s on %s\n", op.Name(), cell.Name());
+        }))
+        return;
+
+    // A tool model: a part whose "TOOL_TYPE" names the type of its tool.
+    Zorv::plov2pMdl ballModel;
+    Counted("make the tool model BALL_R3", [&] {
+        ballModel.Create("BALL_R3", Zorv::PLOV2P_MDL_PART);
+        ballModel.ParamSet("TOOL_TYPE", "BALL MILL");
+    });
+    // Three tools: two by their parameters, one by its tool model (whose
+    // name becomes the identifier). Only the tool model is asked for: its
+    // name and its "TOOL_TYPE".
+    Zorv::plov2pTool t1, t2, ball;
+    Counted("fill T1, T2 (parameters) and the ball mill (tool model)", [&] {
+        t1.IdSet("T1");
+        t1.ToolParamAdd("CUTTER_DIAM", 12.0);
+        t1.ToolParamAdd("GAUGE_Z_LENGTH", 75.0);
+        t1.ToolParamAdd("COMMENTS", "roughing end mill");
+        t2.IdSet("T2");
+        t2.ToolParamAdd("CUTTER_DIAM", 8.0);
+        t2.ToolParamAdd("GAUGE_X_LENGTH", 2.5);
+        t2.ToolParamAdd("GAUGE_Z_LENGTH", 60.0);
+        ball.ModelSet(ballModel, 1, true);
+        std::printf("  T1 type %d, T2 type %d, %s type %d\n", static_cast<int>(t1.TypeGet()),
+                    static_cast<int>(t2.TypeGet()), ball.IdGet(), static_cast<int>(ball.TypeGet()));
+    });
+
+    // Into the active operation's workcell through the manufacturing model:
+    // each add creates its tool unless it exists; the write redefines the
+    // workcell once. A tip number of 0 means none: the table holds -1.
+    std::vector<Written> written;
+    char rough[] = "roughing", drill[] = "pilot", finish[] = "finishing";
+    Counted("clear the model's pending list", [&] { mfg.ToolAdd2WcellToolListInit(); });
+    if (Counted("add T1: head 1, pocket 1, tip 1 (created)", [&] {
+            mfg.ToolAdd2WcellToolList(t1, Zorv::PLOV2P_MACH_HEAD_1, 1, 1, rough);
+        }))
+        written.push_back({"T1", 1, 1, 1, {1}, {rough}, {0}, {0}});
+    if (Counted("add T2: head 1, pocket 2, tip 0 (created)", [&] {
+            mfg.ToolAdd2WcellToolList(t2, Zorv::PLOV2P_MACH_HEAD_1, 2, 0, drill);
+        }))
+        written.push_back({"T2", 1, 2, 1, {0}, {drill}, {0}, {0}});
+    if (Counted("add BALL_R3: head 2, pocket 1, tip 3 (created from its model)", [&] {
+            mfg.ToolAdd2WcellToolList(ball, Zorv::PLOV2P_MACH_HEAD_2, 1, 3, finish);
+        }))
+        written.push_back({"BALL_R3", 2, 1, 1, {3}, {finish}, {0}, {0}});
+    // A tip text over 255 characters is refused before Creo is asked.
+    const std::string longText(256, 't');
+    std::vector<char> tooLong(longText.begin(), longText.end());
+    tooLong.push_back('\0');
+    Counted("add T1 with a tip text of 256 characters", [&] {
+        mfg.ToolAdd2WcellToolList(t1, Zorv::PLOV2P_MACH_HEAD_1, 3, 1, tooLong.data());
+    });
+    Counted("write the pending entries into the workcell", [&] { mfg.ToolAdd2Wcell(); });
+
+    // A two-tip row through the workcell: the record's tip slots 0 and 1;
+    // the tool T2 exists now, so it is only verified.
+    Zorv::plov2pMachTool record;
+    record.head = 2;
+    record.pocket = 5;
+    record.tipCount = 2;
+    record.tipNumber[0] = 1;
+    record.tipNumber[1] = 2;
+    std::strcpy(record.tipText[0], "upper step");
+    std::strcpy(record.tipText[1], "lower step");
+    record.tipGauge[1][0] = 4.5;
+    record.tipGauge[1][2] = 32.0;
+    Counted("clear the workcell's pending list", [&] { cell.ToolAdd2ToolListInit(); });
+    if (Counted("add T2 as a two-tip record: head 2, pocket 5 (exists)", [&] { cell.ToolAdd2ToolList(t2, record); }))
+        written.push_back({"T2", 2, 5, 2, {1, 2}, {"upper step", "lower step"}, {0, 4.5}, {0, 32.0}});
+    Counted("write it into the workcell", [&] { cell.ToolAdd(); });
+
+    std::printf("the tool tables read back beside what was written (a tip number of 0 or less is kept as -1,"
+                " no tip number):\n");
+    int n = 0;
+    if (Counted("list the workcell's rows", [&] { n = cell.ToolList(); })) PrintTables(cell, n, written);
+    std::printf("the rows the active operation's NC sequences use:\n");
+    if (Counted("list the rows for OP010", [&] { n = cell.ToolList(op); })) PrintTables(cell, n, written);
+    Counted("list the model's tools", [&] {
+        const int tools = mfg.ToolList();
+        for (int i = 0; i < tools; ++i) std::printf("  tool %s\n", mfg.ToolList(i));
+    });
+}
+
 void SessionUtilitySteps(Zorv::plov2pSession& session) {
     std::printf("session utilities:\n");
     std::string home;
@@ -349,6 +567,7 @@ int main(int argc, char* argv[]) {
         SessionUtilitySteps(session);
         ModelSteps();
         ProfileSteps();
+        ToolTableSteps();
 
         session.Disconnect();
         std::printf("disconnected: %s\n", session.IsConnected() ? "no" : "yes");
