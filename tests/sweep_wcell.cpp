@@ -1,16 +1,12 @@
 // Fault-sweep scenarios of the exported workcell and NC operation: one per
 // operation, on the workcell and the active operation of a manufacturing
-// model as a Creo user left it. The handles are made from the internal
-// objects, so these scenarios run in a sweep program of their own that
-// links the layers.
+// model as a Creo user left it, reached through the exported model.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "kitsim/control.h"
-#include "objects/operation.h"
-#include "objects/wcell.h"
 #include "plov2p.h"
 #include "support.h"
 #include "sweep.h"
@@ -71,7 +67,7 @@ ElementSpec Comments(const std::vector<std::wstring>& lines) {
 // controller and location) holding a row of T1 at pocket 1, the active
 // operation OP010 on it (texts, comments, a machine zero), and the NC
 // sequence S1 using that row. `wcell` and `operation` are their exported
-// handles.
+// handles, from the exported model `mfg`.
 struct Shop {
     Shop() {
         const int creo = testsupport::AttachClient();
@@ -107,8 +103,10 @@ struct Shop {
         kitsim::SetActiveOperation(model, oper);
         kitsim::AddNcseq(model, kitsim::NcseqSpec{L"S1", 1100, oper, L"T1", 1, 1, 0});
 
-        wcell = plov2pWcell(Zorv::Wcell(ProFeature{PRO_FEATURE, cell, solid}, model));
-        operation = plov2pOperation(Zorv::Operation(ProFeature{PRO_FEATURE, oper, solid}, model));
+        mfg.Current();
+        mfg.WcellList(".*");
+        wcell = mfg.WcellList(0);
+        operation = mfg.OperCurrent();
         tool.IdSet("T1");
         wcell.ToolAdd2ToolList(tool, Zorv::PLOV2P_MACH_HEAD_1, 1, 5, "finish");
         wcell.ToolAdd();
@@ -117,6 +115,7 @@ struct Shop {
     Work work;
     ProMdl model = nullptr, solid = nullptr;
     int cell = 0, oper = 0;
+    Zorv::plov2pMfg mfg;
     plov2pWcell wcell;
     plov2pOperation operation;
     plov2pTool tool;
