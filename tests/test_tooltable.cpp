@@ -144,6 +144,26 @@ TEST_F(ToolTables, ARowIsReadIntoTheRecordAndCompletedFromItsTool) {
     EXPECT_EQ(r.toolType, 10);
 }
 
+// Rows of one tool share its reads: the tool is asked once per listing.
+TEST_F(ToolTables, EachToolIsReadOncePerListing) {
+    const ProFeature cell = Workcell({Table(1, {Row({IntCell(1, 1), TextCell(2, L"T1")}),
+                                                Row({IntCell(1, 2), TextCell(2, L"T2")}),
+                                                Row({IntCell(1, 3), TextCell(2, L"T1")})}),
+                                      Table(2, {Row({IntCell(1, 4), TextCell(2, L"T1")})})});
+    kitsim::ClearJournal();
+    const auto rows = zorvtk::ToolListWcell(mfg, cell);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(kitsim::CountOf("ProToolTypeGet"), 2);
+    EXPECT_EQ(kitsim::CountOf("ProToolParamGet"), 2 * 11);
+    for (int i : {0, 2, 3}) {
+        EXPECT_EQ(rows[i].toolType, 10);
+        EXPECT_EQ(rows[i].tipGauge[0][2], 100);
+        EXPECT_EQ(rows[i].tipDiameter[1], 6);
+    }
+    EXPECT_EQ(rows[1].toolType, 1);
+    EXPECT_EQ(rows[1].tipGauge[0][2], 0);
+}
+
 // One record serves every row: a cell a row lacks keeps the earlier row's
 // value; tip numbers start at -1 in each table, texts carry over tables.
 TEST_F(ToolTables, ARowLackingACellKeepsTheEarlierRowsValue) {

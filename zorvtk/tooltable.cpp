@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <map>
 #include <string>
 
 #include "plov2p/error.h"
@@ -135,16 +136,36 @@ void StoreCell(ToolTableEntry& e, int number, const ProValueData& value) {
 }
 
 // The tool's gauge lengths of slot 0, its tip diameters and its type.
-void CompleteFromTool(ToolTableEntry& e) {
-    e.tipGauge[0][0] = ToolParamDoubleGet(e.tool, "GAUGE_X_LENGTH", 0.0);
-    e.tipGauge[0][1] = ToolParamDoubleGet(e.tool, "GAUGE_Y_LENGTH", 0.0);
-    e.tipGauge[0][2] = ToolParamDoubleGet(e.tool, "GAUGE_Z_LENGTH", 0.0);
+// What a row takes from its tool: the gauge lengths, the type and the tip
+// diameters. Read once per tool and listing; the rows of one tool share it.
+struct ToolFacts {
+    double gauge[3];
+    int type;
+    double tipDiameter[kTipSlots];
+};
+
+ToolFacts ReadToolFacts(const ProTool& tool) {
+    ToolFacts f{};
+    f.gauge[0] = ToolParamDoubleGet(tool, "GAUGE_X_LENGTH", 0.0);
+    f.gauge[1] = ToolParamDoubleGet(tool, "GAUGE_Y_LENGTH", 0.0);
+    f.gauge[2] = ToolParamDoubleGet(tool, "GAUGE_Z_LENGTH", 0.0);
     int type = 0;
-    const KitStatus st = ProToolTypeGet(&e.tool, &type);
+    const KitStatus st = ProToolTypeGet(&tool, &type);
     if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
-    e.toolType = st == PRO_TK_NO_ERROR ? type : -1;
+    f.type = st == PRO_TK_NO_ERROR ? type : -1;
     for (int i = 1; i <= kTipSlots; ++i)
-        e.tipDiameter[i - 1] = ToolParamDoubleGet(e.tool, "TIP" + std::to_string(i) + "_DIAMETER", 0.0);
+        f.tipDiameter[i - 1] = ToolParamDoubleGet(tool, "TIP" + std::to_string(i) + "_DIAMETER", 0.0);
+    return f;
+}
+
+void CompleteFromTool(ToolTableEntry& e, std::map<std::wstring, ToolFacts>& known) {
+    const std::wstring id(e.tool.tool_id, wcsnlen(e.tool.tool_id, sizeof(e.tool.tool_id) / sizeof(wchar_t)));
+    auto it = known.find(id);
+    if (it == known.end()) it = known.emplace(id, ReadToolFacts(e.tool)).first;
+    const ToolFacts& f = it->second;
+    for (int k = 0; k < 3; ++k) e.tipGauge[0][k] = f.gauge[k];
+    e.toolType = f.type;
+    for (int i = 0; i < kTipSlots; ++i) e.tipDiameter[i] = f.tipDiameter[i];
 }
 
 // A feature's tree, the caller's while the reader lives.
@@ -248,6 +269,7 @@ std::vector<ToolTableEntry> ToolListWcell(ProMdl model, ProFeature workcell) {
     record.tool.owner_mfg = model;
     // The two paths into a cell serve every cell.
     const Path number(kCellType), content(kCellValue);
+    std::map<std::wstring, ToolFacts> known;
     for (ProElement table : Entries(tables)) {
         for (int& n : record.tipNumber) n = -1;
         const ProValueData head = ElemtreeValueGet(table, kMachHead);
@@ -260,7 +282,7 @@ std::vector<ToolTableEntry> ToolListWcell(ProMdl model, ProFeature workcell) {
                 const ProValueData value = content.ValueBelow(cell);
                 if (n.type == PRO_VALUE_TYPE_INT) StoreCell(record, n.v.i, value);
             }
-            CompleteFromTool(record);
+            CompleteFromTool(record, known);
             result.push_back(record);
         }
     }
