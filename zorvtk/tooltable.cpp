@@ -274,7 +274,9 @@ std::vector<ToolTableEntry> ToolListWcell(ProMdl model, ProFeature workcell) {
         for (int& n : record.tipNumber) n = -1;
         const ProValueData head = ElemtreeValueGet(table, kMachHead);
         record.head = head.type == PRO_VALUE_TYPE_INT ? head.v.i : 0;
-        for (ProElement row : Entries(ElemtreeElementGet(table, kMfgTable))) {
+        const std::vector<ProElement> rows = Entries(ElemtreeElementGet(table, kMfgTable));
+        result.reserve(result.size() + rows.size());
+        for (ProElement row : rows) {
             record.tipCount = 1;
             record.used = false;
             for (ProElement cell : Entries(row)) {
