@@ -261,6 +261,15 @@ public:
     // 31) and type. Status kept; failures (status,
     // "Zorv::Solid::DependenciesList").
     std::vector<Solid> DependenciesList();
+    // Handle test; this assembly must be the root of both paths (else
+    // (PRO_TK_BAD_CONTEXT, "Zorv::Solid::Distance")). The smallest
+    // clearance Creo measures between a part (model subtype 2) under the
+    // first component and one under the second (the component itself when
+    // it places a part); 1e30 when no pair was measured. With
+    // stopAtInterference, -1.0 as soon as a pair interferes. A pair Creo
+    // cannot measure counts for nothing; a lost Creo is thrown. No kept
+    // status.
+    double Distance(CompPath path1, CompPath path2, bool stopAtInterference);
 
     // ---------------------------------------------------------- lists ----
 

@@ -389,7 +389,7 @@ TEST_F(GeomItems, KitChecksHandlesAndOwnsWhatItHandsOut) {
     double distance = -1;
     EXPECT_EQ(ProGeomitemDistanceEval(stale, stale, &distance), PRO_TK_BAD_INPUTS);
     EXPECT_EQ(distance, -1);
-    // Only surfaces are measured; a path is not simulated yet.
+    // Only planes and points are measured: a note is not.
     const ProModelitem note{PRO_NOTE, kitsim::AddNote(part_), part_};
     ASSERT_EQ(ProSelectionAlloc(nullptr, &note, &sel), PRO_TK_NO_ERROR);
     EXPECT_EQ(ProGeomitemDistanceEval(sel, sel, &distance), PRO_TK_NOT_IMPLEMENTED);

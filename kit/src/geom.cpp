@@ -126,42 +126,88 @@ Vec InPlaneAxis(const Vec& normal) {
     return Unit(Cross(helper, n));
 }
 
-// A plane of a selection, its normal of unit length.
-struct Plane {
-    Vec normal;
+// What a selection stands for, moved into the coordinates of its top
+// model (the root of its path, else the item's own model): a point, or a
+// plane with its normal of unit length.
+struct Measured {
+    std::uintptr_t top = 0;
+    bool plane = false;
     Vec origin;
+    Vec normal;
 };
 
-// The plane a selection stands for. A selection not live or without an
-// item answers PRO_TK_BAD_INPUTS; an item whose identifier names no surface
-// of its owner PRO_TK_E_NOT_FOUND; an item that is no surface, or a surface
-// that is not a plane, PRO_TK_NOT_IMPLEMENTED (only planes are measured).
-KitStatus SelectedPlane(ProSelection selection, Plane& plane) {
+// The point p * transform and the direction d * transform (kit layout).
+Vec MovePoint(const Vec& p, const double t[4][4]) {
+    Vec q;
+    for (int j = 0; j < 3; ++j) q[j] = p[0] * t[0][j] + p[1] * t[1][j] + p[2] * t[2][j] + t[3][j];
+    return q;
+}
+Vec MoveDirection(const Vec& d, const double t[4][4]) {
+    Vec q;
+    for (int j = 0; j < 3; ++j) q[j] = d[0] * t[0][j] + d[1] * t[1][j] + d[2] * t[2][j];
+    return q;
+}
+
+// The item a selection holds. A selection not live or without an item
+// answers PRO_TK_BAD_INPUTS; an item whose identifier names no surface or
+// point of its owner PRO_TK_E_NOT_FOUND; any other item type, or a surface
+// that is not a plane, PRO_TK_NOT_IMPLEMENTED (only planes and points are
+// measured). A path that no longer leads to the item's model answers what
+// ProAsmcomppathMdlGet would.
+KitStatus SelectedItem(ProSelection selection, Measured& out) {
     World& w = TheWorld();
     const std::uintptr_t h = Value(selection);
     if (!h || !LiveObject(h, "selection")) return PRO_TK_BAD_INPUTS;
-    const SelectionRecord& sel = w.selections[h];
+    const SelectionRecord sel = w.selections[h];
     if (!sel.hasItem) return PRO_TK_BAD_INPUTS;
     CreoSession* s = nullptr;
     Model* m = nullptr;
     if (KitStatus st = FindModel(sel.item.owner, s, m)) return st;
-    if (sel.item.type != PRO_SURFACE) return PRO_TK_NOT_IMPLEMENTED;
-    for (const Surface& surface : m->surfaces) {
-        if (surface.id != sel.item.id) continue;
-        if (surface.type != PRO_SRF_PLANE) return PRO_TK_NOT_IMPLEMENTED;
-        const Vec n = Of(surface.normal);
+    if (sel.item.type == PRO_POINT) {
+        const auto at = m->pointPositions.find(sel.item.id);
+        if (at == m->pointPositions.end()) return PRO_TK_E_NOT_FOUND;
+        out.origin = at->second;
+    } else if (sel.item.type == PRO_SURFACE) {
+        const Surface* found = nullptr;
+        for (const Surface& surface : m->surfaces) {
+            if (surface.id != sel.item.id) continue;
+            found = &surface;
+            break;
+        }
+        if (!found) return PRO_TK_E_NOT_FOUND;
+        if (found->type != PRO_SRF_PLANE) return PRO_TK_NOT_IMPLEMENTED;
+        const Vec n = Of(found->normal);
         const double length = std::sqrt(Dot(n, n));
         if (length == 0.0) return PRO_TK_GENERAL_ERROR;
-        plane.normal = {n[0] / length, n[1] / length, n[2] / length};
-        plane.origin = Of(surface.origin);
-        return PRO_TK_NO_ERROR;
+        out.plane = true;
+        out.normal = {n[0] / length, n[1] / length, n[2] / length};
+        out.origin = Of(found->origin);
+    } else {
+        return PRO_TK_NOT_IMPLEMENTED;
     }
-    return PRO_TK_E_NOT_FOUND;
+    out.top = Value(sel.item.owner);
+    if (!sel.hasPath) return PRO_TK_NO_ERROR;
+    std::uintptr_t end = 0;
+    if (KitStatus st = PathEnd(&sel.path, end)) return st;
+    if (end != out.top) return PRO_TK_BAD_INPUTS;
+    double t[4][4];
+    if (KitStatus st = PathTransform(&sel.path, t)) return st;
+    out.origin = MovePoint(out.origin, t);
+    if (out.plane) out.normal = Unit(MoveDirection(out.normal, t));
+    out.top = Value(sel.path.owner);
+    return PRO_TK_NO_ERROR;
 }
 
-// Parallel planes are apart by the distance of one's origin from the
-// other; planes that are not parallel meet, at distance 0.
-double PlaneDistance(const Plane& a, const Plane& b) {
+// Points are apart by their distance, a point and a plane by the point's
+// distance from the plane. Parallel planes are apart by the distance of one's
+// origin from the other; planes that are not parallel meet, at distance 0.
+double ItemDistance(const Measured& a, const Measured& b) {
+    if (!a.plane && !b.plane) {
+        const Vec d = Minus(b.origin, a.origin);
+        return std::sqrt(Dot(d, d));
+    }
+    if (!a.plane) return std::fabs(Dot(Minus(a.origin, b.origin), b.normal));
+    if (!b.plane) return std::fabs(Dot(Minus(b.origin, a.origin), a.normal));
     const Vec c = Cross(a.normal, b.normal);
     if (std::sqrt(Dot(c, c)) > 1e-12) return 0.0;
     return std::fabs(Dot(Minus(b.origin, a.origin), a.normal));
@@ -355,10 +401,12 @@ KIT_API KitStatus ProGeomitemDistanceEval(ProSelection first, ProSelection secon
         return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
     if (!distance) return PRO_TK_BAD_INPUTS;
-    Plane a, b;
-    if (KitStatus st = SelectedPlane(first, a)) return st;
-    if (KitStatus st = SelectedPlane(second, b)) return st;
-    *distance = PlaneDistance(a, b);
+    Measured a, b;
+    if (KitStatus st = SelectedItem(first, a)) return st;
+    if (KitStatus st = SelectedItem(second, b)) return st;
+    // Items measured in different top models have no common frame.
+    if (a.top != b.top) return PRO_TK_BAD_CONTEXT;
+    *distance = ItemDistance(a, b);
     return PRO_TK_NO_ERROR;
 }
 

@@ -19,6 +19,27 @@ std::string TypeList(const int* types, int count) {
 
 }  // namespace
 
+namespace kitsim {
+namespace detail {
+
+void TransformBox(const double min[3], const double max[3], const double transform[4][4], double lo[3],
+                  double hi[3]) {
+    for (int corner = 0; corner < 8; ++corner) {
+        double p[3];
+        for (int k = 0; k < 3; ++k)
+            p[k] = (corner >> k) & 1 ? std::max(min[k], max[k]) : std::min(min[k], max[k]);
+        for (int j = 0; j < 3; ++j) {
+            const double q = p[0] * transform[0][j] + p[1] * transform[1][j] + p[2] * transform[2][j] +
+                             transform[3][j];
+            if (corner == 0 || q < lo[j]) lo[j] = q;
+            if (corner == 0 || q > hi[j]) hi[j] = q;
+        }
+    }
+}
+
+}  // namespace detail
+}  // namespace kitsim
+
 extern "C" {
 
 KIT_API KitStatus ProSolidOutlineCompute(ProMdl solid, const ProMatrix matrix,
@@ -36,19 +57,7 @@ KIT_API KitStatus ProSolidOutlineCompute(ProMdl solid, const ProMatrix matrix,
     if (!matrix || !outline || count < 0 || (count > 0 && !excluded_types)) return PRO_TK_BAD_INPUTS;
     double lo[3] = {0, 0, 0};
     double hi[3] = {0, 0, 0};
-    for (int corner = 0; corner < 8; ++corner) {
-        double p[3];
-        for (int k = 0; k < 3; ++k) {
-            const double a = m->outlineMin[k];
-            const double b = m->outlineMax[k];
-            p[k] = (corner >> k) & 1 ? std::max(a, b) : std::min(a, b);
-        }
-        for (int j = 0; j < 3; ++j) {
-            const double q = p[0] * matrix[0][j] + p[1] * matrix[1][j] + p[2] * matrix[2][j] + matrix[3][j];
-            if (corner == 0 || q < lo[j]) lo[j] = q;
-            if (corner == 0 || q > hi[j]) hi[j] = q;
-        }
-    }
+    TransformBox(m->outlineMin, m->outlineMax, matrix, lo, hi);
     for (int j = 0; j < 3; ++j) {
         outline[0][j] = lo[j];
         outline[1][j] = hi[j];

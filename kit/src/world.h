@@ -512,6 +512,10 @@ struct World {
     int ownCalls = 0;
     // The next model file written stops after this many bytes (-1: none).
     long long fileWriteCut = -1;
+    // The clearance bodies of parts, by model handle value, and the last
+    // clearance request (clearance.cpp).
+    std::map<std::uintptr_t, OutlineBox> clearanceBoxes;
+    ClearanceCall lastClearance;
 };
 
 // Marks the kit calls the stand-in makes itself while it answers (an array
@@ -622,6 +626,11 @@ KitStatus CheckModelName(const wchar_t* name);
 std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int type);
 // Parts, assemblies and manufacturing models.
 bool IsSolid(const Model& m);
+// The box around the eight corners of the box (min, max: two corners, the
+// smaller and larger coordinates taken from them) moved by the transform
+// (kit layout: a point p goes to p * transform) (outline.cpp).
+void TransformBox(const double min[3], const double max[3], const double transform[4][4], double lo[3],
+                  double hi[3]);
 // The feature of that identifier, null when the model has none.
 Feature* FeatureById(Model& m, int id);
 const Feature* FeatureById(const Model& m, int id);

@@ -571,6 +571,18 @@ public:
     // const char* and the lists stay as they were.
     int ParamsVariantfeat(const plov2pCompPath& path, const char* pattern);
     int DimsVariantfeat(const plov2pCompPath& path, const char* pattern);
+    // The smallest clearance between the parts under the two components
+    // of this assembly (the root of both paths, else -8); 1e30 when none
+    // was measured, -1.0 at the first interference when stopAtInterference
+    // is set.
+    double Distance(const plov2pCompPath& path1, const plov2pCompPath& path2, bool stopAtInterference);
+    // The distance between the items that the identifiers name in the
+    // models at the ends of the paths, measured in the paths' root: a
+    // feature with exactly one active point, axis or surface stands for
+    // that item, another feature for itself; an identifier that is no
+    // feature names a datum point. A failing evaluation: (Creo's status,
+    // "Zorv::plov2pMdl::DistanceEval"). Uses nothing of this handle.
+    double DistanceEval(int id1, const plov2pCompPath& path1, int id2, const plov2pCompPath& path2);
 
     // ---------------------------- user-defined features, references --
     //

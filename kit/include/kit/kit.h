@@ -28,3 +28,4 @@
 #include "kit/csys.h"
 #include "kit/intf.h"
 #include "kit/toolinput.h"
+#include "kit/clearance.h"

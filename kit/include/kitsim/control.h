@@ -185,3 +185,4 @@ KIT_API int EventLoopRuns();
 #include "kitsim/udf.h"
 #include "kitsim/curves.h"
 #include "kitsim/csys.h"
+#include "kitsim/clearance.h"

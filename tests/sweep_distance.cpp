@@ -1,0 +1,103 @@
+// Fault-sweep scenarios of the exported model's clearances between
+// components and distances between the items of components.
+#include "kitsim/control.h"
+#include "plov2p.h"
+#include "support.h"
+#include "sweep.h"
+
+namespace {
+
+using Zorv::plov2pCompPath;
+using Zorv::plov2pMdl;
+
+const char* const kDistanceEval = "Zorv::plov2pMdl::DistanceEval";
+
+// An assembly placing a block (a part) and, 100 along x, an arm holding a
+// pin; the datum point "PNT0" of the block at (1, 2, 3). Each part has a
+// clearance body; the block and the pin are 90 apart.
+struct Robot {
+    Robot() {
+        testsupport::AttachClient();
+        const int creo = kitsim::AttachedSession();
+        root.Create("ROBOT", Zorv::PLOV2P_MDL_ASSEMBLY);
+        arm.Create("ARM", Zorv::PLOV2P_MDL_ASSEMBLY);
+        block.Create("BLOCK", Zorv::PLOV2P_MDL_PART);
+        pin.Create("PIN", Zorv::PLOV2P_MDL_PART);
+        const ProMdl rootModel = kitsim::FindModelByName(creo, L"ROBOT", PRO_MDL_ASSEMBLY);
+        const ProMdl armModel = kitsim::FindModelByName(creo, L"ARM", PRO_MDL_ASSEMBLY);
+        const ProMdl blockModel = kitsim::FindModelByName(creo, L"BLOCK", PRO_MDL_PART);
+        const ProMdl pinModel = kitsim::FindModelByName(creo, L"PIN", PRO_MDL_PART);
+        kitsim::SetModelSubtype(rootModel, 1);
+        kitsim::SetModelSubtype(armModel, 1);
+        kitsim::SetModelSubtype(blockModel, 2);
+        kitsim::SetModelSubtype(pinModel, 2);
+        kitsim::OutlineBox box;
+        for (double& v : box.max) v = 10;
+        kitsim::SetClearanceBox(blockModel, box);
+        for (double& v : box.max) v = 5;
+        kitsim::SetClearanceBox(pinModel, box);
+        kitsim::FeatureSpec desc;
+        desc.type = 931;
+        desc.name = L"PNT0";
+        point = kitsim::AddFeature(blockModel, desc);
+        kitsim::AddPoint(blockModel, point, {{1, 2, 3}}, L"PNT0");
+        kitsim::AddComponent(armModel, pinModel);
+        const double shifted[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {100, 0, 0, 1}};
+        blockPath = plov2pCompPath(root);
+        blockPath.Add(kitsim::AddComponent(rootModel, blockModel));
+        armPath = plov2pCompPath(root);
+        armPath.Add(kitsim::AddComponent(rootModel, armModel, 0, shifted));
+        movedPath = plov2pCompPath(root);
+        movedPath.Add(kitsim::AddComponent(rootModel, blockModel, 0, shifted));
+    }
+
+    plov2pMdl root, arm, block, pin;
+    plov2pMdl& mdl = root;
+    plov2pCompPath blockPath, armPath, movedPath;
+    int point = 0;
+};
+
+const char* const kNothing = "nothing measured";
+
+// The pin under the arm is the only part of the second side: whatever
+// passes it over leaves no pair to measure.
+SWEEP_FIXTURE_CASE(
+    Robot, plov2pMdl_Distance, (void)0,
+    {
+        const double d = m.Distance(p.blockPath, p.armPath, false);
+        if (d == 1e30) throw sweep::Answer(kNothing);
+        if (d != 90) throw sweep::Answer("another distance");
+    },
+    sweep::Lets("ProSolidFeatVisit", "the block is a part: a visit of its features that finds nothing lists nothing "
+                                     "either way")
+        .Nth(1)
+        .On({PRO_TK_E_NOT_FOUND}),
+    sweep::Answers("ProSolidFeatVisit", kNothing,
+                   "the arm's visit finding nothing lists nothing: the arm itself is of no measured subtype")
+        .Nth(2)
+        .On({PRO_TK_E_NOT_FOUND}),
+    sweep::Lets("ProFeatureTypeGet", "the block's datum point feature is no component either way").Nth(1),
+    sweep::Answers("ProFeatureTypeGet", kNothing, "a component whose type cannot be read is passed over"),
+    sweep::Answers("ProFeatureStatusGet", kNothing, "a component whose status cannot be read is passed over"),
+    sweep::Answers("ProComponentTypeGet", kNothing,
+                   "a component whose component type cannot be read is passed over"),
+    sweep::Answers("ProAsmcompMdlGet", kNothing, "a component whose model cannot be read is passed over"),
+    sweep::Answers("ProMdlTypeGet", kNothing, "a component whose model type cannot be read is passed over").Nth(2),
+    sweep::Answers("pro_compute_clearance", kNothing, "a pair Creo cannot measure counts for nothing"));
+
+// An identifier that is no feature names a datum point; a feature whose one
+// item cannot be listed stands for itself. Creo measures neither here.
+SWEEP_FIXTURE_CASE(
+    Robot, plov2pMdl_DistanceEval, (void)0,
+    {
+        if (m.DistanceEval(p.point, p.blockPath, p.point, p.movedPath) != 100)
+            throw sweep::Answer("another distance");
+    },
+    sweep::Becomes("ProFeatureInit", PRO_TK_E_NOT_FOUND, kDistanceEval,
+                   "the identifier is then taken for a datum point's, and the block has no such point"),
+    sweep::Becomes("ProFeatureGeomitemVisit", PRO_TK_NOT_IMPLEMENTED, kDistanceEval,
+                   "a feature whose items cannot be listed stands for itself, which Creo does not measure"),
+    sweep::Becomes("ProGeomitemIsInactive", PRO_TK_NOT_IMPLEMENTED, kDistanceEval,
+                   "an item whose activity cannot be read is left out: the feature stands for itself"));
+
+}  // namespace
