@@ -516,6 +516,8 @@ struct World {
     // clearance request (clearance.cpp).
     std::map<std::uintptr_t, OutlineBox> clearanceBoxes;
     ClearanceCall lastClearance;
+    // The files that export requests wrote, in order (outputs.cpp).
+    std::vector<std::wstring> filesWritten;
 };
 
 // Marks the kit calls the stand-in makes itself while it answers (an array
@@ -697,6 +699,9 @@ bool DecodeFileText(const std::string& field, std::wstring& text);
 bool ReadFileInt(const std::string& field, int& value);
 bool ReadWholeFile(const std::filesystem::path& path, std::string& text);
 bool WriteWholeFile(const std::filesystem::path& path, const std::string& text);
+// A file an export request makes (STL, PDF, STEP, DXF ...): written whole and
+// kept in the list of files written; false when it cannot be written.
+bool WriteOutputFile(const std::filesystem::path& path, const std::string& bytes);
 
 // Makes the client attached to a session and issues a process handle.
 ProProcessHandle Attach(CreoSession& s);

@@ -186,3 +186,4 @@ KIT_API int EventLoopRuns();
 #include "kitsim/curves.h"
 #include "kitsim/csys.h"
 #include "kitsim/clearance.h"
+#include "kitsim/files.h"
