@@ -230,6 +230,8 @@ bool WriteFile(const fs::path& p, const std::string& text) {
 // references kept by the model's features. Trees of older files have
 // selections of the model itself or of none, without paths, and pointers
 // as numbers; their features keep no external references.
+// The import features made from files ("importfeat" lines) are a kind of
+// line added without a new version: a file without them has none.
 
 const char kMagic[] = "plov2p-sim-model";
 const int kFormatVersion = 5;
@@ -616,10 +618,22 @@ void WriteMfg(Writing& w) {
     for (const auto& n : mfg.ncseqNumbers) w.Add(Line("ncseqnum") << n.first << n.second);
 }
 
+// The import features made from files: feature, source type, the three
+// flags, the body, the placed box and the file.
+void WriteImports(Writing& w) {
+    for (const auto& entry : w.model.importFeatures) {
+        if (!HasFeature(w.model, entry.first)) continue;
+        const ImportRecord& r = entry.second;
+        w.Add(Line("importfeat") << entry.first << r.sourceType << Flag(r.joinSurfaces) << Flag(r.makeSolid)
+                                 << Flag(r.cut) << Flag(r.solidBody) << r.min[0] << r.min[1] << r.min[2]
+                                 << r.max[0] << r.max[1] << r.max[2] << r.file);
+    }
+}
+
 void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews,      WriteLayers,  WriteGeometry,
                                       WriteFeatures, WriteExternalRefs, WriteParams, WriteDimensions,
                                       WriteRelsets,  WriteSolid,      WriteCurves,  WriteDatums,
-                                      WriteMfg};
+                                      WriteMfg,      WriteImports};
 
 std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self) {
     Writing w{s, m, self, std::string()};
@@ -1118,6 +1132,20 @@ bool ReadQuiltSurface(Reading& r, const Fields& f) {
     return true;
 }
 
+bool ReadImportFeature(Reading& r, const Fields& f) {
+    r.Start();
+    ImportRecord rec;
+    int id = 0;
+    if (f.size() != 14 || !ReadInt(f[1], id) || !ReadInt(f[2], rec.sourceType) || !ReadFlag(f[3], rec.joinSurfaces) ||
+        !ReadFlag(f[4], rec.makeSolid) || !ReadFlag(f[5], rec.cut) || !ReadFlag(f[6], rec.solidBody) ||
+        !DecodeText(f[13], rec.file) || r.model.importFeatures.count(id))
+        return false;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!ReadDouble(f[7 + k], rec.min[k]) || !ReadDouble(f[10 + k], rec.max[k])) return false;
+    r.model.importFeatures[id] = rec;
+    return true;
+}
+
 struct LineKind {
     const char* key;
     bool (*read)(Reading&, const Fields&);
@@ -1172,6 +1200,7 @@ const LineKind kLineKinds[] = {
     {"activeoper", ReadActiveOperation},
     {"activefixt", ReadActiveFixture},
     {"ncseqnum", ReadNcseqNumber},
+    {"importfeat", ReadImportFeature},
 };
 
 Fields Split(const std::string& line) {
