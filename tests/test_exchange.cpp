@@ -224,6 +224,15 @@ TEST_F(Exchange, NoMatchingCoordinateSystemAndRefusedExports) {
     plov2pMdl empty;
     EXPECT_THROW_CODE_TEXT(empty.WriteSTEP("out", "CS0", false, false, false), Zorv::Error, PRO_TK_EMPTY,
                            "Zorv::Solid::WriteExport");
+
+    // Internally: the last release's status is answered, each status kept.
+    Zorv::Solid solid(boxModel);
+    EXPECT_EQ(solid.WriteExport(L"kept", L"CS0", 7, 0, true, false, false), 0);
+    EXPECT_EQ(solid.Status(), 0);
+    kitsim::FailCall("ProIntf3DFileWrite", PRO_TK_NO_LICENSE);
+    EXPECT_THROW_CODE_TEXT(solid.WriteExport(L"kept", L"CS0", 7, 0, true, false, false), Zorv::Error,
+                           PRO_TK_NO_LICENSE, "Zorv::Solid::WriteExport");
+    EXPECT_EQ(solid.Status(), PRO_TK_NO_LICENSE);
 }
 
 TEST_F(Exchange, GuardsAtEachLimitAndOnePast) {
