@@ -431,6 +431,49 @@ TEST_F(Exchange, BadInputAddsNothing) {
     }
 }
 
+// The stand-in's own refusals, asked directly: unknown sources, types and
+// configurations, references of another model.
+TEST_F(Exchange, KitRefusesUnknownSourcesTypesAndReferences) {
+    wchar_t file[] = L"box.stp";
+    ProIntfDataSource source{};
+    EXPECT_EQ(ProIntfDataSourceInit(7, file, &source), PRO_TK_BAD_INPUTS);
+    EXPECT_EQ(ProIntfDataSourceInit(PRO_INTF_STEP, file, nullptr), PRO_TK_BAD_INPUTS);
+    ProIntfDataSource unknown{};
+    unknown.intf_type = 14;
+    unknown.choice.filename = file;
+    ProFeature feature{};
+    EXPECT_EQ(ProImportfeatCreate(boxModel, &unknown, nullptr, nullptr, &feature), PRO_TK_BAD_INPUTS);
+    EXPECT_EQ(ProImportfeatCreate(boxModel, nullptr, nullptr, nullptr, &feature), PRO_TK_BAD_INPUTS);
+    ASSERT_EQ(ProIntfDataSourceInit(PRO_INTF_STEP, file, &source), PRO_TK_NO_ERROR);
+    EXPECT_NE(source.choice.filename, file) << "a copy of its own";
+    EXPECT_EQ(ProIntfDataSourceClean(&source), PRO_TK_NO_ERROR);
+    EXPECT_EQ(source.choice.filename, nullptr);
+
+    ProOutputBrepRepresentation rep = nullptr;
+    ASSERT_EQ(ProOutputBrepRepresentationAlloc(&rep), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProIntf3DFileWrite(boxModel, 1, L"none", 0, nullptr, rep, nullptr, nullptr), PRO_TK_BAD_INPUTS)
+        << "neither surfaces nor solid";
+    ASSERT_EQ(ProOutputBrepRepresentationFlagsSet(rep, 0, 0, 1, 0), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProIntf3DFileWrite(boxModel, 4, L"none", 0, nullptr, rep, nullptr, nullptr), PRO_TK_NOT_IMPLEMENTED);
+    EXPECT_EQ(ProIntf3DFileWrite(boxModel, 1, L"none", 2, nullptr, rep, nullptr, nullptr), PRO_TK_BAD_INPUTS);
+    plov2pMdl other;
+    other.Create("OTHER", Zorv::PLOV2P_MDL_PART);
+    const ProMdl otherModel = kitsim::FindModelByName(creo, L"OTHER", PRO_MDL_PART);
+    Csys(otherModel, L"OCS", kitsim::Frame());
+    ProModelitem item{};
+    ASSERT_EQ(ProModelitemByNameInit(otherModel, PRO_CSYS, L"OCS", &item), PRO_TK_NO_ERROR);
+    ProSelection foreign = nullptr;
+    ASSERT_EQ(ProSelectionAlloc(nullptr, &item, &foreign), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProIntf3DFileWrite(boxModel, 1, L"none", 0, foreign, rep, nullptr, nullptr), PRO_TK_BAD_INPUTS)
+        << "a coordinate system of another model";
+    EXPECT_EQ(ProIntf3DFileWrite(boxModel, 1, L"flat", 0, nullptr, rep, nullptr, nullptr), PRO_TK_NO_ERROR)
+        << "no reference: the model's own frame";
+    EXPECT_EQ(kitsim::FilesWritten(), std::vector<std::wstring>{InWork(L"flat.stp")});
+    EXPECT_EQ(ProSelectionFree(&foreign), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProOutputBrepRepresentationFree(rep), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProOutputBrepRepresentationFree(rep), PRO_TK_BAD_INPUTS) << "freed once";
+}
+
 // ------------------------------------------------------------- renaming --
 
 class Renaming : public Exchange {

@@ -165,7 +165,6 @@ KIT_API KitStatus ProIntfimportModelCreate(const wchar_t* path, int import_type,
     for (const ExchangeComponent& c : content.components) {
         if (CheckModelName(c.model.c_str()) != PRO_TK_NO_ERROR) return PRO_TK_INVALID_FILE;
         if (ModelByName(*s, c.model, PRO_MDL_PART)) return PRO_TK_E_IN_USE;
-        if (SameName(c.model, name)) return PRO_TK_E_IN_USE;
     }
     const ProMdl assembly = AddNew(*s, name, model_type, m);
     std::vector<std::pair<std::wstring, std::uintptr_t>> made;

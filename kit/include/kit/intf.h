@@ -1,6 +1,7 @@
-/* In-memory interface data for import features: the client's builders of
-   curve entities (client side, no session needed) and the import request
-   that makes a feature of them.
+/* Import features: in-memory interface data (the client's builders of
+   curve entities, client side, no session needed), data sources of that
+   data or of a STEP or ACIS file, and the import request that makes a
+   feature of a source.
 
    Each builder allocation has its release: interface data with
    KitIntfDataFree, an entity record with KitCurveEntityFree; a geometry
