@@ -186,6 +186,9 @@ TEST_F(Exchange, NoMatchingCoordinateSystemAndRefusedExports) {
     for (const char* fn : {"ProOutputBrepRepresentationFree", "ProOutputLayerOptionsFree", "ProOutputInclusionFree"})
         EXPECT_EQ(kitsim::CountOf(fn), 1) << fn << ": the options released";
     EXPECT_TRUE(kitsim::FilesWritten().empty());
+    // A malformed pattern's error passes; the options are released all the
+    // same (no kit allocation stays live).
+    EXPECT_THROW(box.WriteSTEP("none", "[", false, false, false), zorvtk::Error);
 
     struct Refusal {
         Zorv::plov2p3D_Export_Type type;

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
-#include <locale>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "alloc.h"
