@@ -143,6 +143,9 @@ TEST_F(MfgExport, TextsOverTheirLimitsAreRefusedBeforeAnyRequest) {
         {"Zorv::plov2pMfg::FixtureCreate", [&] { m_.FixtureCreate(s32.c_str(), 0, 0.0); }},
         {"Zorv::plov2pMfg::Load", [&] { m_.Load(s260.c_str()); }},
         {"Zorv::plov2pMfg::Rename", [&] { m_.Rename(s32.c_str()); }},
+        {"Zorv::plov2pMfg::OperList", [&] { m_.OperList(s32.c_str()); }},
+        {"Zorv::plov2pMfg::WcellList", [&] { m_.WcellList(s32.c_str()); }},
+        {"Zorv::plov2pMfg::NcseqToolid", [&] { m_.NcseqToolid(oper_, std::string(33, 'T').c_str()); }},
         {"Zorv::Mfg::ToolAdd2WcellToolList",
          [&] { m_.ToolAdd2WcellToolList(tool, Zorv::PLOV2P_MACH_HEAD_1, 1, 1, s256.c_str()); }},
     };
@@ -208,8 +211,11 @@ TEST_F(MfgExport, NcSequenceToolIdsRoundTrip) {
         m_.NcseqToolid(nc, value.c_str());
         EXPECT_EQ(std::string(m_.NcseqToolid(nc)), value);
     }
+    // Refused before any request, with the export's name.
+    kitsim::ClearJournal();
     EXPECT_THROW_CODE_TEXT(m_.NcseqToolid(nc, std::string(33, 'B').c_str()), Zorv::Error, PRO_TK_LINE_TOO_LONG,
-                           "Zorv::Mfg::NcseqToolid");
+                           "Zorv::plov2pMfg::NcseqToolid");
+    EXPECT_TRUE(kitsim::Journal().empty());
     EXPECT_STREQ(m_.NameGet(), "MILL01");
     // An id that names no feature is reported, never passed on unset.
     kitsim::FailCall("ProFeatureInit", PRO_TK_E_NOT_FOUND);
