@@ -468,6 +468,9 @@ struct World {
     std::map<const void*, int> blocks;   // live blocks and texts by kind
     std::vector<Event> script;
     int idleBudget = 10000;
+    // kitsim::FailArrayGrowth: the growths of kit arrays until the one that
+    // fails (0: none armed).
+    int growthFailsIn = 0;
     int wcharSize = static_cast<int>(sizeof(wchar_t));
     std::uintptr_t nextHandle = 0x1000;
     int escapedExceptions = 0;
