@@ -259,6 +259,34 @@ TEST_F(MfgExport, FixtureComponentsAreCollectedUsedAndReplaced) {
     EXPECT_EQ(other.FixtureCompsListSize(), 3);
 }
 
+// A read of the former components that fails is reported with the
+// operation's name and leaves the fixture as it was: it never ends with
+// only the new components.
+TEST_F(MfgExport, AFixtureWhoseComponentsCannotBeReadIsNotExtended) {
+    plov2pCompPath a = Plate(0), b = Plate(1), c = Plate(2);
+    m_.FixtureCompAdd(a);
+    m_.FixtureCompAdd(b);
+    const int fixture = m_.FixtureCreate("VISE", oper_, 2.5);
+    m_.FixtureCompsListClear();
+    m_.FixtureCompAdd(c);
+    for (const char* fn : {"ProElementValuesGet", "ProValueDataGet"}) {
+        kitsim::FailCall(fn, PRO_TK_E_NOT_FOUND);
+        EXPECT_THROW_CODE_TEXT(m_.FixtureAdd(fixture), Zorv::Error, PRO_TK_E_NOT_FOUND, "Zorv::Mfg::FixtureAdd");
+        kitsim::FailCall(fn, PRO_TK_GENERAL_ERROR);
+        EXPECT_THROW_CODE_TEXT(m_.FixtureCompList(fixture), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                               "Zorv::Mfg::FixtureCompList");
+        EXPECT_EQ(CollectedIds(), std::vector<int>{plates_[2]});
+    }
+    EXPECT_EQ(m_.FixtureCompList(fixture), 2);
+    EXPECT_EQ(CollectedIds(), (std::vector<int>{plates_[0], plates_[1]}));
+    // The retry of an extension adds a held component once.
+    m_.FixtureCompAdd(c);
+    m_.FixtureCompAdd(a);
+    m_.FixtureAdd(fixture);
+    EXPECT_EQ(m_.FixtureCompList(fixture), 3);
+    EXPECT_EQ(CollectedIds(), (std::vector<int>{plates_[0], plates_[1], plates_[2]}));
+}
+
 TEST_F(MfgExport, ToolAdd2WcellLeavesTwoTrailComments) {
     m_.ToolAdd2WcellToolListInit();
     m_.ToolAdd2Wcell();
