@@ -99,8 +99,15 @@ TEST_F(MdlMesh, ExportVrmlIntoTheFolder) {
     EXPECT_EQ(call.args.at("input"), "(null)");
     EXPECT_THROW_CODE_TEXT(mdl.ExportVRML((folder / "missing").string().c_str()), Zorv::Error, PRO_TK_GENERAL_ERROR,
                            "Zorv::plov2pMdl::ExportVRML");
+    // 259 characters are forwarded, 260 refused before any request.
+    std::string longest = (folder / "").string();
+    longest += std::string(259 - longest.size(), 'f');
     kitsim::ClearJournal();
-    EXPECT_THROW_CODE_TEXT(mdl.ExportVRML(std::string(260, 'f').c_str()), Zorv::Error, PRO_TK_LINE_TOO_LONG,
+    EXPECT_THROW_CODE_TEXT(mdl.ExportVRML(longest.c_str()), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                           "Zorv::plov2pMdl::ExportVRML");
+    EXPECT_EQ(kitsim::CallsOf("ProExportVRML").at(0).args.at("folder"), longest);
+    kitsim::ClearJournal();
+    EXPECT_THROW_CODE_TEXT(mdl.ExportVRML((longest + "f").c_str()), Zorv::Error, PRO_TK_LINE_TOO_LONG,
                            "filename too long");
     plov2pMdl none;
     EXPECT_THROW_CODE_TEXT(none.ExportVRML("."), Zorv::Error, PRO_TK_EMPTY, "Zorv::plov2pMdl::ExportVRML");
