@@ -479,6 +479,13 @@ void WriteFeatures(Writing& w) {
         }
         for (const auto& item : f.variantItems) w.Add(Line("variantitem") << item.first << item.second);
         if (f.hasTree) w.Add(Line("tree") << TreeText(f.tree, w.self, TreeModelNames(w)));
+        if (f.isShrinkwrap) {
+            // The source by name and type, the options, the source's box.
+            const ShrinkwrapRecord& sw = f.shrinkwrap;
+            w.Add(Line("shrinkwrap") << sw.sourceName << sw.sourceType << sw.method << sw.quality
+                                     << Flag(sw.autoHoleFilling) << sw.format << sw.boxMin[0] << sw.boxMin[1]
+                                     << sw.boxMin[2] << sw.boxMax[0] << sw.boxMax[1] << sw.boxMax[2]);
+        }
     }
     if (w.model.insertAfter) w.Add(Line("insertafter") << w.model.insertAfter);
 }
@@ -877,6 +884,20 @@ bool ReadVariantItem(Reading& r, const Fields& f) {
     r.feature->variantItems.push_back(item);
     return true;
 }
+bool ReadShrinkwrap(Reading& r, const Fields& f) {
+    if (!r.feature || r.feature->isShrinkwrap || f.size() != 13) return false;
+    ShrinkwrapRecord sw;
+    if (!DecodeText(f[1], sw.sourceName) || !ReadInt(f[2], sw.sourceType) || !ReadInt(f[3], sw.method) ||
+        !ReadInt(f[4], sw.quality) || !ReadFlag(f[5], sw.autoHoleFilling) || !ReadInt(f[6], sw.format))
+        return false;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!ReadDouble(f[7 + k], sw.boxMin[k]) || !ReadDouble(f[10 + k], sw.boxMax[k])) return false;
+    // The source is found again by name and type while it is in session.
+    sw.source = ModelByName(r.session, sw.sourceName, sw.sourceType);
+    r.feature->isShrinkwrap = true;
+    r.feature->shrinkwrap = sw;
+    return true;
+}
 bool ReadTree(Reading& r, const Fields& f) {
     std::wstring text;
     ElementSpec tree;
@@ -1148,6 +1169,7 @@ const LineKind kLineKinds[] = {
     {"component", ReadComponent},
     {"variantitem", ReadVariantItem},
     {"tree", ReadTree},
+    {"shrinkwrap", ReadShrinkwrap},
     {"extref", ReadExternalRef},
     {"insertafter", ReadInsertAfter},
     {"param", ReadParam},

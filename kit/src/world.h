@@ -164,6 +164,21 @@ struct RelationSet {
     std::vector<std::wstring> lines;
 };
 
+// What a shrinkwrap feature was made from (ProSolidShrinkwrapCreate into
+// its model): the source model (its handle while known, and its name and
+// type, which a file keeps), the options and the source's outline box then.
+struct ShrinkwrapRecord {
+    std::uintptr_t source = 0;
+    std::wstring sourceName;
+    int sourceType = 0;
+    int method = 0;
+    int quality = 1;
+    bool autoHoleFilling = true;
+    int format = 0;
+    double boxMin[3] = {0, 0, 0};
+    double boxMax[3] = {0, 0, 0};
+};
+
 // A feature of a solid, in the order of the solid's feature list.
 struct Feature {
     int id = 0;
@@ -196,6 +211,9 @@ struct Feature {
     bool hasTree = false;
     ElementSpec tree;
     long treeStamp = 0;
+    // A shrinkwrap feature: what it was made from.
+    bool isShrinkwrap = false;
+    ShrinkwrapRecord shrinkwrap;
 };
 
 // A tool of a manufacturing model and its named parameters.
