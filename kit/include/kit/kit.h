@@ -29,3 +29,4 @@
 #include "kit/intf.h"
 #include "kit/toolinput.h"
 #include "kit/clearance.h"
+#include "kit/drawing.h"
