@@ -30,3 +30,4 @@
 #include "kit/toolinput.h"
 #include "kit/clearance.h"
 #include "kit/drawing.h"
+#include "kit/pdf.h"
