@@ -21,6 +21,12 @@ const double kSecondViewOffset[3] = {100.0, 100.0, 0.0};
 // DXF file names are shorter than this.
 const std::size_t kDxfNameSize = PRO_FILE_NAME_SIZE;
 
+// PDF options: the export mode (a 2D drawing) and no viewer started.
+const int kPdfModeOption = PRO_PDFOPT_EXPORT_MODE;
+const int kPdfDrawingMode = PRO_PDF_2D_DRAWING;
+const int kPdfViewerOption = PRO_PDFOPT_LAUNCH_VIEWER;
+using PdfOptionsGuard = zorvtk::HandleGuard<ProPDFOptions, ProPDFoptionsFree>;
+
 KitStatus FreeCreateErrors(ProDwgcreateErrs errors) { return ProDwgcreateErrsFree(&errors); }
 using CreateErrorsGuard = zorvtk::HandleGuard<ProDwgcreateErrs, FreeCreateErrors>;
 
@@ -74,6 +80,22 @@ void Drw::FormatAdd(const Mdl& format, int sheet, int formatSheet) {
     const char* text = "Zorv::Drw::FormatAdd";
     NeedHandle(text);
     Keep(ProDrawingFormatAdd(handle_, sheet, nullptr, format.HandleGet(), formatSheet), text);
+}
+
+// The option setters are not tested: an option Creo did not take leaves
+// its default. A Creo that did not answer is no such case.
+int Drw::WritePDF(const wchar_t* file) {
+    const char* text = "Zorv::Drw::WritePDF";
+    NeedHandle(text);
+    PdfOptionsGuard options;
+    Keep(ProPDFoptionsAlloc(options.out()), text);
+    status_ = ProPDFoptionsIntpropertySet(options.get(), kPdfModeOption, kPdfDrawingMode);
+    if (status_ == PRO_TK_COMM_ERROR) throw Error(status_, text);
+    status_ = ProPDFoptionsBoolpropertySet(options.get(), kPdfViewerOption, PRO_B_FALSE);
+    if (status_ == PRO_TK_COMM_ERROR) throw Error(status_, text);
+    Keep(ProPDFExport(handle_, Wide(file), options.get()), text);
+    status_ = options.Free();
+    return status_;
 }
 
 // ------------------------------------------------------------ creating --

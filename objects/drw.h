@@ -33,6 +33,9 @@ public:
     // format answers "" unless it must exist: then (-4, its name).
     const char* FormatGet(int sheet, bool mustExist);
     void FormatAdd(const Mdl& format, int sheet, int formatSheet);
+    // A PDF of the drawing's sheets at the full path (Creo adds nothing).
+    // The options are released on every path; answers the status of that.
+    int WritePDF(const wchar_t* file);
 
     // A new drawing of the name (at most 31 characters) from the template
     // (at most 31), showing the solid; the object then holds it. A

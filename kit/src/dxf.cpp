@@ -1,11 +1,13 @@
 // Output files of drawings: the DXF file ProOutputFileWrite writes, and the
 // outline of a view's solid through the view (shared with the PDF export).
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "pdf.h"
 #include "world.h"
 
 using namespace kitsim;
@@ -94,6 +96,55 @@ std::vector<std::pair<Xyz, Xyz>> ViewBoxEdges(const CreoSession& s, const Drawin
         for (int bit = 1; bit < 8; bit <<= 1)
             if (!(a & bit)) edges.emplace_back(corner[a], corner[a | bit]);
     return edges;
+}
+
+KitStatus DrawingPages(const CreoSession& s, const Model& d, const PdfOptionsRecord& options,
+                       std::vector<PdfPage>& pages) {
+    if (options.ExportMode() != PRO_PDF_2D_DRAWING) return PRO_TK_INVALID_TYPE;
+    const std::size_t count = d.drawing.sheets.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        const DrawingSheet& sh = d.drawing.sheets[n];
+        const int sheet = static_cast<int>(n + 1);
+        PdfPage page;
+        auto format = s.models.find(sh.format);
+        const std::wstring formatName = format != s.models.end() ? format->second.name : sh.formatName;
+        page.lines = {d.name, L"Sheet " + std::to_wstring(sheet) + L" of " + std::to_wstring(count),
+                      L"Size " + sh.size, formatName.empty() ? std::wstring(L"No format") : L"Format " + formatName};
+        // The views' boxes, fitted into the page below the lines.
+        std::vector<std::pair<const DrawingView*, std::vector<std::pair<Xyz, Xyz>>>> shown;
+        double lo[2] = {0, 0}, hi[2] = {0, 0};
+        bool any = false;
+        for (const DrawingView& v : d.drawing.views) {
+            if (v.sheet != sheet) continue;
+            auto solid = s.models.find(v.solid);
+            page.lines.push_back(L"View " + (solid != s.models.end() ? solid->second.name : v.solidName));
+            shown.emplace_back(&v, ViewBoxEdges(s, v));
+            for (const auto& e : shown.back().second)
+                for (const Xyz* p : {&e.first, &e.second})
+                    for (int k = 0; k < 2; ++k) {
+                        lo[k] = any ? std::min(lo[k], (*p)[k]) : (*p)[k];
+                        hi[k] = any ? std::max(hi[k], (*p)[k]) : (*p)[k];
+                        if (k == 1) any = true;
+                    }
+        }
+        const double left = 56, bottom = 56, width = page.width - 2 * left, height = page.height / 2;
+        const double span = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+        const double scale = span > 0 ? std::min(width, height) / span : 1;
+        auto X = [&](double x) { return left + (x - lo[0]) * scale; };
+        auto Y = [&](double y) { return bottom + (y - lo[1]) * scale; };
+        for (const auto& view : shown) {
+            for (const auto& e : view.second)
+                page.segments.push_back({X(e.first[0]), Y(e.first[1]), X(e.second[0]), Y(e.second[1])});
+            auto solid = s.models.find(view.first->solid);
+            PdfLabel label;
+            label.x = X(view.first->position[0]);
+            label.y = Y(view.first->position[1]);
+            label.text = solid != s.models.end() ? solid->second.name : view.first->solidName;
+            page.labels.push_back(label);
+        }
+        pages.push_back(page);
+    }
+    return PRO_TK_NO_ERROR;
 }
 
 }  // namespace detail
