@@ -10,6 +10,7 @@
 
 #include "drw_support.h"
 #include "objects/drw.h"
+#include "pdf_check.h"
 #include "plov2p/error.h"
 
 using drwtest::Apply;
@@ -348,6 +349,12 @@ TEST_F(DrwTest, ThePdfHasAPagePerSheetWithItsFormatAndViews) {
     EXPECT_NE(pdf.find("(No format)"), std::string::npos);
     EXPECT_NE(pdf.find("(View BOX)"), std::string::npos);
     EXPECT_EQ(Occurrences(pdf, " l S\n"), 12);
+    const testsupport::PdfFacts facts = testsupport::ReadPdfFile(InFolder("dwg.pdf"));
+    EXPECT_TRUE(facts.valid) << facts.problem;
+    EXPECT_EQ(facts.pages, 2);
+    EXPECT_EQ(facts.title, "DWG");
+    EXPECT_EQ(facts.texts, (std::vector<std::string>{"DWG", "Sheet 1 of 2", "Size A3", "Format FRAME", "DWG",
+                                                     "Sheet 2 of 2", "Size A4", "No format", "View BOX", "BOX"}));
     EXPECT_EQ(kitsim::CallNames(), (std::vector<std::string>{"ProPDFoptionsAlloc", "ProPDFoptionsIntpropertySet",
                                                              "ProPDFoptionsBoolpropertySet", "ProPDFExport",
                                                              "ProPDFoptionsFree"}));
