@@ -226,12 +226,14 @@ KitStatus SolidPages(const Model& m, const PdfOptionsRecord& options, std::vecto
 
 // The pages of a model's PDF by model type, or the status the export
 // answers without writing.
-KitStatus PagesOf(CreoSession&, const Model& m, const PdfOptionsRecord& options, std::vector<PdfPage>& pages) {
+KitStatus PagesOf(CreoSession& s, const Model& m, const PdfOptionsRecord& options, std::vector<PdfPage>& pages) {
     switch (m.type) {
     case PRO_MDL_PART:
     case PRO_MDL_ASSEMBLY:
     case PRO_MDL_MFG:
         return SolidPages(m, options, pages);
+    case PRO_MDL_DRAWING:
+        return DrawingPages(s, m, options, pages);
     default:
         return PRO_TK_INVALID_TYPE;
     }

@@ -48,5 +48,13 @@ struct PdfOptionsRecord {
     int ExportMode() const { return IntOption(PRO_PDFOPT_EXPORT_MODE, PRO_PDF_2D_DRAWING); }
 };
 
+struct CreoSession;
+struct Model;
+// A drawing's pages (dxf.cpp): a page per sheet with its format and its
+// views, each the solid's name and its outline box through the view; a
+// drawing exports only as a 2D drawing (else PRO_TK_INVALID_TYPE).
+KitStatus DrawingPages(const CreoSession& s, const Model& d, const PdfOptionsRecord& options,
+                       std::vector<PdfPage>& pages);
+
 }  // namespace detail
 }  // namespace kitsim

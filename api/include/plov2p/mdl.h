@@ -657,6 +657,7 @@ public:
 private:
     friend class plov2pCompPath;
     friend class plov2pTool;
+    friend class plov2pDrw;
     Solid* solid_;
 };
 

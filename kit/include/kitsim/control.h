@@ -193,3 +193,4 @@ KIT_API int EventLoopRuns();
 #include "kitsim/csys.h"
 #include "kitsim/clearance.h"
 #include "kitsim/files.h"
+#include "kitsim/drawings.h"
