@@ -43,7 +43,10 @@ std::vector<ProAsmcomppath> AsmcomppathListChecked(ProMdl assembly, int componen
 // Every component whose model name matches the pattern as a whole (ECMAScript;
 // ".*" takes all without reading names), at every level: only matching
 // sub-assemblies are walked. A malformed pattern throws (-1, the pattern
-// error's text), a null one (-1, "null pattern").
+// error's text), a null one (-1, "null pattern"). In this listing and the
+// one by type, a failing read of a component (type, status, model, name,
+// model type) or a failing visit throws Error(status, ""): no component
+// is left out on a failure.
 std::vector<ProAsmcomppath> AsmcompList(ProMdl assembly, const wchar_t* pattern);
 
 // The parts (leaf components) whose names match, by their model, each with

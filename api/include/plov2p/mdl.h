@@ -620,9 +620,11 @@ public:
     void UdfAdd(bool ungroup, bool regenerate);
     // The features holding external references to the coordinate system
     // `csys` of the model at the end of `path` (this model must be an
-    // assembly: else (-1, "no assembly")) replace the library's list, each
-    // at most once; answers its length. A coordinate system without such
-    // references answers 0.
+    // assembly: else (-1, "no assembly")) replace the library's list, one
+    // entry per feature however many references it holds; answers its
+    // length. A coordinate system without such references answers 0. A
+    // failing request is thrown (status, "Zorv::plov2pMdl::CsysExtRefs"),
+    // the list left as it was.
     int CsysExtRefs(const char* csys, const plov2pCompPath& path);
     // A copy of element i of that list; std::out_of_range outside.
     plov2pExtRef CsysExtRefs(int index);
