@@ -30,3 +30,6 @@
 #include "kit/toolinput.h"
 #include "kit/clearance.h"
 #include "kit/intf3d.h"
+#include "kit/drawing.h"
+#include "kit/pdf.h"
+#include "kit/mesh.h"
