@@ -289,6 +289,12 @@ struct Model {
     std::map<int, Xyz> pointPositions;
     std::map<int, std::vector<int>> quiltSurfaces;
     Manufacturing mfg;
+    // External data (extdata.cpp): the classes in registration order, each
+    // with its slots in creation order, and the next slot identifier; and
+    // the surface-properties record, every byte as written (appearance.cpp).
+    std::vector<ExtdataClassState> extdata;
+    int nextSlotId = 1;
+    unsigned char surfaceProps[PRODB_SURFACE_PROPS_SIZE] = {};
 };
 
 struct Window {

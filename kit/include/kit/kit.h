@@ -29,3 +29,5 @@
 #include "kit/intf.h"
 #include "kit/toolinput.h"
 #include "kit/clearance.h"
+#include "kit/extdata.h"
+#include "kit/appearance.h"

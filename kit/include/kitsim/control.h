@@ -187,3 +187,4 @@ KIT_API int EventLoopRuns();
 #include "kitsim/csys.h"
 #include "kitsim/clearance.h"
 #include "kitsim/files.h"
+#include "kitsim/extdata.h"
