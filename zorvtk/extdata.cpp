@@ -16,10 +16,6 @@ void Check(int status) {
     if (status != PROEXTDATA_TK_NO_ERROR) throw Error(status, "");
 }
 
-// ProExtdataFree takes the address of the block.
-KitStatus FreeBlock(void* block) { return ProExtdataFree(&block); }
-using ExtdataBlock = HandleGuard<void*, FreeBlock>;
-
 ProExtdataClass ClassRecord(ProMdl model, const wchar_t* name) {
     ProExtdataClass cls{};
     cls.p_model = model;
@@ -86,6 +82,8 @@ void Filtering(Filter filter) {
 }
 
 }  // namespace
+
+KitStatus ExtdataBlockFree(void* block) { return ProExtdataFree(&block); }
 
 // ---------------------------------------------------------------- value --
 

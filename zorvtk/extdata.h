@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "zorvtk/guard.h"
 
 namespace zorvtk {
 
@@ -39,6 +40,11 @@ private:
     std::vector<unsigned char> owned_;
     bool owns_ = false;
 };
+
+// Owns a block ProExtdataSlotRead handed out (freed with ProExtdataFree,
+// which takes the block's address).
+KitStatus ExtdataBlockFree(void* block);
+using ExtdataBlock = HandleGuard<void*, ExtdataBlockFree>;
 
 // ---------------------------------------------------------------- classes --
 
