@@ -29,6 +29,12 @@ void ToRecord(const plov2pModelColor& c, Prodb_surface_props& props) {
     for (int k = 0; k < kCarriedCount; ++k) props.values[kCarried[k]] = values[k];
 }
 
+// The dump's status is not the host's concern, except a Creo that did not
+// answer.
+void ThrowIfLost(int status) {
+    if (status == PRO_TK_COMM_ERROR) throw Error(status, kPrintFeatTree);
+}
+
 }  // namespace
 
 plov2pModelColor plov2pMdl::ColorGet() {
@@ -64,10 +70,11 @@ void plov2pMdl::ColorSet(double red, double green, double blue) {
 }
 
 void plov2pMdl::PrintFeatTree(const char* feature) {
-    solid_->PrintFeatTree(checks::Name(feature, kPrintFeatTree));
+    ThrowIfLost(solid_->PrintFeatTree(checks::Name(feature, kPrintFeatTree)));
 }
 
-void plov2pMdl::PrintFeatTree(std::int32_t featureId) { (void)solid_->PrintFeatTree(featureId); }
+void plov2pMdl::PrintFeatTree(std::int32_t featureId) { ThrowIfLost(solid_->PrintFeatTree(featureId)); }
+
 
 void plov2pMdl::Test(const plov2pMdl& other) {
     (void)other;

@@ -178,8 +178,9 @@ public:
     // kept and answered.
     int PrintFeatTree(int id);
     // Dumps the one active feature whose name matches the pattern (status
-    // kept); no single match: nothing. Pattern errors pass.
-    void PrintFeatTree(const char* pattern);
+    // kept and answered); no single match: nothing, PRO_TK_E_NOT_FOUND
+    // answered. Pattern errors pass.
+    int PrintFeatTree(const char* pattern);
 
     // ------------------------------------------ coordinate systems ----
     //

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <regex>
 
 #include "plov2p/error.h"
 #include "zorvtk/filter.h"
@@ -72,13 +73,19 @@ std::wstring TextOf(const unsigned char* data, int size) {
     return text;
 }
 
-// Runs the filtering of a name list inside the listing's two handlers.
+// Runs the filtering of a name list inside the listing's two handlers (the
+// filter's own compile errors pass as they are).
 template <typename Filter>
 void Filtering(Filter filter) {
-    GuardedCompile(0, [&] {
+    try {
         filter();
-        return 0;
-    });
+    } catch (const Error&) {
+        throw;
+    } catch (const std::regex_error& e) {
+        throw Error(0, e.what());
+    } catch (...) {
+        throw Error(-1, "UNBEKANNTER FEHLER");
+    }
 }
 
 }  // namespace
