@@ -85,7 +85,8 @@ TEST_F(MfgExport, AssignedHandlesAreSeparateAndDestroyedSafely) {
         a.Current();
         plov2pMfg b;
         b = a;
-        b = b;
+        const auto& self = b;   // assigned to itself
+        b = self;
         EXPECT_STREQ(b.NameGet(), "MILL01");
         a.Load("MILL02");
         EXPECT_STREQ(a.NameGet(), "MILL02");
