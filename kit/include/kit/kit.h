@@ -31,3 +31,6 @@
 #include "kit/clearance.h"
 #include "kit/extdata.h"
 #include "kit/appearance.h"
+#include "kit/drawing.h"
+#include "kit/pdf.h"
+#include "kit/mesh.h"
