@@ -64,12 +64,10 @@ struct Part {
         .Nth(1)                                                                                      \
         .On({PRO_TK_E_NOT_FOUND})
 
-// The feature lookup by name: a visit that lists nothing, a status or a
-// name that cannot be read find nothing.
-#define FEATURE_BY_NAME                                                                           \
-    Becomes("ProSolidFeatVisit", -1, "nothing found", "a visit that lists nothing finds nothing"), \
-        Becomes("ProFeatureStatusGet", -1, "nothing found", "a status that cannot be read rules the feature out"), \
-        Becomes("ProModelitemNameGet", -1, "nothing found", "an unread name is the empty name: no hit")
+// The feature lookup by name: only not found means no such feature.
+#define FEATURE_BY_NAME                                                                         \
+    Becomes("ProModelitemByNameInit", -1, "nothing found", "not found: no feature of that name") \
+        .On({PRO_TK_E_NOT_FOUND})
 
 // The element-tree dump writes what it cannot read as such and answers
 // the status of its last write; only a Creo that did not answer reaches
@@ -163,9 +161,9 @@ EXTDATA_CASE(plov2pMdl_PrintFeatTree_id, {}, m.PrintFeatTree(p.base),
              Lets("ProFeatureInit", "a feature Creo does not know is not dumped"), DUMP_LETS);
 // By name: a lookup that finds no single feature dumps nothing.
 EXTDATA_CASE(plov2pMdl_PrintFeatTree_name, {}, m.PrintFeatTree("BASE"),
-             Lets("ProSolidFeatVisit", "no single feature found: nothing is dumped"),
-             Lets("ProFeatureStatusGet", "a feature whose status cannot be read is not found: nothing is dumped"),
-             Lets("ProModelitemNameGet", "an unread name is no hit: nothing is dumped"), DUMP_LETS);
+             Lets("ProModelitemByNameInit", "not found: no feature of that name, nothing is dumped")
+                 .On({PRO_TK_E_NOT_FOUND}),
+             DUMP_LETS);
 EXTDATA_CASE(plov2pMdl_Test,
              stage.After([model = p.model](const sweep::Run& run) {
                  const ElementSpec value =
