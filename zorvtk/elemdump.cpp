@@ -332,7 +332,9 @@ int FeatureElemtreeDump(ProFeature feature) {
         ProElement tree;
         ~Extracted() { ProFeatureElemtreeFree(&feature, tree); }
     } owner{feature, tree};
-    ElemtreeDump(tree, nullptr);
+    // A Creo that stopped answering during the dump is reported, not
+    // written over by the next request's answer.
+    if (ElemtreeDump(tree, nullptr) == PRO_TK_COMM_ERROR) return PRO_TK_COMM_ERROR;
     return ProElemtreeWrite(tree, PRO_ELEMTREE_XML, L"fixt.xml");
 }
 

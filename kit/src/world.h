@@ -357,6 +357,12 @@ struct Model {
     Manufacturing mfg;
     // The import features made from files, by feature identifier.
     std::map<int, ImportRecord> importFeatures;
+    // External data (extdata.cpp): the classes in registration order, each
+    // with its slots in creation order, and the next slot identifier; and
+    // the surface-properties record, every byte as written (appearance.cpp).
+    std::vector<ExtdataClassState> extdata;
+    int nextSlotId = 1;
+    unsigned char surfaceProps[PRODB_SURFACE_PROPS_SIZE] = {};
     // Drawings and formats (drawing.cpp).
     DrawingPart drawing;
 };

@@ -103,6 +103,15 @@ enum {
     PRO_E_POCKET_NUMBER = 3186
 };
 
+/* The parameters of a manufacturing feature (an NC sequence): an array of
+   parameter elements, each holding the parameter's name (a narrow text)
+   and its value. */
+enum {
+    PRO_E_MFG_PARAMS = 487,
+    PRO_E_MFG_PARAM_NAME = 489,
+    PRO_E_MFG_PARAMVAL = 490
+};
+
 /* One level of an element path: by element identifier (the first child
    with that identifier) or by position among the children (0 first). */
 enum {
@@ -214,6 +223,11 @@ KIT_API KitStatus ProValueFree(ProValue* value);
    An unknown type answers PRO_TK_BAD_INPUTS. */
 KIT_API KitStatus ProValueDataSet(ProValue value, const ProValueData* data);
 KIT_API KitStatus ProValueDataGet(ProValue value, ProValueData* data);
+/* Makes the record a wide text (type PRO_VALUE_TYPE_WSTRING) that points
+   to the caller's text; nothing is allocated or copied (ProValueDataSet
+   copies it). A null record or text answers PRO_TK_BAD_INPUTS. Needs no
+   session. */
+KIT_API KitStatus KitValuedataWstringSet(ProValueData* data, const wchar_t* text);
 
 /* ------------------------------------------------------------- trees ---- */
 

@@ -30,6 +30,8 @@
 #include "kit/toolinput.h"
 #include "kit/clearance.h"
 #include "kit/intf3d.h"
+#include "kit/extdata.h"
+#include "kit/appearance.h"
 #include "kit/drawing.h"
 #include "kit/pdf.h"
 #include "kit/mesh.h"

@@ -194,4 +194,5 @@ KIT_API int EventLoopRuns();
 #include "kitsim/clearance.h"
 #include "kitsim/files.h"
 #include "kitsim/exchange.h"
+#include "kitsim/extdata.h"
 #include "kitsim/drawings.h"
