@@ -321,9 +321,10 @@ TEST_F(KitElemtreeTest, CreationAndRedefinitionCheckTheirArgumentsAndRefuseKinds
     const int wrong = 7;
     ProFeature made{};
     ProErrorlist errors;
-    errors.count = 5;
+    errors.error_number = 5;
+    errors.error_list = nullptr;
     EXPECT_EQ(ProFeatureCreate(sel, tree, &option, 1, &made, &errors), PRO_TK_NOT_IMPLEMENTED);
-    EXPECT_EQ(errors.count, 0);
+    EXPECT_EQ(errors.error_number, 0);
     EXPECT_EQ(ProFeatureCreate(sel, tree, &wrong, 1, &made, nullptr), PRO_TK_BAD_INPUTS);
     EXPECT_EQ(ProFeatureCreate(sel, tree, nullptr, 1, &made, nullptr), PRO_TK_BAD_INPUTS);
     EXPECT_EQ(ProFeatureCreate(sel, nullptr, &option, 1, &made, nullptr), PRO_TK_BAD_INPUTS);

@@ -102,10 +102,13 @@ TEST_F(Tools, Existence) {
     EXPECT_FALSE(zorvtk::ToolExists(Tool(L"T2")));
     ProTool broken = Tool(L"T1");
     broken.owner_mfg = kitsim::MfgSolidOf(mfg_);
-    EXPECT_FALSE(zorvtk::ToolExists(broken)) << "a tool of a model that is no manufacturing model";
-    kitsim::FailCall("ProToolVerify", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(zorvtk::ToolExists(Tool(L"T1")), zorvtk::Error, PRO_TK_COMM_ERROR,
-                           "zorvtk::ToolExists");
+    // Only "not found" means absent: a tool of a model that is no
+    // manufacturing model, a failing or lost Creo are thrown.
+    EXPECT_THROW_CODE_TEXT(zorvtk::ToolExists(broken), zorvtk::Error, PRO_TK_BAD_INPUTS, "zorvtk::ToolExists");
+    for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProToolVerify", status);
+        EXPECT_THROW_CODE_TEXT(zorvtk::ToolExists(Tool(L"T1")), zorvtk::Error, status, "zorvtk::ToolExists");
+    }
 }
 
 TEST_F(Tools, ListInVisitOrder) {

@@ -1,5 +1,7 @@
 #include "zorvtk/tool.h"
 
+#include <cwchar>
+
 #include "plov2p/error.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/text.h"
@@ -50,9 +52,13 @@ std::string ToolParamStringGet(const ProTool& tool, const char* name) {
     return Narrow(text);
 }
 
+bool SameToolId(const ProTool& a, const ProTool& b) {
+    return std::wcsncmp(a.tool_id, b.tool_id, sizeof(a.tool_id) / sizeof(a.tool_id[0])) == 0;
+}
+
 bool ToolExists(const ProTool& tool) {
     const KitStatus st = ProToolVerify(&tool);
-    if (st == PRO_TK_COMM_ERROR) throw Error(st, "zorvtk::ToolExists");
+    if (st != PRO_TK_NO_ERROR && st != PRO_TK_E_NOT_FOUND) throw Error(st, "zorvtk::ToolExists");
     return st == PRO_TK_NO_ERROR;
 }
 

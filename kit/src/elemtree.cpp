@@ -96,6 +96,7 @@ void DropSelection(std::uintptr_t h) {
 void FreeValues(ElementRec& e) {
     for (std::uintptr_t v : e.values) FreeValue(v);
     e.values.clear();
+    e.paramAt.clear();
 }
 
 // Replaces what an element holds by one new value.
@@ -379,6 +380,8 @@ KIT_API KitStatus ProElementFree(ProElement* element) {
     if (KitStatus st = Enter("ProElementFree", {{"element", element ? HandleText(*element) : "(null)"}}))
         return st;
     if (!element || !LiveElement(*element)) return PRO_TK_BAD_INPUTS;
+    // A tool input owns what it stores (on the platform, a second free).
+    if (LiveElement(*element)->heldBy) return PRO_TK_BAD_CONTEXT;
     FreeLive(H(*element));
     *element = nullptr;
     return PRO_TK_NO_ERROR;
@@ -622,6 +625,7 @@ KIT_API KitStatus ProElemtreeElementAdd(ProElement parent, ProElempath path, Pro
     if (KitStatus st = ReachLive(parent, path, at)) return st;
     ElementRec* e = LiveElement(element);
     if (!e || e->parent) return PRO_TK_BAD_INPUTS;
+    if (e->heldBy) return PRO_TK_BAD_CONTEXT;   // a tool input owns it
     World& w = TheWorld();
     // Not into its own subtree.
     for (std::uintptr_t up = at; up; up = w.elements[up].parent)

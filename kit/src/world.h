@@ -438,6 +438,11 @@ struct ElementRec {
     std::vector<std::uintptr_t> values;
     std::vector<std::uintptr_t> children;
     std::uintptr_t parent = 0;
+    // The tool input that stores the element, 0: none.
+    std::uintptr_t heldBy = 0;
+    // A tool-parameter (154) element: the position of each parameter's
+    // values by upper-case name (see ProToolElemParamAdd).
+    std::map<std::wstring, std::size_t> paramAt;
 };
 struct ValueRec {
     ValueSpec data;
@@ -451,12 +456,12 @@ struct ValueRec {
     long stamp = 0;
 };
 
-// A tool input (the kit object "toolinput"): its type once set and copies
-// of the elements added, in order.
+// A tool input (the kit object "toolinput"): its type once set and the
+// elements stored in it (live elements it owns), in order.
 struct ToolInput {
     bool typeSet = false;
     int type = 0;
-    std::vector<ElementSpec> elements;
+    std::vector<std::uintptr_t> elements;
 };
 
 struct World {

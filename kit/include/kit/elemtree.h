@@ -26,8 +26,8 @@ typedef struct ProValueOpaque* ProValue;
    An array element holds its entries as children; a compound holds
    children; a multivalued element holds a list of values. Which an element
    is follows from its identifier and what it holds (see kit/README.md,
-   "Element trees"). PRO_E_ATTRIBUTES, PRO_E_MFG_PARAM_ARR and
-   PRO_E_MFG_TOOL_MODEL are declared with the tool input (kit/toolinput.h). */
+   "Element trees"). PRO_E_ATTRIBUTES, PRO_E_PARAMS and PRO_E_TOOL_MODEL
+   are declared with the tool input (kit/toolinput.h). */
 enum {
     PRO_E_REV_ANGLE = 6,
     PRO_E_FEAT_NAME = 151,
@@ -140,17 +140,20 @@ typedef struct {
     } v;
 } ProValueData;
 
-/* Errors a feature creation or redefinition reports about its elements.
-   The list is written whatever the answer: count 0 when nothing is
-   reported. */
-#define PRO_ERRORLIST_SIZE 16
+/* Errors a feature or tool creation or redefinition reports about the
+   items of its definition: each names the item (the stand-in reports
+   elements of the tree: their identifier, item type 0) and its error. The
+   list is written whatever the answer: error_number 0 and a null list when
+   nothing is reported; otherwise the list points to entries the kit keeps
+   until the next creation or redefinition (nothing to free). */
 typedef struct {
-    int element;      /* element identifier */
-    KitStatus status;
-} ProElemError;
+    int err_item_id;
+    int err_item_type;
+    KitStatus error;
+} ProItemerror;
 typedef struct {
-    int count;
-    ProElemError errors[PRO_ERRORLIST_SIZE];
+    ProItemerror* error_list;
+    int error_number;
 } ProErrorlist;
 
 /* ---------------------------------------------------------- elements ---- */
