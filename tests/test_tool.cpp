@@ -167,13 +167,17 @@ TEST_F(Tools, ToolInitFillsTheRecord) {
     EXPECT_EQ(ProToolVerify(&t), PRO_TK_BAD_INPUTS);
 }
 
-KitStatus StopAtSecond(ProTool* tool, KitStatus, void* data) {
+KitStatus StopAtSecond(ProTool* tool, void* data) {
     auto* seen = static_cast<std::vector<std::wstring>*>(data);
     seen->push_back(tool->tool_id);
     return seen->size() == 2 ? PRO_TK_USER_ABORT : PRO_TK_NO_ERROR;
 }
 
 TEST_F(Tools, VisitStopsWhereTheActionSays) {
+    // A model without tools: no error, the action is never called.
+    std::vector<std::wstring> none;
+    EXPECT_EQ(ProMfgToolVisit(mfg_, StopAtSecond, &none), PRO_TK_NO_ERROR);
+    EXPECT_TRUE(none.empty());
     AddTool(L"A", 10);
     AddTool(L"B", 10);
     AddTool(L"C", 10);

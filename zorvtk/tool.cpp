@@ -64,13 +64,15 @@ bool ToolExists(const ProTool& tool) {
 
 std::vector<ProTool> ToolList(ProMdl model) {
     std::vector<ProTool> tools;
-    Visit visit([&](ProTool* tool, KitStatus) -> KitStatus {
+    Visit visit([&](ProTool* tool) -> KitStatus {
         tools.push_back(*tool);
         return PRO_TK_NO_ERROR;
     });
     const KitStatus st = ProMfgToolVisit(model, &decltype(visit)::Action, visit.Data());
     visit.RethrowIfAny();
     if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::ToolList");
+    // Creo visits a model without tools without a word: none is "not found".
+    if (tools.empty()) throw Error(PRO_TK_E_NOT_FOUND, "zorvtk::ToolList");
     return tools;
 }
 

@@ -38,9 +38,9 @@ bool SameToolId(const ProTool& a, const ProTool& b);
 // Error(status, "zorvtk::ToolExists").
 bool ToolExists(const ProTool& tool);
 
-// Every tool of the model in the kit's visit order. Any failing visit,
-// PRO_TK_E_NOT_FOUND (no tools) included, throws
-// Error(status, "zorvtk::ToolList").
+// Every tool of the model in the kit's visit order. Any failing visit
+// throws Error(status, "zorvtk::ToolList"); so does a model without tools,
+// with PRO_TK_E_NOT_FOUND.
 std::vector<ProTool> ToolList(ProMdl model);
 
 }  // namespace zorvtk

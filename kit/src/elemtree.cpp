@@ -575,7 +575,10 @@ KIT_API KitStatus ProValueDataSet(ProValue value, const ProValueData* data) {
     }
     case PRO_VALUE_TYPE_TRANSFORM:
         s.null = !data->v.t;
-        if (data->v.t) std::memcpy(s.m, data->v.t, sizeof s.m);
+        for (int r = 0; data->v.t && r < 4; ++r) {
+            if (!data->v.t[r]) return PRO_TK_BAD_INPUTS;
+            for (int c = 0; c < 4; ++c) s.m[r][c] = data->v.t[r][c];
+        }
         break;
     default:
         return PRO_TK_BAD_INPUTS;
@@ -608,7 +611,10 @@ KIT_API KitStatus ProValueDataGet(ProValue value, ProValueData* data) {
     case PRO_VALUE_TYPE_STRING: d.v.s = v->data.null ? nullptr : &v->data.s[0]; break;
     case PRO_VALUE_TYPE_WSTRING: d.v.w = v->data.null ? nullptr : &v->data.w[0]; break;
     case PRO_VALUE_TYPE_SELECTION: d.v.r = reinterpret_cast<ProSelection>(v->selection); break;
-    case PRO_VALUE_TYPE_TRANSFORM: d.v.t = v->data.null ? nullptr : v->data.m; break;
+    case PRO_VALUE_TYPE_TRANSFORM:
+        for (int r = 0; r < 4; ++r) v->rows[r] = v->data.m[r];
+        d.v.t = v->data.null ? nullptr : v->rows;
+        break;
     default: break;
     }
     *data = d;
@@ -681,19 +687,23 @@ KIT_API KitStatus ProElemtreeElementVisit(ProElement tree, ProElempath path, Pro
     std::uintptr_t start = 0;
     if (KitStatus st = ReachLive(tree, path, start)) return st;
     if (!action) return PRO_TK_BAD_INPUTS;
+    // The sub-elements of the start element, each with its path from the
+    // tree.
     std::vector<Visited> items;
     std::vector<ProElempathItem> trail;
+    if (path) trail = *LivePath(path);
     Collect(start, trail, items);
+    items.erase(items.begin());
     return RunVisit(
         items,
         [&](const Visited& v) -> KitStatus {
             if (!filter) return PRO_TK_NO_ERROR;
             CallbackPath p(v.path);
-            return filter(reinterpret_cast<ProElement>(v.element), p.get(), data);
+            return filter(tree, reinterpret_cast<ProElement>(v.element), p.get(), data);
         },
         [&](const Visited& v, KitStatus) -> KitStatus {
             CallbackPath p(v.path);
-            return action(reinterpret_cast<ProElement>(v.element), p.get(), data);
+            return action(tree, reinterpret_cast<ProElement>(v.element), p.get(), data);
         });
 }
 

@@ -454,6 +454,9 @@ struct ValueRec {
     std::uintptr_t model = 0;
     int feature = 0;
     long stamp = 0;
+    // A transform handed out by ProValueDataGet: its rows, as the record's
+    // double** points at them.
+    double* rows[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 // A tool input (the kit object "toolinput"): its type once set and the
@@ -664,6 +667,9 @@ ExternalRefRecord ExternalRefRoots(const CreoSession& s, const ExternalRefRecord
 // Releases what a kit array owns (the constraints of a constraint array,
 // with their references) before the array goes (constraint.cpp).
 void ReleaseArrayContents(const void* array);
+// Forgets what the array holds without freeing it (a plain array free of
+// an array whose contents have a free of their own: they stay live).
+void ForgetArrayContents(const void* array);
 // Kit-layout products and inverses (asm.cpp); out may be an input.
 bool InvertTransform(const double in[4][4], double out[4][4]);
 void MultiplyTransforms(const double a[4][4], const double b[4][4], double out[4][4]);

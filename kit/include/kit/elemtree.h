@@ -136,7 +136,7 @@ typedef struct {
         char* s;
         wchar_t* w;
         ProSelection r;
-        double (*t)[4];   /* 4 rows of 4 */
+        double** t;   /* 4 rows of 4, each row by its pointer */
     } v;
 } ProValueData;
 
@@ -233,15 +233,16 @@ KIT_API KitStatus ProElemtreeElementGet(ProElement tree, ProElempath path, ProEl
    `removed` is null). An empty path answers PRO_TK_BAD_INPUTS. */
 KIT_API KitStatus ProElemtreeElementRemove(ProElement tree, ProElempath path, ProElement* removed);
 
-/* The visit of a tree: every element below the start element (the one the
-   path reaches, null: the tree) and the start element itself, in
-   pre-order: an element, then its children in order, each with theirs.
-   Each callback gets the element and its path from the start element
-   (size 0 for the start element, else its depth below it; an entry of an
-   array is reached by its position, another element by its identifier).
-   The path is the kit's, valid during the callback. */
-typedef KitStatus (*ProElemtreeVisitAction)(ProElement element, ProElempath path, void* data);
-typedef KitStatus (*ProElemtreeVisitFilter)(ProElement element, ProElempath path, void* data);
+/* The visit of a tree: the sub-elements of the start element (the array
+   or compound the path names, null: the tree), every level below it, in
+   pre-order: an element, then its children in order, each with theirs;
+   the start element itself is not visited. Each callback gets the tree,
+   the element and its path from the tree (an entry of an array is reached
+   by its position, another element by its identifier). The path is the
+   kit's, valid during the callback. A visit whose action is never called
+   (no sub-elements, or the filter took none) answers PRO_TK_E_NOT_FOUND. */
+typedef KitStatus (*ProElemtreeVisitAction)(ProElement tree, ProElement element, ProElempath path, void* data);
+typedef KitStatus (*ProElemtreeVisitFilter)(ProElement tree, ProElement element, ProElempath path, void* data);
 KIT_API KitStatus ProElemtreeElementVisit(ProElement tree, ProElempath path, ProElemtreeVisitFilter filter,
                                           ProElemtreeVisitAction action, void* data);
 
