@@ -96,7 +96,6 @@ void DropSelection(std::uintptr_t h) {
 void FreeValues(ElementRec& e) {
     for (std::uintptr_t v : e.values) FreeValue(v);
     e.values.clear();
-    e.paramAt.clear();
 }
 
 // Replaces what an element holds by one new value.

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "elemtree.h"
@@ -45,27 +47,21 @@ KitStatus SetOnly(ProElement element, int id, const ValueSpec& value) {
     return PRO_TK_NO_ERROR;
 }
 
-// A parameter (154) element holds each parameter as six values: the name,
-// the value type, the double, the int, the boolean and the text.
-const std::size_t kParamValues = 6;
-
-std::vector<ValueSpec> ParamSpecs(const ToolParam& q) {
-    return {ValueSpec::Wstring(q.name), ValueSpec::Int(q.value.type), ValueSpec::Double(q.value.d),
-            ValueSpec::Int(q.value.i), ValueSpec::Int(q.value.b), ValueSpec::Wstring(q.value.s)};
-}
-
-// The parameters of the elements in the order added; a name given again
-// keeps its first place and takes the last value.
-void MergeParams(const std::vector<ValueSpec>& values, std::vector<ToolParam>& params,
-                 std::map<std::wstring, std::size_t>& at) {
-    for (std::size_t n = 0; n + kParamValues <= values.size(); n += kParamValues) {
-        ToolParam p;
-        p.name = values[n].w;
-        p.value.type = values[n + 1].i;
-        p.value.d = values[n + 2].d;
-        p.value.i = values[n + 3].i;
-        p.value.b = static_cast<short>(values[n + 4].i);
-        p.value.s = values[n + 5].w;
+// A parameter (154) element keeps its parameters in the order added, each
+// name (compared without regard to case) once. Those of a later element
+// follow; a name given again keeps its first place and takes the last
+// value. `at` places the names once a second element needs it.
+void MergeParams(const ElementRec& e, std::vector<ToolParam>& params,
+                 std::unordered_map<std::wstring, std::size_t>& at) {
+    if (params.empty()) {
+        params = e.toolParams;
+        return;
+    }
+    if (at.empty()) {
+        at.reserve(params.size() + e.toolParams.size());
+        for (std::size_t n = 0; n < params.size(); ++n) at.emplace(Folded(params[n].name), n);
+    }
+    for (const ToolParam& p : e.toolParams) {
         auto placed = at.emplace(Folded(p.name), params.size());
         if (placed.second)
             params.push_back(p);
@@ -78,14 +74,17 @@ void MergeParams(const std::vector<ValueSpec>& values, std::vector<ToolParam>& p
 // the elements the input stores, as they are now.
 void Define(CreoSession& s, const ToolInput& in, Tool& made) {
     made.type = in.type;
-    std::map<std::wstring, std::size_t> at;
+    std::unordered_map<std::wstring, std::size_t> at;
     for (std::uintptr_t h : in.elements) {
-        if (!TheWorld().elements.count(h)) continue;
-        const ElementSpec e = Describe(h);
-        if (e.id == PRO_E_ATTRIBUTES && e.values.size() == 1) made.attribute = e.values[0].i;
-        if (e.id == PRO_E_PARAMS) MergeParams(e.values, made.params, at);
-        if (e.id != PRO_E_TOOL_MODEL || e.values.size() != 1) continue;
-        made.model = H(e.values[0].p);
+        const ElementRec* e = LiveElement(reinterpret_cast<ProElement>(h));
+        if (!e) continue;
+        auto only = [&]() -> const ValueSpec* {
+            return e->values.size() == 1 ? &LiveValue(reinterpret_cast<ProValue>(e->values[0]))->data : nullptr;
+        };
+        if (e->id == PRO_E_PARAMS) MergeParams(*e, made.params, at);
+        if (e->id == PRO_E_ATTRIBUTES && only()) made.attribute = only()->i;
+        if (e->id != PRO_E_TOOL_MODEL || !only()) continue;
+        made.model = H(only()->p);
         made.modelName.clear();
         made.modelType = 0;
         if (const Model* m = ModelByHandle(s, made.model)) {
@@ -221,25 +220,12 @@ KIT_API KitStatus ProToolElemParamAdd(ProElement element, const ProParamvalue* v
     ToolParam p;
     if (KitStatus st = ReadParamvalue(value, p.value)) return st;
     for (const char* c = name; *c; ++c) p.name += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    // Values an element got some other way are not indexed: index them once.
-    if (e->paramAt.size() * kParamValues != e->values.size()) {
-        e->paramAt.clear();
-        for (std::size_t n = 0; n + kParamValues <= e->values.size(); n += kParamValues)
-            e->paramAt.emplace(Folded(LiveValue(reinterpret_cast<ProValue>(e->values[n]))->data.w), n);
-    }
-    const std::vector<ValueSpec> specs = ParamSpecs(p);
-    auto placed = e->paramAt.emplace(Folded(p.name), e->values.size());
-    if (!placed.second) {
-        // The name keeps its place and takes the new value.
-        for (std::size_t k = 1; k < kParamValues; ++k)
-            LiveValue(reinterpret_cast<ProValue>(e->values[placed.first->second + k]))->data = specs[k];
-    } else {
-        for (const ValueSpec& desc : specs) {
-            const std::uintptr_t v = NewValue(desc);
-            LiveValue(reinterpret_cast<ProValue>(v))->element = H(element);
-            e->values.push_back(v);
-        }
-    }
+    // A name the element holds already takes the new value in its place.
+    auto placed = e->toolParamAt.emplace(Folded(p.name), e->toolParams.size());
+    if (placed.second)
+        e->toolParams.push_back(std::move(p));
+    else
+        e->toolParams[placed.first->second].value = std::move(p.value);
     e->multival = true;
     return PRO_TK_NO_ERROR;
 }
@@ -256,8 +242,8 @@ KIT_API KitStatus ProToolCreate(ProTool* tool, ProToolinputPtr input, ProErrorli
     Tool made;
     made.id = existing ? UniqueId(*mfg, id) : id;
     Define(*s, in, made);
-    mfg->mfg.tools.push_back(made);
     CopyField(tool->tool_id, PRO_TOOL_ID_SIZE, made.id);
+    mfg->mfg.tools.push_back(std::move(made));
     Touch(*mfg);
     return PRO_TK_NO_ERROR;
 }
@@ -275,7 +261,7 @@ KIT_API KitStatus ProToolRedefine(const ProTool* tool, ProToolinputPtr input, Pr
     Tool made;
     made.id = existing->id;
     Define(*s, in, made);
-    *existing = made;
+    *existing = std::move(made);
     Touch(*mfg);
     return PRO_TK_NO_ERROR;
 }

@@ -440,9 +440,10 @@ struct ElementRec {
     std::uintptr_t parent = 0;
     // The tool input that stores the element, 0: none.
     std::uintptr_t heldBy = 0;
-    // A tool-parameter (154) element: the position of each parameter's
-    // values by upper-case name (see ProToolElemParamAdd).
-    std::map<std::wstring, std::size_t> paramAt;
+    // A tool-parameter (154) element: its parameters in the order added
+    // and the place of each by its case-folded name (ProToolElemParamAdd).
+    std::vector<ToolParam> toolParams;
+    std::unordered_map<std::wstring, std::size_t> toolParamAt;
 };
 struct ValueRec {
     ValueSpec data;
