@@ -56,6 +56,26 @@ TEST_F(MfgTools, AMissingToolHasNoModelAndIsNotRedefined) {
     EXPECT_EQ(ToolOf(L"T9").type, -99);
 }
 
+// Only "not found" means no tool or no tool model: any other failing read
+// is thrown with the operation's name, and the tools stay as they were.
+TEST_F(MfgTools, OnlyNotFoundIsAbsent) {
+    const std::vector<kitsim::ToolState> before = kitsim::Tools(mfgModel);
+    for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_BAD_CONTEXT, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProToolVerify", status);
+        EXPECT_THROW_CODE_TEXT(mfg.ToolExist(L"T1"), Zorv::Error, status, "Zorv::Mfg::ToolExist");
+        kitsim::FailCall("ProToolModelGet", status);
+        EXPECT_THROW_CODE_TEXT(mfg.ToolHasModelGet("BALL"), Zorv::Error, status, "Zorv::Mfg::ToolHasModelGet");
+        EXPECT_EQ(mfg.Status(), status);
+    }
+    kitsim::FailCall("ProToolVerify", PRO_TK_E_NOT_FOUND);
+    EXPECT_FALSE(mfg.ToolExist(L"T1"));
+    kitsim::FailCall("ProToolModelGet", PRO_TK_E_NOT_FOUND);
+    EXPECT_FALSE(mfg.ToolHasModelGet("BALL"));
+    EXPECT_TRUE(mfg.ToolExist(L"T1"));
+    EXPECT_TRUE(mfg.ToolHasModelGet("BALL"));
+    EXPECT_EQ(kitsim::Tools(mfgModel).size(), before.size());
+}
+
 TEST_F(MfgTools, TheToolModelIsLoadedOrNamed) {
     // A tool without a model.
     EXPECT_FALSE(mfg.ToolHasModelGet("T1"));
