@@ -398,11 +398,16 @@ void Mdl::LayerDisplaystatus(const ProLayer& layer, int status) {
 
 int Mdl::LayerDisplaystatus(const wchar_t* pattern) {
     NeedHandle("Zorv::Mdl::LayerDisplaystatus");
-    // One layer is the answer: a plain name stops at its layer, a pattern
-    // at a second match.
+    // One layer is the answer: a plain name is Creo's lookup by name (its
+    // whole name, case as given, as the pattern would match it), a pattern
+    // is listed up to a second match.
     const wchar_t* name = pattern ? pattern : L"";
-    const std::vector<ProLayer> layers =
-        zorvtk::MdlLayerList(handle_, name, zorvtk::IsPlainName(name) ? 1 : 2);
+    if (zorvtk::IsPlainName(name)) {
+        ProLayer layer{};
+        if (!zorvtk::LayerByName(handle_, name, layer)) throw Error(0, "layer not found");
+        return zorvtk::LayerDisplaystatus(&layer);
+    }
+    const std::vector<ProLayer> layers = zorvtk::MdlLayerList(handle_, name, 2);
     if (layers.size() != 1) throw Error(0, "layer not found");
     return zorvtk::LayerDisplaystatus(&layers.front());
 }

@@ -159,7 +159,9 @@ CurveElementList CurveElementsGet(ProFeature feature, bool flag, double step) {
     CurveElementList out;
     CurveElement working;
     working.flag = flag;
-    for (ProGeomitem item : FeatureGeomitemList(feature, PRO_CURVE)) {
+    // The feature's curves whole: a visit that fails is thrown, never a
+    // shorter segment list.
+    for (ProGeomitem item : FeatureGeomitemListWhole(feature, PRO_CURVE)) {
         ProCurve curve = nullptr;
         Check(ProGeomitemToCurve(&item, &curve));
         int curveType = 0;

@@ -69,9 +69,12 @@ FeatureStatusList::FeatureStatusList(ProMdl solid) {
     int* ids = ids_.data();
     int* statuses = statuses_.data();
     int count = 0;
-    Check(ProSolidFeatstatusGet(solid, &ids, &statuses, &count));
+    const KitStatus status = ProSolidFeatstatusGet(solid, &ids, &statuses, &count);
+    // The kit may have moved an array it grew before it failed: the guards
+    // take the addresses it left first, so that the grown one is freed.
     ids_.Moved(ids);
     statuses_.Moved(statuses);
+    Check(status);
     count_ = count > 0 ? count : 0;
 }
 
@@ -92,7 +95,7 @@ void RefuseLongName(const char* name, const char* function) {
 
 // ------------------------------------------------------------ navigation ---
 
-ProFeature FeaturePrevious(ProFeature feature, int status) {
+bool FeaturePreviousFind(ProFeature feature, int status, ProFeature& found) {
     FeatureStatusList list(feature.owner);
     const int n = list.size();
     int position = -1;
@@ -101,10 +104,15 @@ ProFeature FeaturePrevious(ProFeature feature, int status) {
     int chosen = -1;
     for (int i = position - 1; position >= 0 && i >= 0 && chosen < 0; --i)
         if (list.status(i) == status) chosen = i;
-    return Chosen(feature.owner, list, chosen);
+    if (chosen < 0) {
+        list.Free();
+        return false;
+    }
+    found = Chosen(feature.owner, list, chosen);
+    return true;
 }
 
-ProFeature FeatureNext(ProFeature feature, int status) {
+bool FeatureNextFind(ProFeature feature, int status, ProFeature& found) {
     FeatureStatusList list(feature.owner);
     const int n = list.size();
     int position = -1;
@@ -113,7 +121,24 @@ ProFeature FeatureNext(ProFeature feature, int status) {
     int chosen = -1;
     for (int i = position + 1; position >= 0 && i < n && chosen < 0; ++i)
         if (list.status(i) == status) chosen = i;
-    return Chosen(feature.owner, list, chosen);
+    if (chosen < 0) {
+        list.Free();
+        return false;
+    }
+    found = Chosen(feature.owner, list, chosen);
+    return true;
+}
+
+ProFeature FeaturePrevious(ProFeature feature, int status) {
+    ProFeature found{};
+    if (!FeaturePreviousFind(feature, status, found)) throw Error(-1, "");
+    return found;
+}
+
+ProFeature FeatureNext(ProFeature feature, int status) {
+    ProFeature found{};
+    if (!FeatureNextFind(feature, status, found)) throw Error(-1, "");
+    return found;
 }
 
 ProFeature FeatureFirst(ProMdl solid, int status) {
