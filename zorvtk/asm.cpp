@@ -66,9 +66,6 @@ public:
 
     // Selection criteria.
     int componentType = 0;
-    // Every read of a component must succeed: a failing one is thrown
-    // instead of passing the component over.
-    bool strict = false;
     const NameFilter* names = nullptr;
     bool keepSubtype6 = false;
 
@@ -77,9 +74,6 @@ public:
     std::multimap<ProMdl, AsmcompEntry> leaves;
 
 private:
-    // A read of the walk: strict when the listing is, or when asked to be.
-    bool Read(KitStatus status, bool strictRead) const { return zorvtk::Read(status, strict || strictRead); }
-
     KitStatus VisitLevel(ProMdl model) {
         return ProSolidFeatVisit(model, &Walk::Action, &Walk::Filter, this);
     }
@@ -205,14 +199,6 @@ ProMdl AsmcomppathMdlGet(const ProAsmcomppath* path) {
 std::vector<ProAsmcomppath> AsmcomppathList(ProMdl assembly, int componentType) {
     Walk walk(Kind::ByType, assembly);
     walk.componentType = componentType;
-    walk.Run();
-    return walk.paths;
-}
-
-std::vector<ProAsmcomppath> AsmcomppathListChecked(ProMdl assembly, int componentType) {
-    Walk walk(Kind::ByType, assembly);
-    walk.componentType = componentType;
-    walk.strict = true;
     walk.Run();
     return walk.paths;
 }
