@@ -78,11 +78,12 @@ TEST_F(Fixtures, CreatedTreeHoldsOnlyWhatIsGiven) {
         const ProFeature f = zorvtk::FixtureCreate(mfg_, c.name, paths, c.operation, 1.5);
         EXPECT_EQ(f.type, PRO_FEATURE);
         EXPECT_EQ(f.owner, solid_);
-        ElementSpec want = ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, 1002),
-                                                                  ElementSpec::Int(3304, 0)});
-        if (c.name && *c.name) want.children.push_back(ElementSpec::Wstring(151, c.name));
-        want.children.push_back(ElementSpec::Double(333, 1.5));
-        if (c.operation > 0) want.children.push_back(ElementSpec::Int(208, c.operation));
+        ElementSpec want = ElementSpec::Node(
+            PRO_E_FEATURE_TREE,
+            {ElementSpec::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_FIXSETUP), ElementSpec::Int(KIT_E_FIXTURE_FLAG, 0)});
+        if (c.name && *c.name) want.children.push_back(ElementSpec::Wstring(PRO_E_FEAT_NAME, c.name));
+        want.children.push_back(ElementSpec::Double(PRO_E_SETUP_TIME, 1.5));
+        if (c.operation > 0) want.children.push_back(ElementSpec::Int(PRO_E_OPERATION, c.operation));
         if (c.components)
             want.children.push_back(ElementSpec::Multi(PRO_E_FIXT_COMPONENTS, {ValueSpec::Int(a_), ValueSpec::Int(b_)}));
         EXPECT_EQ(TreeOf(f), want);
@@ -145,7 +146,7 @@ TEST_F(Fixtures, ReplacingPutsOneListInPlaceOfTheOld) {
 
 TEST_F(Fixtures, OtherFeatureTypesAreRefusedBeforeAnyTreeRead) {
     kitsim::FeatureSpec datum;
-    datum.type = 923;
+    datum.type = PRO_FEAT_DATUM;
     const ProFeature f{PRO_FEATURE, kitsim::AddFeature(solid_, datum), solid_};
     std::vector<ProAsmcomppath> given = {Path({a_})};
     kitsim::ClearJournal();

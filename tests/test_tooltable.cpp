@@ -20,14 +20,16 @@ const int kOperationType = 1101;
 const int kNcseqType = 1113;
 
 ElementSpec Cell(int number, const ValueSpec& value) {
-    return ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {ElementSpec::Int(496, number), ElementSpec::Of(497, value)});
+    return ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {ElementSpec::Int(PRO_E_MFG_TABLE_CELL_TYPE, number),
+                                                    ElementSpec::Of(PRO_E_MFG_TABLE_CELL_VALUE, value)});
 }
 ElementSpec IntCell(int number, int v) { return Cell(number, ValueSpec::Int(v)); }
 ElementSpec TextCell(int number, const std::wstring& v) { return Cell(number, ValueSpec::Wstring(v)); }
 ElementSpec RealCell(int number, double v) { return Cell(number, ValueSpec::Double(v)); }
 ElementSpec Row(const std::vector<ElementSpec>& cells) { return ElementSpec::Node(PRO_E_MFG_TABLE_ROW, cells); }
 ElementSpec Table(int head, const std::vector<ElementSpec>& rows) {
-    return ElementSpec::Node(PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(492, head), ElementSpec::Node(PRO_E_MFG_TABLE, rows)});
+    return ElementSpec::Node(PRO_E_MFG_TOOL_TABLE,
+                             {ElementSpec::Int(PRO_E_MACH_HEAD, head), ElementSpec::Node(PRO_E_MFG_TABLE, rows)});
 }
 ElementSpec WorkcellTree(const std::vector<ElementSpec>& tables) {
     return ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, kWorkcellType),
@@ -68,7 +70,8 @@ protected:
         kitsim::FeatureSpec desc;
         desc.type = kOperationType;
         const ElementSpec tree = ElementSpec::Node(
-            PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, kOperationType), ElementSpec::Int(190, workcell.id)});
+            PRO_E_FEATURE_TREE,
+            {ElementSpec::Int(PRO_E_FEATURE_TYPE, kOperationType), ElementSpec::Int(PRO_E_WCELL, workcell.id)});
         return ProFeature{PRO_FEATURE, kitsim::AddTreeFeature(solid, desc, tree), solid};
     }
     // An NC sequence of the operation using the tool at head and pocket;
@@ -79,10 +82,10 @@ protected:
         desc.ncseq = true;
         desc.status = status;
         std::vector<ElementSpec> children{ElementSpec::Int(PRO_E_FEATURE_TYPE, kNcseqType)};
-        if (operation) children.push_back(ElementSpec::Int(208, operation));
-        if (!tool.empty()) children.push_back(ElementSpec::Wstring(153, tool));
-        if (head) children.push_back(ElementSpec::Int(492, head));
-        if (pocket) children.push_back(ElementSpec::Int(3186, pocket));
+        if (operation) children.push_back(ElementSpec::Int(PRO_E_OPERATION, operation));
+        if (!tool.empty()) children.push_back(ElementSpec::Wstring(PRO_E_TOOL, tool));
+        if (head) children.push_back(ElementSpec::Int(PRO_E_MACH_HEAD, head));
+        if (pocket) children.push_back(ElementSpec::Int(PRO_E_POCKET_NUMBER, pocket));
         return kitsim::AddTreeFeature(solid, desc, ElementSpec::Node(PRO_E_FEATURE_TREE, children));
     }
 
@@ -269,8 +272,8 @@ TEST_F(ToolTables, AWrittenRowReadsBack) {
     // the head-3 entry is passed over.
     const ElementSpec tables = Tables(cell);
     ASSERT_EQ(tables.children.size(), 2u);
-    EXPECT_EQ(tables.children[0].children[0], ElementSpec::Int(492, 1));
-    EXPECT_EQ(tables.children[1].children[0], ElementSpec::Int(492, 2));
+    EXPECT_EQ(tables.children[0].children[0], ElementSpec::Int(PRO_E_MACH_HEAD, 1));
+    EXPECT_EQ(tables.children[1].children[0], ElementSpec::Int(PRO_E_MACH_HEAD, 2));
     const ElementSpec& row = tables.children[0].children[1].children.at(0);
     std::vector<int> numbers;
     for (const ElementSpec& c : row.children) numbers.push_back(c.children[0].values[0].i);

@@ -25,8 +25,6 @@ using Zorv::plov2pTool;
 using Zorv::plov2pWcell;
 using zorvtk::ToolTableEntry;
 
-constexpr int kComments = 152;
-
 // Every field of two records.
 void ExpectSameRecord(const plov2pMachTool& a, const plov2pMachTool& b, const std::string& where) {
     EXPECT_STREQ(a.toolId, b.toolId) << where;
@@ -108,11 +106,11 @@ protected:
         ElementSpec tree = kitsim::FeatureTree(solid_, feature);
         bool replaced = false;
         for (ElementSpec& e : tree.children)
-            if (e.id == kComments) {
-                e = ElementSpec::Multi(kComments, values);
+            if (e.id == PRO_E_COMMENTS) {
+                e = ElementSpec::Multi(PRO_E_COMMENTS, values);
                 replaced = true;
             }
-        if (!replaced) tree.children.push_back(ElementSpec::Multi(kComments, values));
+        if (!replaced) tree.children.push_back(ElementSpec::Multi(PRO_E_COMMENTS, values));
         kitsim::SetFeatureTree(solid_, feature, tree);
     }
 

@@ -322,10 +322,10 @@ TEST_F(WcellWrite, ARefusedLayoutKeepsThePendingList) {
         PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(zorvtk::kMachHead, 1),
                                ElementSpec::Node(PRO_E_MFG_TABLE, {ElementSpec::Node(PRO_E_MFG_TABLE_ROW, {textHoldingANumber})})});
     kitsim::FeatureSpec desc;
-    desc.type = 1008;
+    desc.type = PRO_FEAT_WORKCELL;
     const int id = kitsim::AddTreeFeature(
         solid, desc,
-        ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, 1008),
+        ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_WORKCELL),
                                                ElementSpec::Node(PRO_E_TOOL_TABLES, {broken})}));
     Zorv::Wcell cell(ProFeature{PRO_FEATURE, id, solid}, mfgModel);
     Zorv::Tool tool = ToolNamed(L"T1");
