@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kitsim/control.h"
+#include "mfg_support.h"
 #include "plov2p.h"
 #include "support.h"
 #include "sweep.h"
@@ -16,6 +17,7 @@ using kitsim::ElementSpec;
 using kitsim::ValueSpec;
 using sweep::Answers;
 using sweep::Lets;
+using testsupport::Comments;
 using Zorv::plov2pMachTool;
 using Zorv::plov2pOperation;
 using Zorv::plov2pTool;
@@ -50,12 +52,6 @@ void Append(ProMdl solid, int feature, const ElementSpec& element) {
     ElementSpec tree = kitsim::FeatureTree(solid, feature);
     tree.children.push_back(element);
     kitsim::SetFeatureTree(solid, feature, tree);
-}
-
-ElementSpec Comments(const std::vector<std::wstring>& lines) {
-    std::vector<ValueSpec> values;
-    for (const std::wstring& l : lines) values.push_back(ValueSpec::Wstring(l));
-    return ElementSpec::Multi(PRO_E_COMMENTS, values);
 }
 
 // The manufacturing model MILL01, current in the attached session: the

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "plov2p/error.h"
-#include "support.h"
 #include "zorvtk/fixture.h"
 
 namespace {
@@ -12,13 +12,10 @@ namespace {
 using kitsim::ElementSpec;
 using kitsim::ValueSpec;
 
-class Fixtures : public testsupport::SimTest {
+class Fixtures : public testsupport::MfgTest {
 protected:
     void SetUp() override {
-        SimTest::SetUp();
-        session_ = testsupport::AttachClient();
-        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
-        solid_ = kitsim::MfgSolidOf(mfg_);
+        MfgTest::SetUp();
         ProMdl plate = kitsim::AddModel(session_, L"PLATE", PRO_MDL_PART);
         ProMdl clamp = kitsim::AddModel(session_, L"CLAMP", PRO_MDL_PART);
         a_ = kitsim::AddComponent(solid_, plate);
@@ -60,9 +57,6 @@ protected:
         return lists;
     }
 
-    int session_ = 0;
-    ProMdl mfg_ = nullptr;
-    ProMdl solid_ = nullptr;
     int a_ = 0, b_ = 0, c_ = 0;
 };
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "plov2p/error.h"
-#include "support.h"
 #include "zorvtk/mfg.h"
 
 namespace {
@@ -71,15 +71,8 @@ TEST(ToolTypes, NamesThatEqualNoRow) {
 
 // ------------------------------------------------- manufacturing models ---
 
-class MfgLookups : public testsupport::SimTest {
+class MfgLookups : public testsupport::MfgTest {
 protected:
-    void SetUp() override {
-        SimTest::SetUp();
-        session_ = testsupport::AttachClient();
-        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
-        solid_ = kitsim::MfgSolidOf(mfg_);
-    }
-
     int AddFeature(int type, const std::wstring& name, bool ncseq = false) {
         kitsim::FeatureSpec desc;
         desc.type = type;
@@ -87,10 +80,6 @@ protected:
         desc.ncseq = ncseq;
         return kitsim::AddFeature(solid_, desc);
     }
-
-    int session_ = 0;
-    ProMdl mfg_ = nullptr;
-    ProMdl solid_ = nullptr;
 };
 
 TEST_F(MfgLookups, TheSolidIsAnAssemblyOfTheSameName) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "objects/mfg.h"
 #include "plov2p/error.h"
-#include "support.h"
 #include "zorvtk/featlist.h"
 
 namespace {
@@ -16,19 +16,11 @@ namespace {
 using kitsim::ElementSpec;
 using kitsim::ValueSpec;
 
-class MfgModel : public testsupport::SimTest {
+class MfgModel : public testsupport::MfgTest {
 protected:
     void SetUp() override {
-        SimTest::SetUp();
-        session_ = testsupport::AttachClient();
-        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
-        solid_ = kitsim::MfgSolidOf(mfg_);
-        for (const wchar_t* name : {L"MILL3X", L"LATHE", L"MILL5X"}) {
-            kitsim::WcellSpec wc;
-            wc.name = name;
-            wc.heads = {1};
-            cells_.push_back(kitsim::AddWorkcell(mfg_, wc));
-        }
+        MfgTest::SetUp();
+        for (const wchar_t* name : {L"MILL3X", L"LATHE", L"MILL5X"}) cells_.push_back(Workcell(name, {1}));
         for (const wchar_t* name : {L"OP010", L"OP020", L"FINISH"}) {
             kitsim::OperationSpec op;
             op.name = name;
@@ -36,11 +28,6 @@ protected:
             opers_.push_back(kitsim::AddOperation(mfg_, op));
         }
     }
-    ProFeature Feature(int id) const { return ProFeature{PRO_FEATURE, id, solid_}; }
-
-    int session_ = 0;
-    ProMdl mfg_ = nullptr;
-    ProMdl solid_ = nullptr;
     std::vector<int> cells_, opers_;
 };
 

@@ -4,23 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "objects/operation.h"
 #include "objects/wcell.h"
 #include "plov2p/error.h"
-#include "support.h"
 
 namespace {
 
 using kitsim::ElementSpec;
 using kitsim::ValueSpec;
+using testsupport::Comments;
 
-class MfgFeatures : public testsupport::SimTest {
+class MfgFeatures : public testsupport::MfgTest {
 protected:
     void SetUp() override {
-        SimTest::SetUp();
-        session_ = testsupport::AttachClient();
-        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
-        solid_ = kitsim::MfgSolidOf(mfg_);
+        MfgTest::SetUp();
         kitsim::WcellSpec wc;
         wc.name = L"MILL3X";
         wc.type = 1;
@@ -32,22 +30,13 @@ protected:
         op.workcell = cell_;
         oper_ = kitsim::AddOperation(mfg_, op);
     }
-    ProFeature Feature(int id) const { return ProFeature{PRO_FEATURE, id, solid_}; }
     // Appends an element to the stored tree of a feature.
     void AddToTree(int feature, const ElementSpec& e) {
         ElementSpec tree = kitsim::FeatureTree(solid_, feature);
         tree.children.push_back(e);
         kitsim::SetFeatureTree(solid_, feature, tree);
     }
-    static ElementSpec Comments(const std::vector<std::wstring>& lines) {
-        std::vector<ValueSpec> values;
-        for (const std::wstring& l : lines) values.push_back(ValueSpec::Wstring(l));
-        return ElementSpec::Multi(PRO_E_COMMENTS, values);
-    }
 
-    int session_ = 0;
-    ProMdl mfg_ = nullptr;
-    ProMdl solid_ = nullptr;
     int cell_ = 0, oper_ = 0;
 };
 
