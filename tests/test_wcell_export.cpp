@@ -52,17 +52,7 @@ class WcellExport : public testsupport::MfgTest {
 protected:
     void SetUp() override {
         MfgTest::SetUp();
-        kitsim::ToolState t1;
-        t1.id = L"T1";
-        t1.type = 10;
-        t1.params = {{L"GAUGE_X_LENGTH", kitsim::DoubleParam(1.5)},
-                     {L"GAUGE_Y_LENGTH", kitsim::DoubleParam(2.5)},
-                     {L"GAUGE_Z_LENGTH", kitsim::DoubleParam(100)}};
-        kitsim::AddTool(mfg_, t1);
-        kitsim::ToolState t2;
-        t2.id = L"T2";
-        t2.type = 1;
-        kitsim::AddTool(mfg_, t2);
+        testsupport::AddGaugedTools(mfg_);
         cell_ = Workcell(L"MILL3X", {1});
         oper_ = kitsim::AddOperation(mfg_, kitsim::OperationSpec{L"OP010", cell_, 0});
     }
