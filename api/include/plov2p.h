@@ -11,3 +11,4 @@
 #include "plov2p/wcell.h"
 #include "plov2p/mfg.h"
 #include "plov2p/extref.h"
+#include "plov2p/window.h"

@@ -8,6 +8,7 @@
 namespace Zorv {
 
 class ProEngineer;
+class plov2pMdl;
 
 class PLOV2P_API plov2pSession {
 public:
@@ -62,6 +63,15 @@ public:
     const char* DirSet(const char* folder);
     // Queues a Creo macro; it runs once control returns to Creo.
     void Macro(const char* macro);
+
+    // The models in session. MdlList fills one list, shared by all session
+    // handles, with the parts, then the assemblies, then the manufacturing
+    // models, in Creo's order within each type, and returns its length;
+    // MdlListAt hands out element i (std::out_of_range outside the list).
+    // The list stays as the last MdlList left it. A lost Creo is thrown by
+    // MdlList, which then leaves the list as it was.
+    int MdlList();
+    const plov2pMdl MdlListAt(int index);
 
 private:
     ProEngineer* session_;
