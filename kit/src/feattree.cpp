@@ -398,6 +398,7 @@ ElementSpec FeatureTreeOf(const Feature& feature) {
 }
 
 void SetTree(Feature& feature, const ElementSpec& tree) {
+    feature.borrowed.Release();
     feature.tree = tree;
     feature.hasTree = true;
     ++feature.treeStamp;
@@ -476,6 +477,18 @@ int PlaceFeature(std::uintptr_t solid, const FeatureSpec& desc, const ElementSpe
     SetTree(*FeatureById(m, id), tree);
     Touch(m);
     return id;
+}
+
+bool SamePath(const std::vector<ProElempathItem>& a, const std::vector<ProElempathItem>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type || a[i].value != b[i].value) return false;
+    return true;
+}
+
+void BorrowedValues::Release() noexcept {
+    for (const Entry& e : entries) FreeValue(e.value);
+    entries.clear();
 }
 
 }  // namespace detail
@@ -557,12 +570,20 @@ KIT_API KitStatus ProFeatureElemValueGet(const ProFeature* feature, ProElempath 
     if (!e) return PRO_TK_E_NOT_FOUND;
     if (IsMultivalElement(*e)) return PRO_TK_BAD_CONTEXT;
     if (e->values.empty()) return PRO_TK_E_NOT_FOUND;
+    // The value of an element is the element's own: read again while the
+    // tree is unchanged, it is the same record.
+    for (const BorrowedValues::Entry& held : f->borrowed.entries) {
+        if (!SamePath(held.path, p->second)) continue;
+        *value = reinterpret_cast<ProValue>(held.value);
+        return PRO_TK_NO_ERROR;
+    }
     const std::uintptr_t h = NewValue(e->values.front());
     ValueRec& v = TheWorld().values[h];
     v.borrowed = true;
     v.model = H(feature->owner);
     v.feature = f->id;
     v.stamp = f->treeStamp;
+    f->borrowed.entries.push_back(BorrowedValues::Entry{p->second, h});
     *value = reinterpret_cast<ProValue>(h);
     return PRO_TK_NO_ERROR;
 }

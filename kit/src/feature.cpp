@@ -250,6 +250,8 @@ void DeleteFeatures(Model& m, const std::set<int>& gone) {
     for (const Quilt& q : m.quilts)
         if (gone.count(q.feature)) items.insert({PRO_QUILT, q.id});
 
+    for (Feature& f : m.features)
+        if (gone.count(f.id)) f.borrowed.Release();
     auto erase = [](auto& list, auto pred) { list.erase(std::remove_if(list.begin(), list.end(), pred), list.end()); };
     erase(m.features, [&](const Feature& f) { return gone.count(f.id) != 0; });
     erase(m.surfaces, [&](const Surface& s) { return gone.count(s.feature) != 0; });

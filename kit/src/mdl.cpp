@@ -304,6 +304,7 @@ void EraseModel(CreoSession& s, std::uintptr_t h) {
             f.componentModelType = gone->second.type;
         }
     }
+    for (Feature& f : gone->second.features) f.borrowed.Release();
     s.models.erase(gone);
     ++s.modelLayout;
     for (Window& w : s.windows)

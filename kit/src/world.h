@@ -164,6 +164,41 @@ struct RelationSet {
     std::vector<std::wstring> lines;
 };
 
+// The values ProFeatureElemValueGet handed out from one feature's tree, one
+// per element read (records of World::values): the stand-in's, as the
+// platform's borrowed values are Creo's. They are released when the tree
+// is replaced, the feature deleted or its model erased (and with the
+// world). A copy of the feature starts without any; an assignment
+// releases what the assigned feature held.
+struct BorrowedValues {
+    struct Entry {
+        std::vector<ProElempathItem> path;
+        std::uintptr_t value = 0;
+    };
+    std::vector<Entry> entries;
+
+    BorrowedValues() = default;
+    BorrowedValues(const BorrowedValues&) {}
+    BorrowedValues(BorrowedValues&& other) noexcept : entries(std::move(other.entries)) {
+        other.entries.clear();
+    }
+    BorrowedValues& operator=(const BorrowedValues& other) {
+        if (this != &other) Release();
+        return *this;
+    }
+    BorrowedValues& operator=(BorrowedValues&& other) noexcept {
+        if (this != &other) {
+            Release();
+            entries = std::move(other.entries);
+            other.entries.clear();
+        }
+        return *this;
+    }
+    ~BorrowedValues() = default;
+    // Frees every value handed out (feattree.cpp).
+    void Release() noexcept;
+};
+
 // A feature of a solid, in the order of the solid's feature list.
 struct Feature {
     int id = 0;
@@ -196,6 +231,7 @@ struct Feature {
     bool hasTree = false;
     ElementSpec tree;
     long treeStamp = 0;
+    BorrowedValues borrowed;
 };
 
 // A tool of a manufacturing model and its named parameters.
