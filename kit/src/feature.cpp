@@ -90,16 +90,13 @@ bool LocateGeomitem(const Model& m, int type, int id, GeomRef& ref) {
             return true;
         }
         return false;
-    default:
-        for (const Feature& f : m.features) {
-            for (const FeatureItem& item : f.items) {
-                if (item.type != type || item.id != id) continue;
-                ref.feature = f.id;
-                ref.inactive = item.inactive;
-                return true;
-            }
-        }
-        return false;
+    default: {
+        const FeatureItem* item = m.featureItems.Find(m, type, id);
+        if (!item) return false;
+        ref.feature = m.featureItems.OwnerOf(m, type, id);
+        ref.inactive = item->inactive;
+        return true;
+    }
     }
 }
 
