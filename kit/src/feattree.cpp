@@ -528,7 +528,7 @@ KIT_API KitStatus ProFeatureElemtreeCreate(const ProFeature* feature, ProElement
     Feature* f = nullptr;
     if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
     if (!tree) return PRO_TK_BAD_INPUTS;
-    *tree = reinterpret_cast<ProElement>(MakeLive(FeatureTreeOf(*f)));
+    *tree = reinterpret_cast<ProElement>(f->hasTree ? MakeLive(f->tree) : MakeLive(FeatureTreeOf(*f)));
     return PRO_TK_NO_ERROR;
 }
 
@@ -544,7 +544,7 @@ KIT_API KitStatus ProFeatureElemtreeExtract(const ProFeature* feature, const Pro
     if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
     if (!tree || option != 0) return PRO_TK_BAD_INPUTS;
     if (path) return PRO_TK_NOT_IMPLEMENTED;
-    *tree = reinterpret_cast<ProElement>(MakeLive(FeatureTreeOf(*f)));
+    *tree = reinterpret_cast<ProElement>(f->hasTree ? MakeLive(f->tree) : MakeLive(FeatureTreeOf(*f)));
     return PRO_TK_NO_ERROR;
 }
 
@@ -565,7 +565,9 @@ KIT_API KitStatus ProFeatureElemValueGet(const ProFeature* feature, ProElempath 
     if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
     auto p = TheWorld().paths.find(H(path));
     if (!path || p == TheWorld().paths.end() || !value) return PRO_TK_BAD_INPUTS;
-    const ElementSpec tree = FeatureTreeOf(*f);
+    // Read in place: the feature's own tree is not copied for one value.
+    const ElementSpec standIn = f->hasTree ? ElementSpec() : FeatureTreeOf(*f);
+    const ElementSpec& tree = f->hasTree ? f->tree : standIn;
     const ElementSpec* e = Reach(tree, p->second);
     if (!e) return PRO_TK_E_NOT_FOUND;
     if (IsMultivalElement(*e)) return PRO_TK_BAD_CONTEXT;
