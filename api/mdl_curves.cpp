@@ -70,9 +70,10 @@ std::wstring WideFeatureName(const char* name, const char* op) {
     return zorvtk::Widen(name);
 }
 
-// The coordinate systems matching the pattern; none: (-4, "no csys found").
+// The coordinate systems matching the pattern (a null one is the empty
+// pattern); none: (-4, "no csys found").
 std::vector<ProGeomitem> CsysMatches(ProMdl model, const char* pattern) {
-    std::vector<ProGeomitem> found = zorvtk::SolidCsysList(model, pattern);
+    std::vector<ProGeomitem> found = zorvtk::SolidCsysList(model, pattern ? pattern : "");
     if (found.empty()) throw Error(PRO_TK_E_NOT_FOUND, "no csys found");
     return found;
 }

@@ -159,16 +159,24 @@ void plov2pMdl::UdfAddStd(const char* file) {
     ProFeature first = zorvtk::FeatureFirst(model, PRO_FEAT_ACTIVE);
     zorvtk::FeatureInsertModeActivate(&first);
 
-    Placement placement(name.c_str(), kUdfAddStd);
-    placement.Prepare();
-    ProGroup group = placement.Place(model);
-    Check(ProGroupUngroup(&group), kUdfAddStd);
+    // Once insert mode is on it is cancelled on every way out, so that the
+    // host's next feature does not land before the first one; a failure is
+    // what is reported, not the cancel's status.
+    try {
+        Placement placement(name.c_str(), kUdfAddStd);
+        placement.Prepare();
+        ProGroup group = placement.Place(model);
+        Check(ProGroupUngroup(&group), kUdfAddStd);
 
-    // The first active feature goes to where the last active one stands.
-    const int firstId = zorvtk::FeatureFirst(model, PRO_FEAT_ACTIVE).id;
-    ProFeature last = zorvtk::FeatureLast(model, PRO_FEAT_ACTIVE);
-    const int position = zorvtk::FeatureNumberGet(&last);
-    Check(ProFeatureReorder(model, &firstId, 1, position), kUdfAddStd);
+        // The first active feature goes to where the last active one stands.
+        const int firstId = zorvtk::FeatureFirst(model, PRO_FEAT_ACTIVE).id;
+        ProFeature last = zorvtk::FeatureLast(model, PRO_FEAT_ACTIVE);
+        const int position = zorvtk::FeatureNumberGet(&last);
+        Check(ProFeatureReorder(model, &firstId, 1, position), kUdfAddStd);
+    } catch (...) {
+        (void)ProInsertModeCancel(model, 1);
+        throw;
+    }
     Check(ProInsertModeCancel(model, 1), kUdfAddStd);
 }
 

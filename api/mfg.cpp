@@ -22,6 +22,9 @@ namespace {
 // which operation wrote the tables.
 const wchar_t kToolAdd2WcellSymbol[] = L"_ZN4Zorv9plov2pMfg13ToolAdd2WcellEv";
 
+// The longest TOOL_ID value an NC sequence takes.
+const std::size_t kNcseqToolidLength = 32;
+
 // The list's element i; an index outside it, a negative one too, throws
 // std::out_of_range.
 template <typename T>
@@ -128,7 +131,10 @@ const char* plov2pMfg::NcseqToolid(int ncseq) {
 }
 
 void plov2pMfg::NcseqToolid(int ncseq, const char* value) {
-    mfg_->NcseqToolid(FeatureOf(*mfg_, ncseq, "Zorv::plov2pMfg::NcseqToolid"), value);
+    const char* const op = "Zorv::plov2pMfg::NcseqToolid";
+    // A TOOL_ID value over 32 characters is refused before any request.
+    checks::AtMost(value, kNcseqToolidLength, op);
+    mfg_->NcseqToolid(FeatureOf(*mfg_, ncseq, op), value);
 }
 
 int plov2pMfg::NcSeqList() {
@@ -141,16 +147,18 @@ int plov2pMfg::NcSeqList(int i) { return At(lists::NcSeqResultList, i).id; }
 // ------------------------------------------------ operations, workcells --
 
 int plov2pMfg::OperList(const char* pattern) {
+    const char* const text = checks::Name(pattern, "Zorv::plov2pMfg::OperList");
     lists::OperResultList.clear();
-    for (const Operation& op : mfg_->OperList(pattern ? pattern : "")) lists::OperResultList.emplace_back(op);
+    for (const Operation& op : mfg_->OperList(text)) lists::OperResultList.emplace_back(op);
     return static_cast<int>(lists::OperResultList.size());
 }
 
 plov2pOperation plov2pMfg::OperList(int i) { return At(lists::OperResultList, i); }
 
 int plov2pMfg::WcellList(const char* pattern) {
+    const char* const text = checks::Name(pattern, "Zorv::plov2pMfg::WcellList");
     lists::WcellResultList.clear();
-    for (const Wcell& wc : mfg_->WcellList(pattern ? pattern : "")) lists::WcellResultList.emplace_back(wc);
+    for (const Wcell& wc : mfg_->WcellList(text)) lists::WcellResultList.emplace_back(wc);
     return static_cast<int>(lists::WcellResultList.size());
 }
 

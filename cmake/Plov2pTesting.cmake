@@ -14,20 +14,32 @@
 # the same properties with plov2p_test_properties): on the Windows leg it is
 # what points Wine at the build folder's own headless prefix.
 
-if(NOT TARGET gtest)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-  set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  foreach(t gtest gtest_main)
-    target_compile_options(${t} PRIVATE -w)
-  endforeach()
+# GoogleTest: an installed package when there is one (for a cross build, one
+# built for the target), else built here from the system's source folder.
+# PLOV2P_GTEST names the target the test programs link.
+find_package(GTest QUIET)
+if(TARGET GTest::gtest)
+  set(PLOV2P_GTEST GTest::gtest)
+elseif(EXISTS /usr/src/googletest/CMakeLists.txt)
+  if(NOT TARGET gtest)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+    set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    foreach(t gtest gtest_main)
+      target_compile_options(${t} PRIVATE -w)
+    endforeach()
+  endif()
+  set(PLOV2P_GTEST gtest)
+else()
+  message(FATAL_ERROR "GoogleTest not found: install the package (Debian: googletest) "
+                      "or configure with -DPLOV2P_TESTS=OFF")
 endif()
 
 # The test programs' own main (see tests/main.cpp).
 add_library(plov2p_test_main STATIC ${CMAKE_SOURCE_DIR}/tests/main.cpp)
-target_link_libraries(plov2p_test_main PUBLIC gtest)
+target_link_libraries(plov2p_test_main PUBLIC ${PLOV2P_GTEST})
 
 # On the Windows leg ctest sets the Wine prefix up once before the first test
 # starts (Wine processes that create one prefix at the same time race and
@@ -80,7 +92,7 @@ endfunction()
 function(plov2p_add_test name)
   cmake_parse_arguments(T "ISOLATED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} kit gtest plov2p_test_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} kit ${PLOV2P_GTEST} plov2p_test_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   # The simulated Creo finds the library's entry points by name, also when
   # the layers are linked into the test program itself.

@@ -40,11 +40,15 @@ using Geo = geo::Geometry<ExportedPolicy>;
 
 // --- Exported only -----------------------------------------------------------
 
+// A null array throws (-1, "NULLVEKTOR"), as the constructors do, before
+// anything is written.
 void Matrix::Get4X4(double out[4][4]) const {
+    Geo::Need(out);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) out[i][j] = m[i][j];
 }
 void Matrix::Get4X4ProE(double out[4][4]) const {
+    Geo::Need(out);
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) out[i][j] = m[j][i];
 }

@@ -42,6 +42,18 @@ std::vector<CompPath> CompPaths(const std::vector<ProAsmcomppath>& paths) {
     return components;
 }
 
+// Runs the request; a failing kit request it throws without a text is
+// reported with the operation's name.
+template <typename Fn>
+auto Named(const char* text, Fn fn) -> decltype(fn()) {
+    try {
+        return fn();
+    } catch (const zorvtk::Error& e) {
+        if (e.text[0] != '\0') throw;
+        throw Error(e.code, text);
+    }
+}
+
 }  // namespace
 
 Mfg::Mfg() : toolId_{} {}
@@ -197,22 +209,24 @@ Operation Mfg::OperCurrent() { return Operation(zorvtk::OperActiveGet(handle_), 
 int Mfg::FixtureCreate(const wchar_t* name, std::vector<CompPath> components, int operation, double setupTime) {
     NeedHandle("Zorv::Mfg::FixtureCreate");
     const ProFeature fixture = zorvtk::FixtureCreate(handle_, name, Paths(components), operation, setupTime);
-    // Activation is a convenience: the fixture exists whether or not it
-    // becomes the active one. A Creo that did not answer is still reported.
+    // The fixture exists from here on and is kept; an activation that fails
+    // is reported all the same, as the host would take it for the active one.
     const KitStatus st = ProMfgFixtActivate(handle_, &fixture);
-    if (st == PRO_TK_COMM_ERROR) throw Error(st, "Zorv::Mfg::FixtureCreate");
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::Mfg::FixtureCreate");
     return fixture.id;
 }
 
 std::vector<CompPath> Mfg::FixtureCompList(const ProFeature& fixture) {
-    NeedHandle("Zorv::Mfg::FixtureCompList");
-    return CompPaths(zorvtk::FixtureComponentsGet(fixture));
+    const char* const text = "Zorv::Mfg::FixtureCompList";
+    NeedHandle(text);
+    return CompPaths(Named(text, [&] { return zorvtk::FixtureComponentsGet(fixture); }));
 }
 
 std::vector<CompPath> Mfg::FixtureAdd(const ProFeature& fixture, std::vector<CompPath>& components) {
-    NeedHandle("Zorv::Mfg::FixtureAdd");
+    const char* const text = "Zorv::Mfg::FixtureAdd";
+    NeedHandle(text);
     std::vector<ProAsmcomppath> paths = Paths(components);
-    return CompPaths(zorvtk::FixtureComponentsAdd(fixture, paths));
+    return CompPaths(Named(text, [&] { return zorvtk::FixtureComponentsAdd(fixture, paths); }));
 }
 
 }  // namespace Zorv

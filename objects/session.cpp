@@ -135,17 +135,32 @@ void ProEngineer::Attached(const ProProcessHandle& process, const std::string& a
     const ProProcessHandle previousLast = zorvLastProcess;
     process_ = process;
     zorvLastProcess = process;
-    ProConnectId identifier = {};
-    ReadIdentifier(identifier);
-    if (!asked.empty() && asked != identifier) {
-        // The kit took another session than the one named: undo the attach.
-        const KitStatus st = AsyncDisconnect(&process_, kDisconnectTimeLimit);
-        if (st != PRO_TK_NO_ERROR) {
-            process_ = process;   // still attached: Disconnect can detach it
-            throw Error(st, op);
+    // Undoes the attach; false (still attached: Disconnect can detach it)
+    // when the detach failed, with its status.
+    auto undo = [&](KitStatus& status) {
+        status = AsyncDisconnect(&process_, kDisconnectTimeLimit);
+        if (status != PRO_TK_NO_ERROR) {
+            process_ = process;
+            return false;
         }
         process_ = previous;
         zorvLastProcess = previousLast;
+        return true;
+    };
+    ProConnectId identifier = {};
+    try {
+        ReadIdentifier(identifier);
+    } catch (const Error&) {
+        // A session named by its identifier that cannot be checked is not
+        // kept: detached before the read's failure is reported.
+        KitStatus st = PRO_TK_NO_ERROR;
+        if (!asked.empty()) (void)undo(st);
+        throw;
+    }
+    if (!asked.empty() && asked != identifier) {
+        // The kit took another session than the one named: undo the attach.
+        KitStatus st = PRO_TK_NO_ERROR;
+        if (!undo(st)) throw Error(st, op);
         throw Error(PRO_TK_E_NOT_FOUND, op);
     }
     zorvtk::CopyCut(connectionId_, identifier);

@@ -271,6 +271,35 @@ public:
     // status.
     double Distance(CompPath path1, CompPath path2, bool stopAtInterference);
 
+    // ------------------------------------------ STL, PDF, shrinkwrap ----
+    //
+    // Handle test (PRO_TK_EMPTY, "Zorv::Solid::<operation>") first.
+
+    // An STL file (binary slice export) of the model in the coordinate
+    // system `csys`, moved by `placement`: the kit is handed the inverse of
+    // (the system's transform times the inverse of placement), which is not
+    // changed. The quality is {q1, q2} as given. Status kept; a failing
+    // system lookup is (status, "Zorv::Solid::WriteSTL"), a failing release
+    // of its data (status, "ProGeomitemdataFree"), a failing export
+    // (status, "ProIntfSliceFileExport"); the data is released on every
+    // path. A singular placement, or product, throws the inverse's error.
+    void WriteSTL(const wchar_t* file, const wchar_t* csys, const Matrix& placement, double q1, double q2);
+    // A PDF with the model in 3D (U3D) and no viewer started. Status kept;
+    // a failing options allocation or export is thrown with
+    // "Zorv::Solid::WritePDF", as a lost Creo while setting the options;
+    // the options are released on every path. Answers the status of that
+    // release.
+    int WritePDF(const wchar_t* file);
+    // Shrinkwraps the model at quality 10 (the integer is not used), its
+    // holes filled when asked: as a faceted STL file "<name>.stl" in the
+    // working folder (no model is made), or merged into the target model.
+    // A failing options allocation or shrinkwrap is thrown (status,
+    // "Zorv::Solid::ShrinkwrapCreate"), as a lost Creo while setting the
+    // options; the options are released on every path. No kept status.
+    // Answers the status of the options release.
+    int ShrinkwrapCreate(const wchar_t* name, int quality, bool fillHoles);
+    int ShrinkwrapCreate(const Solid& target, int quality, bool fillHoles);
+
     // ---------------------------------------------------------- lists ----
 
     // Parameters: with a handle test.

@@ -14,6 +14,9 @@ namespace Zorv {
 namespace {
 
 const char* const kDistance = "Zorv::Solid::Distance";
+// The text of a failing read of an entry the measurement needs, the same
+// at the exported handle and here.
+const char* const kDistanceRead = "Zorv::plov2pMdl::Distance";
 // The model subtype of the parts that are measured.
 const int kMeasuredSubtype = 2;
 // The component type of the components listed under a side.
@@ -28,16 +31,13 @@ struct Part {
     std::vector<int> ids;
 };
 
-// The parts of the measured subtype under the component at the end of the
-// path: every component listed under its model, or that model itself when
-// nothing is listed under it (a part). Each entry's model and subtype are
-// read once. An entry too deep for a request's identifier table cannot be
-// named in one and is passed over.
-std::vector<Part> PartsUnder(CompPath& path) {
+// The parts under the path, as PartsUnder answers them; the toolkit's
+// errors as they come.
+std::vector<Part> PartsListed(CompPath& path) {
     std::vector<int> head(static_cast<std::size_t>(path.Depth()));
     path.IdTableGet(head.data());
     const ProMdl end = path.MdlGet().HandleGet();
-    const std::vector<ProAsmcomppath> listed = zorvtk::AsmcomppathList(end, kOrdinaryComponents);
+    const std::vector<ProAsmcomppath> listed = zorvtk::AsmcomppathListChecked(end, kOrdinaryComponents);
     std::vector<Part> parts;
     auto take = [&](const ProAsmcomppath* entry) {
         const int depth = entry ? entry->table_num : 0;
@@ -53,6 +53,21 @@ std::vector<Part> PartsUnder(CompPath& path) {
     return parts;
 }
 
+// The parts of the measured subtype under the component at the end of the
+// path: every component listed under its model, or that model itself when
+// nothing is listed under it (a part). Each entry's model and subtype are
+// read once. An entry too deep for a request's identifier table cannot be
+// named in one and is passed over, and so is one of another subtype; a
+// read that fails is thrown (status, kDistanceRead): a component passed
+// over for it would be reported as no collision.
+std::vector<Part> PartsUnder(CompPath& path) {
+    try {
+        return PartsListed(path);
+    } catch (const zorvtk::Error& e) {
+        throw Error(e.code, kDistanceRead);
+    }
+}
+
 void Fill(ProClearanceSide& side, const Part& part, ProMdl assembly) {
     side.part = part.model;
     side.assembly = assembly;
@@ -65,7 +80,13 @@ void Fill(ProClearanceSide& side, const Part& part, ProMdl assembly) {
 double Solid::Distance(CompPath path1, CompPath path2, bool stopAtInterference) {
     NeedHandle(kDistance);
     if (path1.Owner() != handle_ || path2.Owner() != handle_) throw Error(PRO_TK_BAD_CONTEXT, kDistance);
-    if (!zorvtk::MdlIsAssembly(handle_)) throw Error(PRO_TK_BAD_CONTEXT, kDistance);
+    bool assembly = false;
+    try {
+        assembly = zorvtk::MdlIsAssembly(handle_);
+    } catch (const zorvtk::Error& e) {
+        throw Error(e.code, kDistanceRead);
+    }
+    if (!assembly) throw Error(PRO_TK_BAD_CONTEXT, kDistance);
     const std::vector<Part> first = PartsUnder(path1);
     if (first.empty()) return kNoClearance;
     const std::vector<Part> second = PartsUnder(path2);

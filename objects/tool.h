@@ -2,7 +2,6 @@
 // redefinition in a manufacturing model through a tool input.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,8 @@ struct ToolParam {
     ProParamvalue value;
 };
 
-// No virtual functions; copies are independent (parameters, model and
-// cutting data copied).
+// No virtual functions; copies are independent (parameters and model
+// copied).
 class Tool {
 public:
     static constexpr std::size_t kIdLength = PRO_TOOL_ID_SIZE - 1;          // 81
@@ -79,7 +78,8 @@ public:
     // lost. Every element is freed.
     void InputFill(ProToolinput input, bool modelForm, int& status, const char* text) const;
 
-    // Cutting data are accepted and dropped; nothing is written.
+    // Cutting data are accepted and dropped: the tool keeps none and
+    // nothing is written to Creo.
     void AddCuttingData(const char* name, plov2pCutData data);
     void CutDataSet(const Mfg& mfg);
 
@@ -93,7 +93,6 @@ private:
     std::vector<ToolParam> params_;
     Solid model_;
     bool modelSet_ = false;
-    std::map<std::string, plov2pCutData> cutData_;
 };
 
 }  // namespace Zorv

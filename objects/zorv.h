@@ -9,6 +9,7 @@
 #include "objects/mdl.h"
 #include "objects/comppath.h"
 #include "objects/solid.h"
+#include "objects/drw.h"
 #include "objects/wcell.h"
 #include "objects/operation.h"
 #include "objects/mfg.h"

@@ -33,6 +33,12 @@ plov2p_missing_packages() {
                 # The benchmarks (bench/) are built with the tests.
                 plov2p_installed libbenchmark-dev || echo libbenchmark-dev
                 ;;
+            clang)
+                command -v cmake >/dev/null 2>&1 || echo cmake
+                command -v ninja >/dev/null 2>&1 || echo ninja-build
+                command -v clang++ >/dev/null 2>&1 || echo clang
+                [ -f /usr/src/googletest/CMakeLists.txt ] || echo googletest
+                ;;
             win32)
                 command -v cmake >/dev/null 2>&1 || echo cmake
                 command -v ninja >/dev/null 2>&1 || echo ninja-build

@@ -2,8 +2,11 @@
 # Builds and runs all tests on both legs:
 #   linux  native GCC, AddressSanitizer + UBSan, build/linux
 #   win32  MinGW-w64 i686 cross build, tests run under Wine, build/win32
+#   clang  native Clang with the project's warnings, build/clang
 #
-#   scripts/test.sh [linux] [win32]     (both when none is named)
+#   scripts/test.sh [linux] [win32] [clang]     (all three when none is named)
+#
+# Each leg is a preset of CMakePresets.json (warnings are errors there).
 #
 # Environment:
 #   PLOV2P_BUILD_TYPE   CMake build type of both legs (default Debug)
@@ -27,11 +30,11 @@ read -r -a CTEST_EXTRA <<<"${PLOV2P_CTEST_ARGS:-}"
 TEST_TIMEOUT=300
 
 LEGS=("$@")
-[ ${#LEGS[@]} -eq 0 ] && LEGS=(linux win32)
+[ ${#LEGS[@]} -eq 0 ] && LEGS=(linux win32 clang)
 for leg in "${LEGS[@]}"; do
     case "$leg" in
-        linux|win32) ;;
-        *) echo "usage: scripts/test.sh [linux] [win32]" >&2; exit 2 ;;
+        linux|win32|clang) ;;
+        *) echo "usage: scripts/test.sh [linux] [win32] [clang]" >&2; exit 2 ;;
     esac
 done
 
@@ -39,14 +42,14 @@ plov2p_require "${LEGS[@]}" || exit 2
 
 declare -A LEG_PASSED LEG_FAILED LEG_NOTE LEG_SECONDS LEG_BUILD_SECONDS
 
-# configure BUILD_DIR ARGS... : (re)configures with Ninja; a build folder
-# made by another generator is started afresh.
+# configure PRESET : (re)configures the leg's preset (CMakePresets.json) in
+# build/PRESET; a build folder made by another generator is started afresh.
 configure() {
-    local dir="$1"; shift
+    local preset="$1" dir="build/$1"
     if [ -f "$dir/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$dir/CMakeCache.txt"; then
         rm -rf "$dir"
     fi
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "$@"
+    cmake --preset "$preset" -DCMAKE_BUILD_TYPE="$BUILD_TYPE"
 }
 
 # run_ctest LEG BUILD_DIR : runs the leg's tests and records the counts that
@@ -84,13 +87,25 @@ leg_failed_to_build() {
 leg_linux() {
     local dir=build/linux
     plov2p_log "linux: configure ($BUILD_TYPE, sanitizers on) in $dir"
-    configure "$dir" -DPLOV2P_SANITIZE=ON -DPLOV2P_TESTS=ON || { leg_failed_to_build linux "configure failed"; return; }
+    configure linux || { leg_failed_to_build linux "configure failed"; return; }
     plov2p_log "linux: build"
     local start=$SECONDS
     cmake --build "$dir" -j"$PLOV2P_JOBS" || { leg_failed_to_build linux "build failed"; return; }
     LEG_BUILD_SECONDS[linux]=$((SECONDS - start))
     plov2p_log "linux: test"
     UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" run_ctest linux "$dir"
+}
+
+leg_clang() {
+    local dir=build/clang
+    plov2p_log "clang: configure ($BUILD_TYPE) in $dir"
+    configure clang || { leg_failed_to_build clang "configure failed"; return; }
+    plov2p_log "clang: build"
+    local start=$SECONDS
+    cmake --build "$dir" -j"$PLOV2P_JOBS" || { leg_failed_to_build clang "build failed"; return; }
+    LEG_BUILD_SECONDS[clang]=$((SECONDS - start))
+    plov2p_log "clang: test"
+    run_ctest clang "$dir"
 }
 
 # --- Wine -------------------------------------------------------------------
@@ -147,8 +162,7 @@ wine_start() {
 leg_win32() {
     local dir=build/win32
     plov2p_log "win32: configure ($BUILD_TYPE, MinGW-w64 i686) in $dir"
-    configure "$dir" -DCMAKE_TOOLCHAIN_FILE="$PLOV2P_ROOT/cmake/mingw-i686.cmake" -DPLOV2P_TESTS=ON \
-        || { leg_failed_to_build win32 "configure failed"; return; }
+    configure win32 || { leg_failed_to_build win32 "configure failed"; return; }
     plov2p_log "win32: build"
     local start=$SECONDS
     cmake --build "$dir" -j"$PLOV2P_JOBS" || { leg_failed_to_build win32 "build failed"; return; }

@@ -59,8 +59,9 @@ struct Robot {
 
 const char* const kNothing = "nothing measured";
 
-// The pin under the arm is the only part of the second side: whatever
-// passes it over leaves no pair to measure.
+// The pin under the arm is the only part of the second side. A failing
+// read of a component (its type, status, component type, model or model
+// type) is thrown; a visit that finds nothing lists nothing.
 SWEEP_FIXTURE_CASE(
     Robot, plov2pMdl_Distance, (void)0,
     {
@@ -76,13 +77,6 @@ SWEEP_FIXTURE_CASE(
                    "the arm's visit finding nothing lists nothing: the arm itself is of no measured subtype")
         .Nth(2)
         .On({PRO_TK_E_NOT_FOUND}),
-    sweep::Lets("ProFeatureTypeGet", "the block's datum point feature is no component either way").Nth(1),
-    sweep::Answers("ProFeatureTypeGet", kNothing, "a component whose type cannot be read is passed over"),
-    sweep::Answers("ProFeatureStatusGet", kNothing, "a component whose status cannot be read is passed over"),
-    sweep::Answers("ProComponentTypeGet", kNothing,
-                   "a component whose component type cannot be read is passed over"),
-    sweep::Answers("ProAsmcompMdlGet", kNothing, "a component whose model cannot be read is passed over"),
-    sweep::Answers("ProMdlTypeGet", kNothing, "a component whose model type cannot be read is passed over").Nth(2),
     sweep::Answers("pro_compute_clearance", kNothing, "a pair Creo cannot measure counts for nothing"));
 
 // An identifier that is no feature names a datum point; a feature whose one

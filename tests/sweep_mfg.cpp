@@ -103,17 +103,10 @@ struct Shop {
 #define TYPE_RULE Lets("ProFeatureTypeGet", "a feature whose type cannot be read is passed over")
 #define NAME_RULE Lets("ProModelitemNameGet", "a feature whose name cannot be read is passed over")
 
-// Reading a fixture's components, a FIXT_COMPONENTS that is not found means
-// none; every read of it answering "not found" is taken so.
-#define FIXTURE_READ_RULES                                                                          \
-    Lets("ProElemtreeElementGet", "no FIXT_COMPONENTS: no components").On({PRO_TK_E_NOT_FOUND}),   \
-        Lets("ProElempathAlloc", "no FIXT_COMPONENTS: no components").On({PRO_TK_E_NOT_FOUND}),    \
-        Lets("ProElempathDataSet", "no FIXT_COMPONENTS: no components").On({PRO_TK_E_NOT_FOUND}),  \
-        Lets("ProElementIsMultival", "no FIXT_COMPONENTS: no components").On({PRO_TK_E_NOT_FOUND}), \
-        Lets("ProElementValuesGet", "no FIXT_COMPONENTS: no components").On({PRO_TK_E_NOT_FOUND}),  \
-        Lets("ProValueDataGet", "no FIXT_COMPONENTS: no components").On({PRO_TK_E_NOT_FOUND}),      \
-        Lets("KitArrayAlloc", "no FIXT_COMPONENTS: no components").On({PRO_TK_E_NOT_FOUND}),        \
-        Lets("KitArraySizeGet", "no FIXT_COMPONENTS: no components").On({PRO_TK_E_NOT_FOUND})
+// Reading a fixture's components, only the lookup of FIXT_COMPONENTS
+// answering "not found" means none.
+#define FIXTURE_READ_RULES \
+    Lets("ProElemtreeElementGet", "no FIXT_COMPONENTS: no components").On({PRO_TK_E_NOT_FOUND})
 
 // ------------------------------------------------------------ the model --
 
@@ -191,9 +184,8 @@ MFG_CASE(plov2pMfg_OperCurrent, {}, m.OperCurrent());
 
 MFG_CASE(plov2pMfg_FixtureCompList, {}, m.FixtureCompList(p.fixture), FIXTURE_READ_RULES);
 MFG_CASE(plov2pMfg_FixtureAdd, {}, m.FixtureAdd(p.fixture), FIXTURE_READ_RULES,
-         Becomes("ProElemtreeElementRemove", -2, "", "a FIXT_COMPONENTS not found to replace: the tree is not as read")
+         Becomes("ProElemtreeElementRemove", -2, "Zorv::Mfg::FixtureAdd", "a FIXT_COMPONENTS not found to replace: the tree is not as read")
              .On({PRO_TK_E_NOT_FOUND}));
-MFG_CASE(plov2pMfg_FixtureCreate, {}, m.FixtureCreate("CLAMP", p.oper, 1.5),
-         Lets("ProMfgFixtActivate", "the fixture exists whether or not it becomes the active one"));
+MFG_CASE(plov2pMfg_FixtureCreate, {}, m.FixtureCreate("CLAMP", p.oper, 1.5));
 
 }  // namespace

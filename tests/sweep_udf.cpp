@@ -102,7 +102,15 @@ UDF_CASE(plov2pMdl_UdfAdd, w.TipPrepared(); NOTHING_PLACED_UNLESS_DONE(asmModel)
 UDF_CASE(plov2pMdl_UdfAdd_grouped, w.TipPrepared(); NOTHING_PLACED_UNLESS_DONE(asmModel),
          w.assembly.UdfAdd(false, false));
 
-UDF_CASE(plov2pMdl_UdfAddStd, NOTHING_PLACED_UNLESS_DONE(plateModel), w.plate.UdfAddStd("plain"));
+// Insert mode, once on, is off again whatever failed (unless it was its
+// cancel).
+UDF_CASE(plov2pMdl_UdfAddStd, NOTHING_PLACED_UNLESS_DONE(plateModel);
+         stage.After([m = w.plateModel](const sweep::Run& run) {
+             if (!run.Broke("ProInsertModeCancel")) {
+                 EXPECT_EQ(kitsim::InsertPoint(m), 0) << run.broken;
+             }
+         }),
+         w.plate.UdfAddStd("plain"));
 
 // A failure that loses the system's feature finds nothing.
 #define SYSTEM_FOUND_BY_NAME                                                                     \

@@ -166,10 +166,11 @@ SHOP_CASE(plov2pWcell_LatheDir, {}, {
 });
 
 // What the listing reads of a row's tool: a gauge length or tip diameter
-// that cannot be read is 0.0, the tool type is not examined.
+// the tool does not have is 0.0, a tool that is not found has no type.
 std::vector<sweep::Rule> RowRules() {
-    return {Lets("ProToolParamGet", "a gauge length or tip diameter that cannot be read is 0.0"),
-            Lets("ProToolTypeGet", "the tool type of a row is not examined")};
+    return {Lets("ProToolParamGet", "a gauge length or tip diameter the tool does not have is 0.0")
+                .On({PRO_TK_E_NOT_FOUND}),
+            Lets("ProToolTypeGet", "a tool that is not found has no type").On({PRO_TK_E_NOT_FOUND})};
 }
 
 // The listing reads the workcell's rows, then, with an operation id, the
@@ -186,17 +187,14 @@ std::vector<sweep::Rule> SequenceListing() {
     return rules;
 }
 
-// The reads of one element of S1 (lookup path, element, value), by their
-// place among the scenario's calls of each function.
-std::vector<sweep::Rule> SequenceElementReads(std::vector<sweep::Rule> rules, int firstPath, int firstGet,
-                                              int firstValue, int firstData, int elements, const std::string& why) {
-    for (int i = 0; i < elements; ++i) {
-        rules.push_back(Lets("ProElempathAlloc", why).Nth(firstPath + i));
-        rules.push_back(Lets("ProElempathDataSet", why).Nth(firstPath + i));
-        rules.push_back(Lets("ProElemtreeElementGet", why).Nth(firstGet + i));
-        rules.push_back(Lets("ProElementValueGet", why).Nth(firstValue + i));
-        rules.push_back(Lets("ProValueDataGet", why).Nth(firstData + i));
-    }
+// The lookups of elements of S1 that may answer "not found" (the sequence
+// has no such element: it marks nothing), by their place among the
+// scenario's lookups; every other failing read of S1 is thrown.
+std::vector<sweep::Rule> SequenceElementReads(std::vector<sweep::Rule> rules, int firstGet, int elements,
+                                              const std::string& why) {
+    for (int i = 0; i < elements; ++i)
+        rules.push_back(
+            Answers("ProElemtreeElementGet", "rows lost", why).Nth(firstGet + i).On({PRO_TK_E_NOT_FOUND}));
     return rules;
 }
 
@@ -218,17 +216,17 @@ void ListedBefore(sweep::Stage& stage, plov2pWcell& w) {
 }
 
 SHOP_CASE(plov2pWcell_ToolList, {}, CheckList(w, w.ToolList(), 0), RowRules());
-// Marking by every sequence: a sequence whose elements (TOOL, MACH_HEAD,
-// POCKET_NUMBER) cannot be read marks nothing.
+// Marking by every sequence: a sequence without one of its elements (TOOL,
+// MACH_HEAD, POCKET_NUMBER) marks nothing.
 SHOP_CASE(plov2pWcell_ToolList_all, ListedBefore(stage, w), CheckList(w, w.ToolList(0), 1),
-          SequenceElementReads(SequenceListing(), 8, 14, 11, 11, 3,
-                               "a sequence whose elements cannot be read is passed over (S1: no row marked)"));
-// Marking by the operation's sequences: a sequence whose OPERATION or TOOL
-// cannot be read is passed over; MACH_HEAD and POCKET_NUMBER must be read.
-SHOP_CASE(plov2pWcell_ToolList_operation, ListedBefore(stage, w), CheckList(w, w.ToolList(op), 1),
-          SequenceElementReads(SequenceListing(), 9, 14, 11, 12, 2,
-                               "a sequence whose OPERATION or TOOL cannot be read is passed over (S1: no row "
+          SequenceElementReads(SequenceListing(), 14, 3,
+                               "a sequence without TOOL, MACH_HEAD or POCKET_NUMBER marks nothing (S1: no row "
                                "marked)"));
+// Marking by the operation's sequences: a sequence without OPERATION or
+// TOOL is passed over; MACH_HEAD and POCKET_NUMBER must be read.
+SHOP_CASE(plov2pWcell_ToolList_operation, ListedBefore(stage, w), CheckList(w, w.ToolList(op), 1),
+          SequenceElementReads(SequenceListing(), 14, 2,
+                               "a sequence without OPERATION or TOOL is passed over (S1: no row marked)"));
 SHOP_CASE(plov2pWcell_ToolListAt, { w.ToolList(); }, {
     const plov2pMachTool r = w.ToolListAt(0);
     if (std::string(r.toolId) != "T1" || r.tipNumber[0] != 5) throw sweep::Answer("wrong record");

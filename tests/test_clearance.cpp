@@ -206,6 +206,22 @@ TEST_F(Clearance, FailingRequestsCountForNothing) {
                            kDistance);
 }
 
+// A read of an entry the measurement needs that fails is thrown: a
+// component passed over would be reported as "no collision".
+TEST_F(Clearance, FailingReadsOfTheEntriesAreThrown) {
+    const char* const reads[] = {"ProFeatureTypeGet", "ProFeatureStatusGet", "ProComponentTypeGet",
+                                 "ProAsmcompMdlGet",  "ProMdlTypeGet",       "ProMdlSubtypeGet"};
+    for (const char* fn : reads) {
+        for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND}) {
+            kitsim::FailCall(fn, status);
+            EXPECT_THROW_CODE_TEXT(rootMdl.Distance(Path({cBlock}), Path({cArm}), false), Zorv::Error, status,
+                                   "Zorv::plov2pMdl::Distance");
+            EXPECT_EQ(kitsim::LiveAllocations(), 0) << fn;
+        }
+    }
+    EXPECT_DOUBLE_EQ(rootMdl.Distance(Path({cBlock}), Path({cArm}), false), 90.0);
+}
+
 TEST_F(Clearance, RootsAndModels) {
     plov2pMdl otherMdl, none;
     Model(otherMdl, "OTHER", Zorv::PLOV2P_MDL_ASSEMBLY, kAssemblySubtype);
@@ -222,8 +238,8 @@ TEST_F(Clearance, RootsAndModels) {
     EXPECT_THROW_CODE_TEXT(none.Distance(mine, mine, false), Zorv::Error, PRO_TK_EMPTY, kDistance);
     // A model whose subtype cannot be read stops the measuring.
     kitsim::SetModelSubtype(pin, -1);
-    EXPECT_THROW_CODE_TEXT(rootMdl.Distance(mine, Path({cPin}), false), zorvtk::Error, PRO_TK_BAD_CONTEXT,
-                           "zorvtk::Mdlsubtype");
+    EXPECT_THROW_CODE_TEXT(rootMdl.Distance(mine, Path({cPin}), false), Zorv::Error, PRO_TK_BAD_CONTEXT,
+                           "Zorv::plov2pMdl::Distance");
 }
 
 // ------------------------------------------------------------ DistanceEval --

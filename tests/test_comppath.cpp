@@ -130,7 +130,8 @@ TEST_F(CompPathValue, AssignmentKeepsTheTargetsStatus) {
     EXPECT_EQ(target.Owner(), a);
     EXPECT_EQ(target.IdGetAt(1), 5);
     EXPECT_EQ(target.Status(), -4);
-    target = target;   // nothing happens
+    const auto& self = target;   // assigned to itself
+    target = self;   // nothing happens
     EXPECT_TRUE(target == source);
     // A copy is a copy of all four fields.
     EXPECT_EQ(Zorv::CompPath(source).Status(), -11);

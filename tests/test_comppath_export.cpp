@@ -54,7 +54,8 @@ TEST_F(ExportedPath, CopiesAreIndependentAndCompareByRootAndIdentifiers) {
     EXPECT_FALSE(copy == path);
     copy = path;
     EXPECT_TRUE(copy == path);
-    copy = copy;
+    const auto& self = copy;   // assigned to itself
+    copy = self;
     EXPECT_EQ(copy.Depth(), 2);
     EXPECT_EQ(copy.IdGetAt(1), pinId);
     // Built on the same model with the same identifiers: equal.

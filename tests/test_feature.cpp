@@ -134,6 +134,17 @@ TEST_F(Features, NavigationFailuresLeaveNoArrayLive) {
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureFirst(nullptr, 0), zorvtk::Error, PRO_TK_BAD_INPUTS, "");
 }
 
+// The kit grows the identifier array, moving it, and then fails to grow
+// the status array: the grown identifier array is the one freed.
+TEST_F(Features, AStatusListFailingAfterTheIdsGrewLeavesNoArrayLive) {
+    const int a = Add(L"A");
+    for (int i = 0; i < 20; ++i) Add(L"F" + std::to_wstring(i));
+    kitsim::FailArrayGrowth(2);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureNext(Of(a), 0), zorvtk::Error, PRO_TK_OUT_OF_MEMORY, "");
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+    EXPECT_EQ(zorvtk::FeatureNext(Of(a), 0).id, kitsim::FeatureIds(part_).at(1));
+}
+
 TEST_F(Features, StatusListContract) {
     const int a = Add(L"A", 0), b = Add(L"B", 5);
     KitArray ids = nullptr, statuses = nullptr, bytes = nullptr;

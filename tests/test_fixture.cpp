@@ -177,6 +177,40 @@ TEST_F(Fixtures, FailuresLeaveFixtureAndCallerVectorAsTheyWere) {
     EXPECT_THROW_CODE_TEXT(zorvtk::FixtureComponentsGet(Fixture({a_})), zorvtk::Error, PRO_TK_COMM_ERROR, "");
 }
 
+// Only the lookup of FIXT_COMPONENTS answering "not found" means none: a
+// "not found" from any other read of the former components is thrown
+// before the fixture is touched, so an extension never drops them.
+TEST_F(Fixtures, NotFoundFromAReadOtherThanTheLookupIsThrown) {
+    for (const char* fn : {"ProElempathAlloc", "ProElementIsMultival", "ProElementValuesGet", "ProValueDataGet"}) {
+        const ProFeature f = Fixture({a_, b_});
+        const ElementSpec before = TreeOf(f);
+        std::vector<ProAsmcomppath> given = {Path({c_})};
+        kitsim::FailCall(fn, PRO_TK_E_NOT_FOUND);
+        EXPECT_THROW_CODE_TEXT(zorvtk::FixtureComponentsAdd(f, given), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
+        EXPECT_EQ(TreeOf(f), before) << fn;
+        EXPECT_EQ(given.size(), 1u) << fn;
+        kitsim::FailCall(fn, PRO_TK_E_NOT_FOUND);
+        EXPECT_THROW_CODE_TEXT(zorvtk::FixtureComponentsGet(f), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
+    }
+    // The lookup itself answering "not found": no components.
+    const ProFeature f = Fixture({a_});
+    kitsim::FailCall("ProElemtreeElementGet", PRO_TK_E_NOT_FOUND);
+    EXPECT_TRUE(zorvtk::FixtureComponentsGet(f).empty());
+}
+
+// A host that retries an extension (after a failed macro step) does not
+// get the component twice: a component the fixture holds adds nothing.
+TEST_F(Fixtures, ExtendingByAHeldComponentAddsNothing) {
+    const ProFeature f = Fixture({a_, b_});
+    std::vector<ProAsmcomppath> given = {Path({b_}), Path({c_})};
+    const std::vector<ProAsmcomppath> result = zorvtk::FixtureComponentsAdd(f, given);
+    EXPECT_EQ(Lists(TreeOf(f)), std::vector<std::vector<int>>({{a_, b_, c_}}));
+    EXPECT_EQ(Ids(result), std::vector<int>({b_, c_, a_}));
+    std::vector<ProAsmcomppath> again = {Path({c_})};
+    (void)zorvtk::FixtureComponentsAdd(f, again);
+    EXPECT_EQ(Lists(TreeOf(f)), std::vector<std::vector<int>>({{a_, b_, c_}}));
+}
+
 TEST_F(Fixtures, StandInKeepsOnlyTreesThatHoldTogether) {
     const ProFeature f = Fixture({a_});
     const ElementSpec before = TreeOf(f);

@@ -503,6 +503,10 @@ TEST(ExportedMatrix, Get4X4ProEIsTheKitLayout) {
             EXPECT_EQ(stored[i][j], m.m[i][j]);
         }
     EXPECT_EQ(MaxDiff(Zorv::Matrix(stored), m), 0.0);
+    // A null array is refused as the constructors refuse one.
+    double(*none)[4] = nullptr;
+    EXPECT_THROW_CODE_TEXT(m.Get4X4(none), Zorv::Error, -1, "NULLVEKTOR");
+    EXPECT_THROW_CODE_TEXT(m.Get4X4ProE(none), Zorv::Error, -1, "NULLVEKTOR");
 }
 
 // --- Toolkit only ----------------------------------------------------------------

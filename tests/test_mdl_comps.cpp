@@ -2,6 +2,7 @@
 // coordinate systems, and the exported path's transforms between named
 // coordinate systems, checked numerically against the simulated Creo.
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -235,6 +236,30 @@ TEST_F(MdlComps, TransformsBetweenNamedSystems) {
     singular.m[0][0] = 0;
     EXPECT_THROW_CODE_TEXT(path.TransGet(singular, "ROOT", "COMP"), Zorv::Error, -1,
                            "keine inverse MAtrix moeglich");
+}
+
+// Coordinate-system names over 31 characters are refused by every form
+// before any request, with the export's name.
+TEST_F(MdlComps, TransformNamesOverTheirLimitAreRefusedBeforeAnyRequest) {
+    plov2pCompPath path = assembly.Add(part, Matrix());
+    const std::string s32(32, 'C');
+    Matrix M;
+    const std::function<void()> calls[] = {
+        [&] { path.TransGet(s32.c_str(), "COMP"); },
+        [&] { path.TransGet("ROOT", s32.c_str()); },
+        [&] { path.TransGet(M, s32.c_str(), "COMP"); },
+        [&] { path.TransGet(M, "ROOT", s32.c_str()); },
+        [&] { path.TransGet(s32.c_str(), Tip()); },
+        [&] { path.TransGet(s32.c_str(), Tip(), M); },
+    };
+    for (const auto& call : calls) {
+        kitsim::ClearJournal();
+        EXPECT_THROW_CODE_TEXT(call(), Zorv::Error, PRO_TK_LINE_TOO_LONG, "Zorv::plov2pCompPath::TransGet");
+        EXPECT_TRUE(kitsim::CallNames().empty());
+    }
+    // A null name counts as the empty one: no such system.
+    EXPECT_THROW_CODE_TEXT(path.TransGet(nullptr, "COMP"), Zorv::Error, PRO_TK_E_NOT_FOUND,
+                           "CsysGetTransform CSYS nicht gefunden");
 }
 
 }  // namespace

@@ -211,7 +211,8 @@ TEST_F(MdlIntfCurves, CoordinateSystemNameAndFailures) {
                            PRO_TK_LINE_TOO_LONG, op);
     EXPECT_TRUE(kitsim::CallNames().empty());
     EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature("NONE", ""), Zorv::Error, PRO_TK_E_NOT_FOUND, "no csys found");
-    EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature(nullptr, ""), zorvtk::Error, 0, "null pattern");
+    // A null pattern is the empty one.
+    EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature(nullptr, ""), Zorv::Error, PRO_TK_E_NOT_FOUND, "no csys found");
     kitsim::FeatureSpec desc;
     desc.type = 979;
     kitsim::AddCsys(part, kitsim::AddFeature(part, desc), kitsim::Frame(), L"PLACE2");
@@ -374,6 +375,13 @@ TEST_F(MdlRevolve, Failures) {
                            PRO_TK_LINE_TOO_LONG, op);
     EXPECT_TRUE(kitsim::CallNames().empty());
     EXPECT_THROW_CODE_TEXT(mdl.CreateRevolveFeature("NONE", ""), Zorv::Error, PRO_TK_E_NOT_FOUND, "no csys found");
+    // A null pattern is the empty one, in both forms.
+    for (const char* pattern : {"", static_cast<const char*>(nullptr)}) {
+        EXPECT_THROW_CODE_TEXT(mdl.CreateRevolveFeature(pattern, ""), Zorv::Error, PRO_TK_E_NOT_FOUND,
+                               "no csys found");
+        EXPECT_THROW_CODE_TEXT(mdl.CreateRevolveFeature(1, pattern, nullptr, true), Zorv::Error, PRO_TK_E_NOT_FOUND,
+                               "no csys found");
+    }
     // An open profile: the planes and the incomplete solid stay.
     mdl.CurveElementsAdd(Segment(0, 0, 10, 0));
     mdl.CurveElementsAdd(Segment(10, 0, 10, 10));

@@ -227,7 +227,9 @@ TEST_F(MdlUdf, AMissingOrWrongReferencePlacesNothing) {
     EXPECT_THROW_CODE_TEXT(assembly.UdfAddStd("tip_gauge.gph.1"), Zorv::Error, PRO_TK_BAD_INPUTS,
                            "Zorv::plov2pMdl::UdfAddStd");
     EXPECT_EQ(kitsim::Features(asmModel).size(), before);
-    assembly.InsertModeCancel(true);   // the plain placement had started insert mode
+    // The placement had started insert mode: the failure cancelled it.
+    EXPECT_EQ(kitsim::InsertPoint(asmModel), 0);
+    EXPECT_EQ(kitsim::CallsOf("ProInsertModeCancel").back().args.at("resume"), "1");
 }
 
 TEST_F(MdlUdf, AMissingFileEmptiesTheReferenceList) {
@@ -279,6 +281,36 @@ TEST_F(MdlUdf, UdfAddStdPlacesAfterTheFirstFeatureAndMovesThatFeatureLast) {
     EXPECT_EQ(reorder.at("position"), "5");
     EXPECT_EQ(kitsim::CallsOf("ProInsertModeCancel").at(0).args.at("resume"), "1");
     EXPECT_TRUE(kitsim::CallsOf("ProUdfreferenceAlloc").empty());
+}
+
+// Insert mode is cancelled on every way out once it is on; the failure
+// that stopped the placement is what is reported.
+TEST_F(MdlUdf, UdfAddStdCancelsInsertModeOnEveryFailure) {
+    plov2pMdl part;
+    part.Create("PLATE", Zorv::PLOV2P_MDL_PART);
+    ProMdl plate = kitsim::FindModelByName(creo, L"PLATE", PRO_MDL_PART);
+    for (const wchar_t* name : {L"BASE", L"A"}) Feature(plate, name, kProtrusionType);
+    kitsim::UdfFileSpec content;
+    content.features = {{kProtrusionType, L"PLAIN", -1, -1}};
+    kitsim::WriteUdfFile(creo, L"plain.gph", content);
+    for (const char* fn : {"ProUdfCreate", "ProGroupUngroup", "ProFeatureReorder"}) {
+        const std::vector<int> before = kitsim::FeatureIds(plate);
+        kitsim::FailCall(fn, PRO_TK_GENERAL_ERROR);
+        int code = 0;
+        try {
+            part.UdfAddStd("plain");
+        } catch (const Zorv::Error& e) {
+            code = e.code;
+        } catch (const zorvtk::Error& e) {
+            code = e.code;
+        }
+        EXPECT_EQ(code, PRO_TK_GENERAL_ERROR) << fn;
+        EXPECT_EQ(kitsim::InsertPoint(plate), 0) << fn;
+        EXPECT_FALSE(part.InsertModeIsActive()) << fn;
+        if (std::string(fn) == "ProUdfCreate") {
+            EXPECT_EQ(kitsim::FeatureIds(plate), before);
+        }
+    }
 }
 
 TEST_F(MdlUdf, LengthGuardsRefuseBeforeAnyRequest) {

@@ -85,7 +85,8 @@ TEST_F(MfgExport, AssignedHandlesAreSeparateAndDestroyedSafely) {
         a.Current();
         plov2pMfg b;
         b = a;
-        b = b;
+        const auto& self = b;   // assigned to itself
+        b = self;
         EXPECT_STREQ(b.NameGet(), "MILL01");
         a.Load("MILL02");
         EXPECT_STREQ(a.NameGet(), "MILL02");
@@ -143,6 +144,9 @@ TEST_F(MfgExport, TextsOverTheirLimitsAreRefusedBeforeAnyRequest) {
         {"Zorv::plov2pMfg::FixtureCreate", [&] { m_.FixtureCreate(s32.c_str(), 0, 0.0); }},
         {"Zorv::plov2pMfg::Load", [&] { m_.Load(s260.c_str()); }},
         {"Zorv::plov2pMfg::Rename", [&] { m_.Rename(s32.c_str()); }},
+        {"Zorv::plov2pMfg::OperList", [&] { m_.OperList(s32.c_str()); }},
+        {"Zorv::plov2pMfg::WcellList", [&] { m_.WcellList(s32.c_str()); }},
+        {"Zorv::plov2pMfg::NcseqToolid", [&] { m_.NcseqToolid(oper_, std::string(33, 'T').c_str()); }},
         {"Zorv::Mfg::ToolAdd2WcellToolList",
          [&] { m_.ToolAdd2WcellToolList(tool, Zorv::PLOV2P_MACH_HEAD_1, 1, 1, s256.c_str()); }},
     };
@@ -208,8 +212,11 @@ TEST_F(MfgExport, NcSequenceToolIdsRoundTrip) {
         m_.NcseqToolid(nc, value.c_str());
         EXPECT_EQ(std::string(m_.NcseqToolid(nc)), value);
     }
+    // Refused before any request, with the export's name.
+    kitsim::ClearJournal();
     EXPECT_THROW_CODE_TEXT(m_.NcseqToolid(nc, std::string(33, 'B').c_str()), Zorv::Error, PRO_TK_LINE_TOO_LONG,
-                           "Zorv::Mfg::NcseqToolid");
+                           "Zorv::plov2pMfg::NcseqToolid");
+    EXPECT_TRUE(kitsim::Journal().empty());
     EXPECT_STREQ(m_.NameGet(), "MILL01");
     // An id that names no feature is reported, never passed on unset.
     kitsim::FailCall("ProFeatureInit", PRO_TK_E_NOT_FOUND);
@@ -251,6 +258,34 @@ TEST_F(MfgExport, FixtureComponentsAreCollectedUsedAndReplaced) {
     // The list is the library's, shared by every handle.
     plov2pMfg other;
     EXPECT_EQ(other.FixtureCompsListSize(), 3);
+}
+
+// A read of the former components that fails is reported with the
+// operation's name and leaves the fixture as it was: it never ends with
+// only the new components.
+TEST_F(MfgExport, AFixtureWhoseComponentsCannotBeReadIsNotExtended) {
+    plov2pCompPath a = Plate(0), b = Plate(1), c = Plate(2);
+    m_.FixtureCompAdd(a);
+    m_.FixtureCompAdd(b);
+    const int fixture = m_.FixtureCreate("VISE", oper_, 2.5);
+    m_.FixtureCompsListClear();
+    m_.FixtureCompAdd(c);
+    for (const char* fn : {"ProElementValuesGet", "ProValueDataGet"}) {
+        kitsim::FailCall(fn, PRO_TK_E_NOT_FOUND);
+        EXPECT_THROW_CODE_TEXT(m_.FixtureAdd(fixture), Zorv::Error, PRO_TK_E_NOT_FOUND, "Zorv::Mfg::FixtureAdd");
+        kitsim::FailCall(fn, PRO_TK_GENERAL_ERROR);
+        EXPECT_THROW_CODE_TEXT(m_.FixtureCompList(fixture), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                               "Zorv::Mfg::FixtureCompList");
+        EXPECT_EQ(CollectedIds(), std::vector<int>{plates_[2]});
+    }
+    EXPECT_EQ(m_.FixtureCompList(fixture), 2);
+    EXPECT_EQ(CollectedIds(), (std::vector<int>{plates_[0], plates_[1]}));
+    // The retry of an extension adds a held component once.
+    m_.FixtureCompAdd(c);
+    m_.FixtureCompAdd(a);
+    m_.FixtureAdd(fixture);
+    EXPECT_EQ(m_.FixtureCompList(fixture), 3);
+    EXPECT_EQ(CollectedIds(), (std::vector<int>{plates_[0], plates_[1], plates_[2]}));
 }
 
 TEST_F(MfgExport, ToolAdd2WcellLeavesTwoTrailComments) {

@@ -214,15 +214,15 @@ TEST_F(MfgModel, FixturesCreatedActivatedAndExtended) {
     EXPECT_EQ(result[1].AsmcomppathGet().comp_id_table[0], a);
     EXPECT_EQ(result[2].AsmcomppathGet().comp_id_table[0], b);
 
-    // An activation that fails leaves the fixture; a lost Creo is reported.
-    kitsim::FailCall("ProMfgFixtActivate", PRO_TK_GENERAL_ERROR);
-    const int second = mfg.FixtureCreate(L"", {}, 0, 0);
-    EXPECT_EQ(kitsim::ActiveFixture(mfg_), id);
-    EXPECT_EQ(mfg.FixtureList().size(), 2u);
-    EXPECT_NE(second, id);
-    kitsim::FailCall("ProMfgFixtActivate", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(mfg.FixtureCreate(L"", {}, 0, 0), Zorv::Error, PRO_TK_COMM_ERROR,
-                           "Zorv::Mfg::FixtureCreate");
+    // An activation that fails is reported after the creation: the fixture
+    // is kept, the active one stays what it was.
+    for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        const std::size_t before = mfg.FixtureList().size();
+        kitsim::FailCall("ProMfgFixtActivate", status);
+        EXPECT_THROW_CODE_TEXT(mfg.FixtureCreate(L"", {}, 0, 0), Zorv::Error, status, "Zorv::Mfg::FixtureCreate");
+        EXPECT_EQ(kitsim::ActiveFixture(mfg_), id);
+        EXPECT_EQ(mfg.FixtureList().size(), before + 1);
+    }
 }
 
 namespace fs = std::filesystem;

@@ -744,6 +744,30 @@ TEST_F(Session, TheStoredIdentifierOfAnExitedCreoAttachesNoOtherSession) {
     EXPECT_EQ(kitsim::AttachedSession(), 0);
 }
 
+// Attached by its identifier, a session whose identifier cannot be read
+// back is not kept: the read's failure is reported after the detach.
+TEST_F(Session, AnIdentifierThatCannotBeReadBackDetachesFirst) {
+    ConnectOwn();
+    session->Disconnect();
+    for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("AsyncConnectInfoGet", status);
+        kitsim::ClearJournal();
+        EXPECT_THROW(session->Connect(), Zorv::Error);
+        EXPECT_EQ(kitsim::CountOf("AsyncDisconnect"), 1);
+        EXPECT_EQ(kitsim::AttachedSession(), 0);
+        EXPECT_FALSE(session->IsConnected());
+    }
+    // A detach that fails leaves the client attached, for Disconnect.
+    kitsim::FailCall("AsyncConnectInfoGet", PRO_TK_GENERAL_ERROR);
+    kitsim::FailCall("AsyncDisconnect", PRO_TK_E_DEADLOCK);
+    EXPECT_THROW(session->Connect(), Zorv::Error);
+    EXPECT_EQ(kitsim::AttachedSession(), creo);
+    session->Disconnect();
+    EXPECT_EQ(kitsim::AttachedSession(), 0);
+    session->Connect();
+    EXPECT_EQ(kitsim::AttachedSession(), creo);
+}
+
 TEST_F(Session, ASecondStartCallOfTheSameCreoAddsTheCommandOnce) {
     session->Textpath("texts");
     ConnectOwn();

@@ -1,5 +1,6 @@
 // Workcell tool tables through the toolkit layer: reading rows into
 // records, marking the rows NC sequences use, writing rows and tables.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -207,7 +208,7 @@ TEST_F(ToolTables, CellsOfTheWrongTypeAreNotStoredLongTextsAreCut) {
 }
 
 TEST_F(ToolTables, ReadingFailuresAreThrown) {
-    const ProFeature cell = Workcell({Table(1, {Row({IntCell(1, 1)})})});
+    const ProFeature cell = Workcell({Table(1, {Row({IntCell(1, 1), TextCell(2, L"T1")})})});
     kitsim::FailCall("ProFeatureElemtreeCreate", PRO_TK_GENERAL_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg, cell), zorvtk::Error, PRO_TK_GENERAL_ERROR,
                            "zorvtk::ToolListWcell");
@@ -218,6 +219,36 @@ TEST_F(ToolTables, ReadingFailuresAreThrown) {
     EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg, cell), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     const ProFeature headless = Workcell({ElementSpec::Node(PRO_E_MFG_TOOL_TABLE, {ElementSpec::Node(PRO_E_MFG_TABLE, {})})});
     EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg, headless), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
+}
+
+// A length the tool does not have reads 0.0 and a tool that is not found
+// has no type; any other failing read of the row's tool is thrown, never a
+// silent 0.0 gauge the host would write back.
+TEST_F(ToolTables, FailingReadsOfARowsToolAreThrown) {
+    const ProFeature cell = Workcell({Table(1, {Row({IntCell(1, 1), TextCell(2, L"T1")})})});
+    for (const char* fn : {"ProToolParamGet", "ProToolTypeGet"}) {
+        for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_BAD_INPUTS, PRO_TK_COMM_ERROR}) {
+            kitsim::FailCall(fn, status);
+            EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg, cell), zorvtk::Error, status, "");
+        }
+        kitsim::FailCall(fn, PRO_TK_E_NOT_FOUND);
+        const auto rows = zorvtk::ToolListWcell(mfg, cell);
+        ASSERT_EQ(rows.size(), 1u);
+        if (std::string(fn) == "ProToolParamGet") {
+            EXPECT_EQ(rows[0].tipGauge[0][0], 0.0);   // GAUGE_X_LENGTH, read first
+            EXPECT_EQ(rows[0].tipGauge[0][1], zorvtk::ToolListWcell(mfg, cell)[0].tipGauge[0][1]);
+        } else {
+            EXPECT_EQ(rows[0].toolType, -1);
+        }
+    }
+    EXPECT_EQ(zorvtk::ToolListWcell(mfg, cell)[0].tipGauge[0][0], 1.5);
+    // A row without a tool identifier asks nothing of a tool.
+    const ProFeature anonymous = Workcell({Table(1, {Row({IntCell(1, 1)})})});
+    kitsim::ClearJournal();
+    const auto rows = zorvtk::ToolListWcell(mfg, anonymous);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].toolType, -1);
+    EXPECT_EQ(kitsim::CountOf("ProToolParamGet") + kitsim::CountOf("ProToolTypeGet"), 0);
 }
 
 TEST_F(ToolTables, AWrittenRowReadsBack) {
@@ -332,6 +363,40 @@ TEST_F(ToolTables, AnOperationMarksTheRowsItsSequencesUse) {
     // The workcell's marking counts every active sequence.
     EXPECT_EQ(Used(zorvtk::ToolListWcellUsage(mfg, cell, true)), (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(Used(zorvtk::ToolListWcellUsage(mfg, cell, false)), (std::vector<bool>(4, false)));
+}
+
+// The reads of the marking: an element the sequence does not have marks
+// nothing, any other failing read is thrown (a row left unmarked would
+// lose its "used" mark when the host writes it back).
+TEST_F(ToolTables, FailingReadsOfTheMarkingAreThrown) {
+    const ProFeature cell = Workcell({Table(1, {Row({IntCell(1, 1), TextCell(2, L"T1")})})});
+    const ProFeature op = Operation(cell);
+    Ncseq(op.id, L"T1", 1, 1);
+    const auto listings = {
+        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListOperation(mfg, op, true); }),
+        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListWcellUsage(mfg, cell, true); }),
+    };
+    for (const auto& list : listings) {
+        kitsim::ClearJournal();
+        ASSERT_EQ(Used(list()), std::vector<bool>{true});
+        // The sequence's reads come after its tree is made, the listing's last.
+        const std::vector<std::string> names = kitsim::CallNames();
+        std::size_t from = 0;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == "ProFeatureElemtreeCreate") from = i;
+        for (const char* fn : {"ProElemtreeElementGet", "ProElementValueGet", "ProValueDataGet"}) {
+            int before = 0, inSequence = 0;
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (names[i] == fn) ++(i < from ? before : inSequence);
+            ASSERT_GT(inSequence, 0) << fn;
+            for (int k = 1; k <= inSequence; ++k) {
+                const KitStatus status = std::string(fn) == "ProElemtreeElementGet" ? PRO_TK_GENERAL_ERROR
+                                                                                    : PRO_TK_E_NOT_FOUND;
+                kitsim::FailCall(fn, status, before + k);
+                EXPECT_THROW_CODE_TEXT(list(), zorvtk::Error, status, "");
+            }
+        }
+    }
 }
 
 TEST_F(ToolTables, SequencesThatCannotBeRead) {

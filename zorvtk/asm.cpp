@@ -62,6 +62,9 @@ public:
 
     // Selection criteria.
     int componentType = 0;
+    // Every read of a component must succeed: a failing one is thrown
+    // instead of passing the component over.
+    bool strict = false;
     const NameFilter* names = nullptr;
     bool keepSubtype6 = false;
 
@@ -70,6 +73,11 @@ public:
     std::multimap<ProMdl, AsmcompEntry> leaves;
 
 private:
+    bool Read(KitStatus status) const {
+        if (strict && status != PRO_TK_NO_ERROR) throw Error(status, "");
+        return zorvtk::Read(status);
+    }
+
     KitStatus VisitLevel(ProMdl model) {
         return ProSolidFeatVisit(model, &Walk::Action, &Walk::Filter, this);
     }
@@ -192,6 +200,14 @@ ProMdl AsmcomppathMdlGet(const ProAsmcomppath* path) {
 std::vector<ProAsmcomppath> AsmcomppathList(ProMdl assembly, int componentType) {
     Walk walk(Kind::ByType, assembly);
     walk.componentType = componentType;
+    walk.Run();
+    return walk.paths;
+}
+
+std::vector<ProAsmcomppath> AsmcomppathListChecked(ProMdl assembly, int componentType) {
+    Walk walk(Kind::ByType, assembly);
+    walk.componentType = componentType;
+    walk.strict = true;
     walk.Run();
     return walk.paths;
 }

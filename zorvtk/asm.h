@@ -35,6 +35,10 @@ ProMdl AsmcomppathMdlGet(const ProAsmcomppath* path);
 // Every component of the component type, at every level: only
 // sub-assemblies of that type are walked.
 std::vector<ProAsmcomppath> AsmcomppathList(ProMdl assembly, int componentType);
+// The same for a result that must not miss a component: a read of a
+// feature's type, status or component type, or of a component's model or
+// model type, that fails throws Error(status, "") instead of passing it over.
+std::vector<ProAsmcomppath> AsmcomppathListChecked(ProMdl assembly, int componentType);
 
 // Every component whose model name matches the pattern as a whole (ECMAScript;
 // ".*" takes all without reading names), at every level: only matching

@@ -157,6 +157,16 @@ bool ElemtreeElementRemove(ProElement tree, int id) {
     return true;
 }
 
+ProElement ElemtreeElementFind(ProElement tree, int id) {
+    ElempathGuard path({id});
+    ProElement found = nullptr;
+    const KitStatus status = ProElemtreeElementGet(tree, path.get(), &found);
+    path.Free();
+    if (status == PRO_TK_E_NOT_FOUND) return nullptr;
+    Check(status);
+    return found;
+}
+
 ProElement ElemtreeElementGet(ProElement tree, int id) { return ElementAt(tree, {id}); }
 ProElement ElemtreeElementGet(ProElement tree, int id1, int id2) { return ElementAt(tree, {id1, id2}); }
 

@@ -24,6 +24,9 @@ bool ElemtreeElementExists(ProElement tree, int id);
 // Takes the first child with that id out of the tree and frees it; false
 // when there is none. Any other failing request throws Error(status, "").
 bool ElemtreeElementRemove(ProElement tree, int id);
+// The child with that id; null only when the lookup itself answers "not
+// found". Any other failing request (the path's too) throws Error(status, "").
+ProElement ElemtreeElementFind(ProElement tree, int id);
 // The child with that id (two ids: id2 directly below the child id1).
 ProElement ElemtreeElementGet(ProElement tree, int id);
 ProElement ElemtreeElementGet(ProElement tree, int id1, int id2);

@@ -69,9 +69,12 @@ FeatureStatusList::FeatureStatusList(ProMdl solid) {
     int* ids = ids_.data();
     int* statuses = statuses_.data();
     int count = 0;
-    Check(ProSolidFeatstatusGet(solid, &ids, &statuses, &count));
+    const KitStatus status = ProSolidFeatstatusGet(solid, &ids, &statuses, &count);
+    // The kit may have moved an array it grew before it failed: the guards
+    // take the addresses it left first, so that the grown one is freed.
     ids_.Moved(ids);
     statuses_.Moved(statuses);
+    Check(status);
     count_ = count > 0 ? count : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "zorvtk/fixture.h"
 
+#include <algorithm>
+
 #include "plov2p/error.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/feature.h"
@@ -42,17 +44,14 @@ void FixtureTree(const ProFeature& fixture, ElementGuard& tree) {
 }
 
 // The component ids of the tree's FIXT_COMPONENTS; none when it has none.
+// Only the lookup of FIXT_COMPONENTS answering "not found" means none:
+// any other failure is thrown, so that an extension never drops the
+// components it could not read.
 std::vector<int> ComponentIds(ProElement tree) {
     std::vector<int> ids;
-    try {
-        ProElement element = ElemtreeElementGet(tree, PRO_E_FIXT_COMPONENTS);
-        if (ElementIsMultival(element))
-            for (const ProValueData& value : ElementValuesGet(element)) ids.push_back(value.v.i);
-    } catch (const Error& e) {
-        // Only a missing element means no components: any other failure
-        // would let an extension drop the components it could not read.
-        if (e.code != PRO_TK_E_NOT_FOUND) throw;
-    }
+    const ProElement element = ElemtreeElementFind(tree, PRO_E_FIXT_COMPONENTS);
+    if (element && ElementIsMultival(element))
+        for (const ProValueData& value : ElementValuesGet(element)) ids.push_back(value.v.i);
     return ids;
 }
 
@@ -124,10 +123,15 @@ std::vector<ProAsmcomppath> FixtureComponentsAdd(const ProFeature& fixture,
     FixtureTree(fixture, tree);
     const std::vector<int> former = ComponentIds(tree.get());
     std::vector<int> ids = former;
-    for (int id : TopIds(components)) ids.push_back(id);
+    // A component the fixture holds already is not added again: a host that
+    // retries a failed step does not get it twice.
+    for (int id : TopIds(components))
+        if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
     ComponentsReplace(tree, ids);
     Redefine(fixture, tree.get(), 2);
-    for (int id : former) components.push_back(OneLevel(fixture.owner, id));
+    const std::vector<int> given = TopIds(components);
+    for (int id : former)
+        if (std::find(given.begin(), given.end(), id) == given.end()) components.push_back(OneLevel(fixture.owner, id));
     return components;
 }
 

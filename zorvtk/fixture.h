@@ -25,7 +25,8 @@ ProFeature FixtureCreate(ProMdl model, const wchar_t* name, const std::vector<Pr
                          int operation, double setupTime);
 
 // The fixture's components in the order it holds them; none without a
-// FIXT_COMPONENTS element.
+// FIXT_COMPONENTS element (its lookup answering "not found"). Every other
+// failing read throws.
 std::vector<ProAsmcomppath> FixtureComponentsGet(const ProFeature& fixture);
 
 // Replaces the fixture's components by the given ones and answers a copy of
@@ -33,9 +34,11 @@ std::vector<ProAsmcomppath> FixtureComponentsGet(const ProFeature& fixture);
 std::vector<ProAsmcomppath> FixtureComponentsSet(const ProFeature& fixture,
                                                  const std::vector<ProAsmcomppath>& components);
 
-// Adds the given components after the fixture's former ones; the caller's
-// vector is extended by the former components (after the redefinition
-// succeeded) and a copy of it is answered.
+// Adds the given components after the fixture's former ones, each id at
+// most once (a component the fixture holds already adds nothing); the
+// caller's vector is extended by the former components it does not hold
+// (after the redefinition succeeded) and a copy of it is answered. A read
+// of the former components that fails throws before any change.
 std::vector<ProAsmcomppath> FixtureComponentsAdd(const ProFeature& fixture,
                                                  std::vector<ProAsmcomppath>& components);
 

@@ -144,24 +144,42 @@ struct ToolFacts {
     double tipDiameter[kTipSlots];
 };
 
+// A length parameter of the row's tool: 0.0 when the tool has no such
+// parameter ("not found"). Any other failing read is thrown: the host
+// writes the rows back, and a silent 0.0 would replace the tool's length.
+double LengthOf(const ProTool& tool, const std::string& name) {
+    try {
+        return ToolParamDoubleGet(tool, name);
+    } catch (const Error& e) {
+        if (e.code != PRO_TK_E_NOT_FOUND || e.text[0] != '\0') throw;
+        return 0.0;
+    }
+}
+
 ToolFacts ReadToolFacts(const ProTool& tool) {
     ToolFacts f{};
-    f.gauge[0] = ToolParamDoubleGet(tool, "GAUGE_X_LENGTH", 0.0);
-    f.gauge[1] = ToolParamDoubleGet(tool, "GAUGE_Y_LENGTH", 0.0);
-    f.gauge[2] = ToolParamDoubleGet(tool, "GAUGE_Z_LENGTH", 0.0);
+    f.gauge[0] = LengthOf(tool, "GAUGE_X_LENGTH");
+    f.gauge[1] = LengthOf(tool, "GAUGE_Y_LENGTH");
+    f.gauge[2] = LengthOf(tool, "GAUGE_Z_LENGTH");
     int type = 0;
     const KitStatus st = ProToolTypeGet(&tool, &type);
-    if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
+    // A tool that is not found has no type (-1); any other failure is thrown.
+    if (st != PRO_TK_NO_ERROR && st != PRO_TK_E_NOT_FOUND) throw Error(st, "");
     f.type = st == PRO_TK_NO_ERROR ? type : -1;
-    for (int i = 1; i <= kTipSlots; ++i)
-        f.tipDiameter[i - 1] = ToolParamDoubleGet(tool, "TIP" + std::to_string(i) + "_DIAMETER", 0.0);
+    for (int i = 1; i <= kTipSlots; ++i) f.tipDiameter[i - 1] = LengthOf(tool, "TIP" + std::to_string(i) + "_DIAMETER");
     return f;
 }
 
 void CompleteFromTool(ToolTableEntry& e, std::map<std::wstring, ToolFacts>& known) {
     const std::wstring id(e.tool.tool_id, wcsnlen(e.tool.tool_id, sizeof(e.tool.tool_id) / sizeof(wchar_t)));
     auto it = known.find(id);
-    if (it == known.end()) it = known.emplace(id, ReadToolFacts(e.tool)).first;
+    if (it == known.end()) {
+        // A row without a tool identifier names no tool: nothing to ask,
+        // its lengths 0.0 and no type.
+        ToolFacts none{};
+        none.type = -1;
+        it = known.emplace(id, id.empty() ? none : ReadToolFacts(e.tool)).first;
+    }
     const ToolFacts& f = it->second;
     for (int k = 0; k < 3; ++k) e.tipGauge[0][k] = f.gauge[k];
     e.toolType = f.type;
@@ -179,8 +197,9 @@ class Sequence {
 public:
     explicit Sequence(const ProFeature& ncseq) { TreeOf(ncseq, tree_, ""); }
 
-    // The integer or text of an element; false when it cannot be read (a
-    // lost connection is thrown).
+    // The integer or text of an element; false when the sequence has no such
+    // element or its value is of another type. Any other failing read is
+    // thrown: a row left unmarked would lose its "used" mark.
     bool Integer(int id, int& value) {
         ProValueData data{};
         if (!Value(id, data) || data.type != PRO_VALUE_TYPE_INT) return false;
@@ -197,8 +216,8 @@ public:
     ProValueData Read(int id) { return ElemtreeValueGet(tree_.get(), id); }
 
     // Marks the first record not yet used whose tool, head and pocket are
-    // the sequence's. `lenient`: a head or pocket that cannot be read passes
-    // the sequence over; else the lookup's error is thrown.
+    // the sequence's. `lenient`: a head or pocket the sequence does not have
+    // passes it over; else the lookup's error is thrown.
     void Mark(std::vector<ToolTableEntry>& records, const std::wstring& tool, bool lenient) {
         bool headRead = false, pocketRead = false;
         int head = 0, pocket = 0;
@@ -221,13 +240,10 @@ public:
 
 private:
     bool Value(int id, ProValueData& data) {
-        try {
-            data = Read(id);
-            return true;
-        } catch (const Error& e) {
-            if (e.code == PRO_TK_COMM_ERROR) throw;
-            return false;
-        }
+        const ProElement element = ElemtreeElementFind(tree_.get(), id);
+        if (!element) return false;
+        data = ElementValueGet(element);
+        return true;
     }
     bool Lookup(int id, int& value, bool lenient) {
         if (lenient) return Integer(id, value);

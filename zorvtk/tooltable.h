@@ -51,17 +51,21 @@ struct ToolTableEntry {
 
 // Every row of every table of the workcell, in table and row order, each
 // completed with its tool's gauge lengths, tip diameters and type. The
-// model becomes the owner of each record's tool.
+// model becomes the owner of each record's tool. A length parameter the
+// tool does not have reads 0.0 and a tool that is not found has the type
+// -1; every other failing read (of a row, its tool or the marking below)
+// throws.
 std::vector<ToolTableEntry> ToolListWcell(ProMdl model, ProFeature workcell);
 
 // The rows of the operation's workcell; `used` set on the rows its NC
-// sequences use. A sequence whose OPERATION cannot be read is passed over
-// with skipUnreadable, else throws Error(0, "invalid nc sequence").
+// sequences use. A sequence without an integer OPERATION is passed over
+// with skipUnreadable, else throws Error(0, "invalid nc sequence"); one
+// without TOOL marks nothing.
 std::vector<ToolTableEntry> ToolListOperation(ProMdl model, ProFeature operation, bool skipUnreadable);
 
 // The rows of the workcell; with markUsed `used` set on the rows any active
-// NC sequence of the model uses. A sequence that cannot be read is passed
-// over.
+// NC sequence of the model uses. A sequence without TOOL, MACH_HEAD or
+// POCKET_NUMBER marks nothing.
 std::vector<ToolTableEntry> ToolListWcellUsage(ProMdl model, ProFeature workcell, bool markUsed);
 
 // Writes the entries as rows into the workcell's tables (adding the tables

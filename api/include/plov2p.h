@@ -12,3 +12,4 @@
 #include "plov2p/mfg.h"
 #include "plov2p/extref.h"
 #include "plov2p/window.h"
+#include "plov2p/drw.h"

@@ -132,6 +132,7 @@ int EscapedExceptions() { return TheWorld().escapedExceptions; }
 void Script(const Event& event) { TheWorld().script.push_back(event); }
 void DuringNextRequest(const Event& event) { TheWorld().client.duringRequest.push_back(event); }
 void SetIdleBudget(int steps) { TheWorld().idleBudget = steps; }
+void FailArrayGrowth(int nth) { TheWorld().growthFailsIn = nth > 0 ? nth : 0; }
 bool IdleBudgetExhausted() { return TheWorld().client.budgetExhausted; }
 int EventLoopChecks() { return TheWorld().client.checks; }
 int EventLoopRuns() { return TheWorld().client.runs; }

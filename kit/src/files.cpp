@@ -486,6 +486,13 @@ void WriteFeatures(Writing& w) {
         }
         for (const auto& item : f.variantItems) w.Add(Line("variantitem") << item.first << item.second);
         if (f.hasTree) w.Add(Line("tree") << TreeText(f.tree, w.self, TreeModelNames(w)));
+        if (f.isShrinkwrap) {
+            // The source by name and type, the options, the source's box.
+            const ShrinkwrapRecord& sw = f.shrinkwrap;
+            w.Add(Line("shrinkwrap") << sw.sourceName << sw.sourceType << sw.method << sw.quality
+                                     << Flag(sw.autoHoleFilling) << sw.format << sw.boxMin[0] << sw.boxMin[1]
+                                     << sw.boxMin[2] << sw.boxMax[0] << sw.boxMax[1] << sw.boxMax[2]);
+        }
     }
     if (w.model.insertAfter) w.Add(Line("insertafter") << w.model.insertAfter);
 }
@@ -623,10 +630,37 @@ void WriteMfg(Writing& w) {
     for (const auto& n : mfg.ncseqNumbers) w.Add(Line("ncseqnum") << n.first << n.second);
 }
 
+// A drawing's or format's sheets (the format by name and type, "none"
+// without one), the solids it shows and its general views (the solid last,
+// by name and type). Only drawings and formats have these lines.
+void WriteDrawing(Writing& w) {
+    const DrawingPart& d = w.model.drawing;
+    for (const DrawingSheet& sh : d.sheets) {
+        Line line("sheet");
+        line << sh.size;
+        WriteMatrix(line, sh.transform);
+        line << sh.formatSheet;
+        WriteNamedModel(line, w.session, sh.format, sh.formatName, PRO_MDL_DRAWING_FORMAT);
+        w.Add(line);
+    }
+    for (std::uintptr_t solid : d.solids) {
+        auto it = w.session.models.find(solid);
+        if (it != w.session.models.end()) w.Add(Line("dwgsolid") << it->second.name << it->second.type);
+    }
+    for (const DrawingView& v : d.views) {
+        Line line("dwgview");
+        line << v.sheet << Flag(v.exploded) << v.position[0] << v.position[1] << v.position[2] << v.scale;
+        for (int k : v.display) line << k;
+        WriteMatrix(line, v.orientation);
+        WriteNamedModel(line, w.session, v.solid, v.solidName, v.solidType);
+        w.Add(line);
+    }
+}
+
 void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews,      WriteLayers,  WriteGeometry,
                                       WriteFeatures, WriteExternalRefs, WriteParams, WriteDimensions,
                                       WriteRelsets,  WriteSolid,      WriteCurves,  WriteDatums,
-                                      WriteMfg};
+                                      WriteMfg,      WriteDrawing};
 
 std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self) {
     Writing w{s, m, self, std::string()};
@@ -670,6 +704,11 @@ struct Pending {
     std::vector<ExternalRefRecord> externalRefs;
     bool hasMfgSolid = false;
     NamedModel mfgSolid;
+    // A drawing's or format's: the formats of its sheets and the solids of
+    // its views (by index), the solids it shows.
+    std::vector<std::pair<std::size_t, NamedModel>> sheetFormats;
+    std::vector<NamedModel> drawingSolids;
+    std::vector<std::pair<std::size_t, NamedModel>> viewSolids;
 };
 
 // Reading: each kind of line has its reader, which checks its fields. A
@@ -882,6 +921,20 @@ bool ReadVariantItem(Reading& r, const Fields& f) {
     if (!r.feature || f.size() != 3 || !ReadItemType(r, f[1], item.first) || !ReadInt(f[2], item.second))
         return false;
     r.feature->variantItems.push_back(item);
+    return true;
+}
+bool ReadShrinkwrap(Reading& r, const Fields& f) {
+    if (!r.feature || r.feature->isShrinkwrap || f.size() != 13) return false;
+    ShrinkwrapRecord sw;
+    if (!DecodeText(f[1], sw.sourceName) || !ReadInt(f[2], sw.sourceType) || !ReadInt(f[3], sw.method) ||
+        !ReadInt(f[4], sw.quality) || !ReadFlag(f[5], sw.autoHoleFilling) || !ReadInt(f[6], sw.format))
+        return false;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!ReadDouble(f[7 + k], sw.boxMin[k]) || !ReadDouble(f[10 + k], sw.boxMax[k])) return false;
+    // The source is found again by name and type while it is in session.
+    sw.source = ModelByName(r.session, sw.sourceName, sw.sourceType);
+    r.feature->isShrinkwrap = true;
+    r.feature->shrinkwrap = sw;
     return true;
 }
 bool ReadTree(Reading& r, const Fields& f) {
@@ -1125,6 +1178,65 @@ bool ReadQuiltSurface(Reading& r, const Fields& f) {
     return true;
 }
 
+// A model named at the end of a line: "none" or a name and a type.
+bool ReadNamedAt(const Fields& f, std::size_t at, bool& none, NamedModel& named) {
+    none = f.size() == at + 1 && f[at] == "none";
+    if (none) return true;
+    return f.size() == at + 2 && DecodeText(f[at], named.name) && !named.name.empty() &&
+           ReadInt(f[at + 1], named.type);
+}
+bool ReadMatrixAt(const Fields& f, std::size_t first, double (*m)[4]) {
+    if (f.size() < first + 16) return false;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (!ReadDouble(f[first + static_cast<std::size_t>(i * 4 + j)], m[i][j])) return false;
+    return true;
+}
+bool ReadSheet(Reading& r, const Fields& f) {
+    r.Start();
+    DrawingSheet sh;
+    bool none = false;
+    NamedModel format;
+    if (f.size() < 19 || !DecodeText(f[1], sh.size) || !ReadMatrixAt(f, 2, sh.transform) ||
+        !ReadInt(f[18], sh.formatSheet) || !ReadNamedAt(f, 19, none, format))
+        return false;
+    if (!none) {
+        sh.formatName = format.name;
+        r.pending.sheetFormats.emplace_back(r.model.drawing.sheets.size(), format);
+    }
+    r.model.drawing.sheets.push_back(sh);
+    return true;
+}
+bool ReadDrawingSolid(Reading& r, const Fields& f) {
+    r.Start();
+    bool none = false;
+    NamedModel solid;
+    if (!ReadNamedAt(f, 1, none, solid) || none) return false;
+    r.pending.drawingSolids.push_back(solid);
+    return true;
+}
+bool ReadDrawingView(Reading& r, const Fields& f) {
+    r.Start();
+    DrawingView v;
+    bool none = false;
+    NamedModel solid;
+    if (f.size() < 30 || !ReadInt(f[1], v.sheet) || !ReadFlag(f[2], v.exploded)) return false;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!ReadDouble(f[3 + k], v.position[k])) return false;
+    if (!ReadDouble(f[6], v.scale)) return false;
+    for (std::size_t k = 0; k < 6; ++k)
+        if (!ReadInt(f[7 + k], v.display[k])) return false;
+    if (!ReadMatrixAt(f, 13, v.orientation) || !ReadNamedAt(f, 29, none, solid)) return false;
+    if (!none) {
+        v.solidName = solid.name;
+        v.solidType = solid.type;
+        r.pending.viewSolids.emplace_back(r.model.drawing.views.size(), solid);
+    }
+    v.handle = NewHandle();
+    r.model.drawing.views.push_back(v);
+    return true;
+}
+
 struct LineKind {
     const char* key;
     bool (*read)(Reading&, const Fields&);
@@ -1155,6 +1267,7 @@ const LineKind kLineKinds[] = {
     {"component", ReadComponent},
     {"variantitem", ReadVariantItem},
     {"tree", ReadTree},
+    {"shrinkwrap", ReadShrinkwrap},
     {"extref", ReadExternalRef},
     {"insertafter", ReadInsertAfter},
     {"param", ReadParam},
@@ -1179,6 +1292,9 @@ const LineKind kLineKinds[] = {
     {"activeoper", ReadActiveOperation},
     {"activefixt", ReadActiveFixture},
     {"ncseqnum", ReadNcseqNumber},
+    {"sheet", ReadSheet},
+    {"dwgsolid", ReadDrawingSolid},
+    {"dwgview", ReadDrawingView},
 };
 
 Fields Split(const std::string& line) {
@@ -1414,6 +1530,14 @@ KitStatus LoadModelFile(CreoSession& s, const fs::path& path, const std::wstring
         const std::uintptr_t placed = PlacedModel(s, folder, t.model);
         s.models[h].mfg.tools[t.tool].model = placed ? placed : NewHandle();
     }
+    // A drawing's formats and solids come in as components do; those
+    // without a file are left out (a view keeps its solid by name).
+    for (const auto& sf : pending.sheetFormats)
+        s.models[h].drawing.sheets[sf.first].format = PlacedModel(s, folder, sf.second);
+    for (const NamedModel& solid : pending.drawingSolids)
+        if (const std::uintptr_t placed = PlacedModel(s, folder, solid)) s.models[h].drawing.solids.push_back(placed);
+    for (const auto& vs : pending.viewSolids)
+        s.models[h].drawing.views[vs.first].solid = PlacedModel(s, folder, vs.second);
     loaded = h;
     return PRO_TK_NO_ERROR;
 }
@@ -1424,6 +1548,25 @@ namespace kitsim {
 namespace detail {
 
 fs::path InWorkingFolder(CreoSession& s, const std::wstring& file) { return Resolve(s, file); }
+
+KitStatus ReadTemplateSheets(CreoSession& s, const fs::path& path, std::vector<DrawingSheet>& sheets) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return PRO_TK_E_NOT_FOUND;
+    std::string text;
+    if (!ReadFile(path, text)) return PRO_TK_GENERAL_ERROR;
+    Model m;
+    Pending pending;
+    if (!ParseModel(text, s, m, NewHandle(), pending) || m.type != PRO_MDL_DRAWING) return PRO_TK_INVALID_FILE;
+    for (const auto& sf : pending.sheetFormats)
+        m.drawing.sheets[sf.first].format = PlacedModel(s, path.parent_path(), sf.second);
+    sheets = m.drawing.sheets;
+    return PRO_TK_NO_ERROR;
+}
+
+bool WriteModelInto(CreoSession& s, const Model& m, const fs::path& folder) {
+    const FileType* f = FileTypeOf(m.type);
+    return f && WriteFile(folder / MachinePath(FileNameOf(m, *f)), ModelText(s, m, NewHandle()));
+}
 std::string EncodeFileText(const std::wstring& text) { return EncodeText(text); }
 bool DecodeFileText(const std::string& field, std::wstring& text) { return DecodeText(field, text); }
 bool ReadFileInt(const std::string& field, int& value) { return ReadInt(field, value); }

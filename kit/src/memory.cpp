@@ -31,12 +31,14 @@ bool LiveArray(KitArray array) {
 // Grows or shrinks an array to hold at least `capacity` elements; answers
 // the new data pointer (registered) or null when out of memory.
 KitArray Resize(KitArray array, int capacity) {
+    World& w = TheWorld();
+    // kitsim::FailArrayGrowth: the armed growth answers "out of memory".
+    if (w.growthFailsIn > 0 && capacity > HeaderOf(array)->capacity && --w.growthFailsIn == 0) return nullptr;
     ArrayHeader* h = HeaderOf(array);
     const std::size_t bytes = sizeof(ArrayHeader) +
                               static_cast<std::size_t>(capacity) * static_cast<std::size_t>(h->elementSize);
     void* raw = std::realloc(h, bytes ? bytes : 1);
     if (!raw) return nullptr;
-    World& w = TheWorld();
     w.arrays.erase(array);
     ArrayHeader* nh = static_cast<ArrayHeader*>(raw);
     nh->capacity = capacity;

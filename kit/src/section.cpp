@@ -12,8 +12,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 std::string HandleText(const void* handle) {
     return Num(static_cast<long long>(reinterpret_cast<std::uintptr_t>(handle)));
 }

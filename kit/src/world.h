@@ -233,6 +233,21 @@ struct BorrowedValues {
     void Release() noexcept;
 };
 
+// What a shrinkwrap feature was made from (ProSolidShrinkwrapCreate into
+// its model): the source model (its handle while known, and its name and
+// type, which a file keeps), the options and the source's outline box then.
+struct ShrinkwrapRecord {
+    std::uintptr_t source = 0;
+    std::wstring sourceName;
+    int sourceType = 0;
+    int method = 0;
+    int quality = 1;
+    bool autoHoleFilling = true;
+    int format = 0;
+    double boxMin[3] = {0, 0, 0};
+    double boxMax[3] = {0, 0, 0};
+};
+
 // A feature of a solid, in the order of the solid's feature list.
 struct Feature {
     int id = 0;
@@ -266,6 +281,9 @@ struct Feature {
     ElementSpec tree;
     long treeStamp = 0;
     BorrowedValues borrowed;
+    // A shrinkwrap feature: what it was made from.
+    bool isShrinkwrap = false;
+    ShrinkwrapRecord shrinkwrap;
 };
 
 struct Model;
@@ -322,6 +340,40 @@ struct Manufacturing {
     int activeOperation = 0;      // feature identifier, 0: none
     int activeFixture = 0;        // feature identifier, 0: none
     std::map<int, int> ncseqNumbers;   // by feature identifier
+};
+
+// A drawing's or format's sheet (drawing.cpp): size name, transform (kit
+// layout, drawing to screen), its format (0: none; by name too, so that a
+// file names it) and the format's sheet on it.
+struct DrawingSheet {
+    std::wstring size = L"A3";
+    double transform[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    std::uintptr_t format = 0;
+    std::wstring formatName;
+    int formatSheet = 0;
+};
+
+// A general view of a drawing: the solid (by name too), the sheet, the
+// position, scale and orientation it was made with, the exploded flag and
+// the display record's six integers.
+struct DrawingView {
+    std::uintptr_t handle = 0;
+    std::uintptr_t solid = 0;
+    std::wstring solidName;
+    int solidType = 0;
+    int sheet = 1;
+    bool exploded = false;
+    double position[3] = {0, 0, 0};
+    double scale = 0;
+    double orientation[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    int display[6] = {0, 0, 10, 20, 0, 0};
+};
+
+// What a drawing or format holds besides the model's own parts.
+struct DrawingPart {
+    std::vector<DrawingSheet> sheets;
+    std::vector<std::uintptr_t> solids;    // in the order added
+    std::vector<DrawingView> views;        // in the order made
 };
 
 struct Model {
@@ -387,6 +439,8 @@ struct Model {
     std::map<int, Xyz> pointPositions;
     std::map<int, std::vector<int>> quiltSurfaces;
     Manufacturing mfg;
+    // Drawings and formats (drawing.cpp).
+    DrawingPart drawing;
 };
 
 struct Window {
@@ -425,6 +479,8 @@ struct CreoSession {
     std::vector<std::wstring> trailComments;  // written by ProTrailfileCommentWrite, in order
     // What the user answers to the next constraint redefinition dialogs.
     std::deque<RedefinitionAnswer> redefinitions;
+    // The next drawing made from a template has this many errors (drawing.cpp).
+    int nextDrawingErrors = 0;
     // The models by the hash of their folded names: built for the layout
     // count (advanced when a model is renamed or erased), holding every
     // model up to the handle `modelNamesUpTo` (handles only grow, so models
@@ -566,6 +622,9 @@ struct World {
     std::map<const void*, int> blocks;   // live blocks and texts by kind
     std::vector<Event> script;
     int idleBudget = 10000;
+    // kitsim::FailArrayGrowth: the growths of kit arrays until the one that
+    // fails (0: none armed).
+    int growthFailsIn = 0;
     int wcharSize = static_cast<int>(sizeof(wchar_t));
     std::uintptr_t nextHandle = 0x1000;
     int escapedExceptions = 0;
@@ -800,6 +859,17 @@ bool WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 // A file an export request makes (STL, PDF, STEP, DXF ...): written whole and
 // kept in the list of files written; false when it cannot be written.
 bool WriteOutputFile(const std::filesystem::path& path, const std::string& bytes);
+
+// Drawings (drawing.cpp, files.cpp): a template file read as the sheets it
+// holds, their formats found in session or read from files beside it
+// (PRO_TK_E_NOT_FOUND: no file, PRO_TK_INVALID_FILE: no drawing file);
+// and a model's file written into a folder for the controls.
+KitStatus ReadTemplateSheets(CreoSession& s, const std::filesystem::path& path, std::vector<DrawingSheet>& sheets);
+bool WriteModelInto(CreoSession& s, const Model& m, const std::filesystem::path& folder);
+// The box of a view's solid through its transform (view to drawing), as
+// the twelve edges of the box, each two points (dxf.cpp).
+void ViewToDrawing(const DrawingView& v, double out[4][4]);
+std::vector<std::pair<Xyz, Xyz>> ViewBoxEdges(const CreoSession& s, const DrawingView& v);
 
 // Makes the client attached to a session and issues a process handle.
 ProProcessHandle Attach(CreoSession& s);

@@ -138,6 +138,7 @@ public:
     // The angles for which RotXYZ gives this rotation; a null output is skipped.
     void RotGet(double* a, double* b, double* c) const;
 
+    // A null array throws (-1, "NULLVEKTOR").
     void Get4X4(double out[4][4]) const;
     void Get4X4ProE(double out[4][4]) const;  // out[i][j] = m[j][i]
 

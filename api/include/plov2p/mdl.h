@@ -627,9 +627,37 @@ public:
     // A copy of element i of that list; std::out_of_range outside.
     plov2pExtRef CsysExtRefs(int index);
 
+    // ------------------------------------ STL, PDF, VRML, shrinkwrap --
+
+    // Writes "<base>.stl" (a binary STL, in Creo's working folder) of the
+    // model in its coordinate system `csys`, moved by the placement, with
+    // the quality {chordHeight, angleControl}. A base name of 33 or more
+    // characters: (-6, "filename too long"); a coordinate-system name over
+    // 31: (-6, "Zorv::plov2pMdl::WriteSTL"); both before any request.
+    void WriteSTL(const char* base, const Matrix& placement, const char* csys, double chordHeight,
+                  double angleControl);
+    // Writes a 3D PDF of the model at the path (the model must be shown in
+    // a window). A path of 260 or more characters: (-6, "filename too
+    // long") before any request.
+    void WritePDF(const char* path);
+    // Writes "<model>_p.wrl" (VRML) into the folder. A folder of 260 or
+    // more characters: (-6, "filename too long") before any request; a
+    // failing export: (Creo's status, "Zorv::plov2pMdl::ExportVRML").
+    void ExportVRML(const char* folder);
+    // Shrinkwraps the model at quality 10 (the integer is not used), its
+    // holes filled when asked: into the STL file "<name>.stl" in Creo's
+    // working folder, or into the other handle's model. A name of 33 or
+    // more characters: (-6, "Zorv::plov2pMdl::ShrinkwrapCreate") before
+    // any request; a failing shrinkwrap: (Creo's status,
+    // "Zorv::Solid::ShrinkwrapCreate"). Answers the status of releasing
+    // the shrinkwrap options.
+    int ShrinkwrapCreate(const char* name, int quality, bool fillHoles);
+    int ShrinkwrapCreate(const plov2pMdl& target, int quality, bool fillHoles);
+
 private:
     friend class plov2pCompPath;
     friend class plov2pTool;
+    friend class plov2pDrw;
     Solid* solid_;
 };
 

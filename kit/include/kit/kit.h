@@ -29,3 +29,6 @@
 #include "kit/intf.h"
 #include "kit/toolinput.h"
 #include "kit/clearance.h"
+#include "kit/drawing.h"
+#include "kit/pdf.h"
+#include "kit/mesh.h"

@@ -15,6 +15,16 @@
 typedef wchar_t ProName[PRO_NAME_SIZE];
 typedef wchar_t ProLine[PRO_LINE_SIZE];
 typedef wchar_t ProPath[PRO_PATH_SIZE];
+/* A file name without a folder: 31 characters of name, an extension and a
+   version, with its terminator. */
+#define PRO_FILE_NAME_SIZE 40
+typedef wchar_t ProFileName[PRO_FILE_NAME_SIZE];
+
+/* The platform's truth values. */
+#ifndef KIT_PRO_BOOLEAN_DEFINED
+#define KIT_PRO_BOOLEAN_DEFINED
+typedef enum { PRO_B_FALSE = 0, PRO_B_TRUE = 1 } ProBoolean;
+#endif
 
 /* A connection identifier, narrow, with its terminator. */
 #define PRO_CONNECT_ID_SIZE 256

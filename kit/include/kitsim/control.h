@@ -165,6 +165,12 @@ inline void ScriptEvent(EventKind kind) { Script({kind, "", 0}); }
 // the session exiting or stopping answering ...). Idle events do nothing.
 KIT_API void DuringNextRequest(const Event& event);
 
+// Arms a failure of kit-array growth: the nth growth of a kit array past
+// its room from now on (the application's or one the kit makes on its
+// behalf, such as the appends of ProSolidFeatstatusGet) answers
+// PRO_TK_OUT_OF_MEMORY and leaves that array as it was.
+KIT_API void FailArrayGrowth(int nth = 1);
+
 // The idle steps a loop may take before it gives up (default 10000).
 KIT_API void SetIdleBudget(int steps);
 // True when the last loop ended because the idle budget ran out.
@@ -192,3 +198,4 @@ KIT_API int EventLoopRuns();
 #include "kitsim/csys.h"
 #include "kitsim/clearance.h"
 #include "kitsim/files.h"
+#include "kitsim/drawings.h"
