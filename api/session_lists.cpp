@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <vector>
 
+#include "objects/drw.h"
 #include "objects/session.h"
 #include "objects/solid.h"
+#include "plov2p/drw.h"
 #include "plov2p/mdl.h"
 #include "plov2p/session.h"
 
@@ -12,9 +14,19 @@ namespace Zorv {
 
 namespace {
 
+std::vector<Drw> sessionDrawings;
 std::vector<Solid> sessionModels;
 
 }  // namespace
+
+int plov2pSession::DrwList() {
+    sessionDrawings = session_->DrwList();
+    return static_cast<int>(sessionDrawings.size());
+}
+
+const plov2pDrw plov2pSession::DrwListAt(int index) {
+    return plov2pDrw(sessionDrawings.at(static_cast<std::size_t>(index)));
+}
 
 int plov2pSession::MdlList() {
     sessionModels = session_->MdlList();

@@ -2,11 +2,18 @@
 // asked for, in Creo's order.
 #include "objects/session_lists.h"
 
+#include "objects/drw.h"
 #include "objects/mdl.h"
 #include "objects/session.h"
 #include "objects/solid.h"
 
 namespace Zorv {
+
+std::vector<Drw> ProEngineer::DrwList() {
+    std::vector<Drw> drawings;
+    sessionlists::Append(PRO_MDL_DRAWING, drawings, "Zorv::ProEngineer::DrwList");
+    return drawings;
+}
 
 std::vector<Solid> ProEngineer::MdlList() {
     std::vector<Solid> models;

@@ -14,14 +14,15 @@ using sweep::Lets;
 
 namespace {
 
-// A client attached to a Creo holding a part, an assembly and a
-// manufacturing model (with its solid), and three windows: 1 on the part,
+// A client attached to a Creo holding a part, an assembly, a
+// manufacturing model (with its solid) and a drawing, and three windows: 1 on the part,
 // 2 without a model, 3 on the part (current). Answers the session.
 int Prepare() {
     const int creo = testsupport::AttachClient();
     const ProMdl part = kitsim::AddModel(creo, L"BRACKET", PRO_MDL_PART);
     kitsim::AddModel(creo, L"FRAME", PRO_MDL_ASSEMBLY);
     kitsim::AddMfgModel(creo, L"MILLING");
+    kitsim::AddModel(creo, L"SHEET", PRO_MDL_DRAWING);
     kitsim::OpenWindow(creo, part);
     kitsim::OpenWindow(creo);
     kitsim::OpenWindow(creo, part);
@@ -42,6 +43,7 @@ int Prepare() {
             (void)creo;                                 \
             plov2pSession session;                      \
             session.MdlList();                          \
+            session.DrwList();                          \
             stage.Ready();                              \
             body;                                       \
         },                                              \
@@ -63,6 +65,10 @@ int Prepare() {
 LISTS_CASE(plov2pSession_MdlList, if (session.MdlList() != 4) throw sweep::Answer("short list"),
            sweep::Answers("ProSessionMdlList", "short list", "a type whose listing fails contributes no models"),
            SESSION_GOES);
+LISTS_CASE(plov2pSession_DrwList, if (session.DrwList() != 1) throw sweep::Answer("short list"),
+           sweep::Answers("ProSessionMdlList", "short list", "a listing that fails contributes no drawings"),
+           SESSION_GOES);
+LISTS_CASE(plov2pSession_DrwListAt, Zorv::plov2pDrw d = session.DrwListAt(0), SESSION_GOES);
 LISTS_CASE(plov2pSession_MdlListAt, plov2pMdl m = session.MdlListAt(3), SESSION_GOES);
 
 WINDOW_CASE(plov2pWindow_Current, (1), w.Current());

@@ -6,11 +6,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "objects/drw.h"
 #include "objects/mdl.h"
 #include "objects/session.h"
 #include "plov2p.h"
 #include "support.h"
 
+using Zorv::plov2pDrw;
 using Zorv::plov2pMdl;
 using Zorv::plov2pSession;
 using Zorv::plov2pWindow;
@@ -120,6 +122,33 @@ TEST_F(Lists, TheListsAreSharedAndReadAsTheLastListLeftThem) {
     }
     EXPECT_EQ(session.MdlList(), 1);
     EXPECT_EQ(std::string(At(0).NameGet()), "AXLE");
+}
+
+TEST_F(Lists, DrwListGivesTheDrawingsInTwoRequests) {
+    EXPECT_THROW(session.DrwListAt(0), std::out_of_range) << "before any list";
+    kitsim::AddModel(creo, L"BRACKET", PRO_MDL_PART);
+    EXPECT_EQ(session.DrwList(), 0) << "no drawings: no error";
+    EXPECT_EQ(kitsim::CallNames(), (std::vector<std::string>{"ProSessionMdlList"}));
+    for (int i = 0; i < 30; ++i) kitsim::AddModel(creo, L"SHEET" + std::to_wstring(i), PRO_MDL_DRAWING);
+    kitsim::ClearJournal();
+    ASSERT_EQ(session.DrwList(), 30);
+    EXPECT_EQ(kitsim::CallNames(), (std::vector<std::string>{"ProSessionMdlList", "KitArrayFree"}));
+    kitsim::ClearJournal();
+    plov2pDrw first = session.DrwListAt(0);
+    plov2pDrw last = session.DrwListAt(29);
+    EXPECT_TRUE(kitsim::CallNames().empty()) << "the index form asks nothing";
+    EXPECT_STREQ(first.NameGet(), "SHEET0");
+    EXPECT_STREQ(last.NameGet(), "SHEET29");
+    EXPECT_THROW(session.DrwListAt(30), std::out_of_range);
+
+    // Shared by the session handles; a lost Creo leaves the list as it was.
+    plov2pSession other;
+    kitsim::FailCall("ProSessionMdlList", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(other.DrwList(), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::ProEngineer::DrwList");
+    EXPECT_STREQ(plov2pDrw(session.DrwListAt(29)).NameGet(), "SHEET29");
+    kitsim::FailCall("ProSessionMdlList", PRO_TK_GENERAL_ERROR);
+    EXPECT_EQ(other.DrwList(), 0) << "a failing listing contributes nothing";
+    EXPECT_THROW(session.DrwListAt(0), std::out_of_range) << "replaced through the other handle";
 }
 
 TEST_F(Lists, MdlListByTypeGivesTheModelsOfOneType) {
