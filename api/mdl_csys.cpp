@@ -45,19 +45,24 @@ struct Suffix {
 };
 
 // Renames the feature's dimensions, in their order, for each bit set in
-// the order given. A lost Creo is thrown; other renaming statuses are not
-// examined.
+// the order given. A failing listing or renaming is thrown with the
+// export's name; the feature stays, as after any other naming failure.
 void RenameDimensions(const ProFeature& feature, const std::wstring& name, std::int32_t flags,
-                      const std::vector<Suffix>& order) {
+                      const std::vector<Suffix>& order, const char* op) {
     if (!(flags & kRename)) return;
-    std::vector<ProDimension> dims = zorvtk::FeatureDimensionList(feature, L".*", -1);
+    std::vector<ProDimension> dims;
+    try {
+        dims = zorvtk::FeatureDimensionList(feature, L".*", -1);
+    } catch (const zorvtk::Error& e) {
+        throw Error(e.code, op);
+    }
     std::size_t k = 0;
     for (const Suffix& s : order) {
         if (!(flags & s.bit)) continue;
         ProDimension& dim = dims.at(k++);
         const std::wstring symbol = name + s.text;
         const KitStatus st = ProDimensionSymbolSet(&dim, symbol.c_str());
-        if (st == PRO_TK_COMM_ERROR) throw Error(st, "Zorv::plov2pMdl::DimensionSymbolSet");
+        if (st != PRO_TK_NO_ERROR) throw Error(st, op);
     }
 }
 
@@ -126,8 +131,9 @@ const char* plov2pMdl::CsysListAt(int index) {
     const ProModelitem& item = lists::csysItems.at(static_cast<std::size_t>(index));
     ProName name{};
     const KitStatus st = ProModelitemNameGet(&item, name);
-    if (st == PRO_TK_COMM_ERROR) throw Error(st, "Zorv::plov2pMdl::CsysListAt");
-    if (st != PRO_TK_NO_ERROR) name[0] = L'\0';
+    // Only "not found" is an unnamed system; any other failure is thrown.
+    if (st == PRO_TK_E_NOT_FOUND) name[0] = L'\0';
+    else if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::plov2pMdl::CsysListAt");
     name[PRO_NAME_SIZE - 1] = L'\0';
     zorvtk::CopyCut(lists::csysName, zorvtk::Narrow(name).c_str());
     return lists::csysName;
@@ -141,7 +147,7 @@ void plov2pMdl::CsysCreateOffSet(const char* name, const char* reference, std::i
     const std::wstring wide = Wide(name);
     const ProFeature feature = solid_->CsysCreateOffSet(wide.c_str(), Wide(reference).c_str(), flags, x, y, z,
                                                         a, b, c);
-    RenameDimensions(feature, wide, flags, kCsysSuffixes);
+    RenameDimensions(feature, wide, flags, kCsysSuffixes, op);
 }
 
 void plov2pMdl::CsysCreateOffSet(const char* name, const char* reference, plov2pCompPath path, std::int32_t flags,
@@ -152,7 +158,7 @@ void plov2pMdl::CsysCreateOffSet(const char* name, const char* reference, plov2p
     const std::wstring wide = Wide(name);
     const ProFeature feature = solid_->CsysCreateOffSet(wide.c_str(), Wide(reference).c_str(), *path.path_, flags,
                                                         x, y, z, a, b, c);
-    RenameDimensions(feature, wide, flags, kCsysSuffixes);
+    RenameDimensions(feature, wide, flags, kCsysSuffixes, op);
 }
 
 void plov2pMdl::CsysCreateOffSet(const char* name, const char* reference, Matrix transform, std::int32_t flags) {
@@ -169,8 +175,13 @@ void plov2pMdl::PntCreate(const char* csys, const char* name, std::int32_t flags
     const std::wstring wide = Wide(name);
     solid_->PntCreate(Wide(csys).c_str(), wide.c_str(), x, y, z);
     if (!(flags & kRename)) return;
-    const ProFeature feature = solid_->FeatureFind(name ? name : "");
-    RenameDimensions(feature, wide, flags, kPointSuffixes);
+    ProFeature feature{};
+    try {
+        feature = solid_->FeatureFind(name ? name : "");
+    } catch (const Error& e) {
+        throw Error(e.code, op);
+    }
+    RenameDimensions(feature, wide, flags, kPointSuffixes, op);
 }
 
 int plov2pMdl::PntList(const char* pattern) {

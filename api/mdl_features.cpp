@@ -77,25 +77,33 @@ const char* plov2pMdl::FeatureName(std::int32_t id) {
 }
 
 int plov2pMdl::FeaturePrevious(std::int32_t id) {
-    const ProMdl model = checks::Model(solid_->HandleGet(), "Zorv::plov2pMdl::FeaturePrevious");
+    static const char* const op = "Zorv::plov2pMdl::FeaturePrevious";
+    const ProMdl model = checks::Model(solid_->HandleGet(), op);
     ProFeature feature = checks::FeatureOf(model, id);
+    // -1 is "no active feature in that direction" only; a failing request
+    // of the step is thrown.
+    ProFeature found{};
     try {
-        return solid_->FeaturePrevious(&feature).id;
+        if (!zorvtk::FeaturePreviousFind(feature, zorvtk::kFeatureActive, found)) return -1;
     } catch (const zorvtk::Error& e) {
-        if (e.code == PRO_TK_COMM_ERROR) throw;
-        return -1;
+        throw Error(e.code, op);
     }
+    return found.id;
 }
 
 int plov2pMdl::FeatureNext(std::int32_t id) {
-    const ProMdl model = checks::Model(solid_->HandleGet(), "Zorv::plov2pMdl::FeatureNext");
+    static const char* const op = "Zorv::plov2pMdl::FeatureNext";
+    const ProMdl model = checks::Model(solid_->HandleGet(), op);
     ProFeature feature = checks::FeatureOf(model, id);
+    // -1 is "no active feature in that direction" only; a failing request
+    // of the step is thrown.
+    ProFeature found{};
     try {
-        return solid_->FeatureNext(&feature).id;
+        if (!zorvtk::FeatureNextFind(feature, zorvtk::kFeatureActive, found)) return -1;
     } catch (const zorvtk::Error& e) {
-        if (e.code == PRO_TK_COMM_ERROR) throw;
-        return -1;
+        throw Error(e.code, op);
     }
+    return found.id;
 }
 
 void plov2pMdl::FeatureDelete(const char* name) {
@@ -171,7 +179,8 @@ const char* plov2pMdl::LayerList(int index) {
     const ProLayer& layer = lists::layerItems.at(static_cast<std::size_t>(index));
     ProName name = {};
     const KitStatus status = ProModelitemNameGet(&layer, name);
-    if (status == PRO_TK_COMM_ERROR) throw Error(status, "Zorv::plov2pMdl::LayerList");
+    // Only "not found" is a layer without a name; any other failure is thrown.
+    if (status != PRO_TK_NO_ERROR && status != PRO_TK_E_NOT_FOUND) throw Error(status, "Zorv::plov2pMdl::LayerList");
     zorvtk::CopyCut(lists::layerName, status == PRO_TK_NO_ERROR ? NameOf(name).c_str() : "");
     return lists::layerName;
 }

@@ -5,6 +5,7 @@
 // list between UdfInit and UdfAdd.
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/checks.h"
@@ -93,8 +94,8 @@ public:
     ~RequiredGuard() {
         if (refs_) (void)ProUdfrequiredrefProarrayFree(refs_);
     }
-    ProUdfrequiredref** out() { return &refs_; }
-    ProUdfrequiredref operator[](int i) const { return refs_[i]; }
+    ProUdfRequiredRef** out() { return &refs_; }
+    ProUdfRequiredRef operator[](int i) const { return refs_[i]; }
     int Size(const char* op) const {
         int n = 0;
         Check(KitArraySizeGet(refs_, &n), op);
@@ -102,7 +103,7 @@ public:
     }
 
 private:
-    ProUdfrequiredref* refs_ = nullptr;
+    ProUdfRequiredRef* refs_ = nullptr;
 };
 
 // The external references of a feature, freed on every path.
@@ -268,8 +269,8 @@ int plov2pMdl::CsysExtRefs(const char* csys, const plov2pCompPath& path) {
     const char* name = checks::Name(csys, kCsysExtRefs);
     checks::Model(solid_->HandleGet(), kCsysExtRefs);
     if (!solid_->IsAsm()) throw Error(-1, "no assembly");
-    lists::extRefs.clear();
 
+    // The list is replaced once the answer is whole; a failure leaves it.
     plov2pCompPath given = path;
     plov2pMdl end = given.MdlGet();
     const ProMdl endModel = end.solid_->HandleGet();
@@ -278,36 +279,51 @@ int plov2pMdl::CsysExtRefs(const char* csys, const plov2pCompPath& path) {
     ExtRefGuard info;
     int kinds = 0;
     const KitStatus status = ProFeatureExternChildrenGet(&feature, PRO_ALL_REF_TYPES, info.out(), &kinds);
-    if (status == PRO_TK_COMM_ERROR) throw Error(status, kCsysExtRefs);
-    if (status != PRO_TK_NO_ERROR) return 0;
+    if (status == PRO_TK_E_NOT_FOUND) {   // a system without external references
+        lists::extRefs.clear();
+        return 0;
+    }
+    Check(status, kCsysExtRefs);
 
     const CompPath wanted(RecordOf(given.RootGet().solid_->HandleGet(), given));
     std::vector<plov2pExtRef> found;
+    // The features listed so far, by identifier and the path of their model:
+    // a feature holding several references is one entry.
+    std::vector<std::pair<int, CompPath>> listed;
     for (int k = 0; k < kinds; ++k) {
         for (int i = 0; i < info[k].n_refs; ++i) {
             const ProExtRef reference = info[k].ext_refs[i];
             ProAsmcomppath own{}, referenced{};
-            KitStatus st = ProExtRefAsmcompsGet(reference, &own, &referenced);
-            if (st == PRO_TK_COMM_ERROR) throw Error(st, kCsysExtRefs);
-            if (st != PRO_TK_NO_ERROR) continue;
+            Check(ProExtRefAsmcompsGet(reference, &own, &referenced), kCsysExtRefs);
             ProFeature owner{};
-            st = ProExtRefOwnFeatGet(reference, &owner);
-            if (st == PRO_TK_COMM_ERROR) throw Error(st, kCsysExtRefs);
-            if (st != PRO_TK_NO_ERROR) continue;
+            const KitStatus st = ProExtRefOwnFeatGet(reference, &owner);
+            if (st == PRO_TK_E_NOT_FOUND) continue;   // a reference no feature holds
+            Check(st, kCsysExtRefs);
+            const CompPath ownPath(own);
+            bool seen = false;
+            for (const auto& entry : listed) seen = seen || (entry.first == owner.id && entry.second == ownPath);
+            if (seen) continue;
 
             plov2pExtRef record;
             record.id = owner.id;
-            record.path = plov2pCompPath(CompPath(own));
+            record.path = plov2pCompPath(ownPath);
             bool take = CompPath(referenced) == wanted;
             if (!take) {
                 // Held through a component of the given path: the owning
                 // feature's first parent is that component, in the model
                 // the path leads to.
-                const std::vector<ProFeature> parents = zorvtk::FeatureParentsGet(&owner);
+                std::vector<ProFeature> parents;
+                try {
+                    parents = zorvtk::FeatureParentsGet(&owner);
+                } catch (const zorvtk::Error& e) {
+                    throw Error(e.code, kCsysExtRefs);
+                }
                 for (int level = wanted.Depth() - 1; !parents.empty() && !take && level >= 0; --level)
                     take = parents[0].id == wanted.IdGetAt(level) && parents[0].owner == endModel;
             }
-            if (take) found.push_back(record);
+            if (!take) continue;
+            found.push_back(record);
+            listed.emplace_back(owner.id, ownPath);
         }
     }
     lists::extRefs.swap(found);

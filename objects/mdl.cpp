@@ -7,6 +7,7 @@
 #include "objects/window.h"
 #include "plov2p/error.h"
 #include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
 #include "zorvtk/layer.h"
 #include "zorvtk/mdl.h"
 #include "zorvtk/text.h"
@@ -38,28 +39,8 @@ const int kUnitRegeneration = -1;
 // The layer's item type, for the lookup of a layer by name.
 const int kLayerItemType = PRO_LAYER;
 
-// Owns what a kit call hands out and its free, which takes the address and
-// sets it to null. Free releases it early and answers the status; a free
-// that fails keeps it, for the destructor to try again.
-template <typename T, KitStatus (*Release)(T*)>
-class AddressFreedGuard {
-public:
-    AddressFreedGuard() = default;
-    AddressFreedGuard(const AddressFreedGuard&) = delete;
-    AddressFreedGuard& operator=(const AddressFreedGuard&) = delete;
-    ~AddressFreedGuard() {
-        if (held_) Release(&held_);
-    }
-    T* out() { return &held_; }
-    T get() const { return held_; }
-    KitStatus Free() { return held_ ? Release(&held_) : PRO_TK_NO_ERROR; }
-
-private:
-    T held_ = nullptr;
-};
-
-using StampGuard = AddressFreedGuard<ProVerstamp, ProVerstampFree>;
-using StampTextGuard = AddressFreedGuard<char*, ProVerstampStringFree>;
+using StampGuard = zorvtk::AddressFreedGuard<ProVerstamp, ProVerstampFree>;
+using StampTextGuard = zorvtk::AddressFreedGuard<char*, ProVerstampStringFree>;
 
 // The whole option value compared with "yes" without regard to case.
 bool IsYes(const wchar_t* value) {
@@ -417,11 +398,16 @@ void Mdl::LayerDisplaystatus(const ProLayer& layer, int status) {
 
 int Mdl::LayerDisplaystatus(const wchar_t* pattern) {
     NeedHandle("Zorv::Mdl::LayerDisplaystatus");
-    // One layer is the answer: a plain name stops at its layer, a pattern
-    // at a second match.
+    // One layer is the answer: a plain name is Creo's lookup by name (its
+    // whole name, case as given, as the pattern would match it), a pattern
+    // is listed up to a second match.
     const wchar_t* name = pattern ? pattern : L"";
-    const std::vector<ProLayer> layers =
-        zorvtk::MdlLayerList(handle_, name, zorvtk::IsPlainName(name) ? 1 : 2);
+    if (zorvtk::IsPlainName(name)) {
+        ProLayer layer{};
+        if (!zorvtk::LayerByName(handle_, name, layer)) throw Error(0, "layer not found");
+        return zorvtk::LayerDisplaystatus(&layer);
+    }
+    const std::vector<ProLayer> layers = zorvtk::MdlLayerList(handle_, name, 2);
     if (layers.size() != 1) throw Error(0, "layer not found");
     return zorvtk::LayerDisplaystatus(&layers.front());
 }

@@ -178,8 +178,9 @@ public:
     // kept and answered.
     int PrintFeatTree(int id);
     // Dumps the one active feature whose name matches the pattern (status
-    // kept); no single match: nothing. Pattern errors pass.
-    void PrintFeatTree(const char* pattern);
+    // kept and answered); no single match: nothing, PRO_TK_E_NOT_FOUND
+    // answered. Pattern errors pass.
+    int PrintFeatTree(const char* pattern);
 
     // ------------------------------------------ coordinate systems ----
     //
@@ -271,6 +272,21 @@ public:
     // status.
     double Distance(CompPath path1, CompPath path2, bool stopAtInterference);
 
+    // ------------------------------------------ appearance, test edit ----
+    //
+    // The model's surface-properties record (the whole model: 69, -1, 0).
+    // Handle test; the call's result is kept; a negative result is thrown
+    // (result, "Zorv::Solid::ColorGet" / "Zorv::Solid::ColorSet").
+    Prodb_surface_props ColorGet();
+    void ColorSet(Prodb_surface_props props);
+    // The fixed edit of the feature named "F1" (a test member, no handle
+    // test, no kept status): in its tree the first parameter of
+    // MFG_PARAMS (487) named "TOOL_ID" gets the wide text "102572", and
+    // the feature is redefined from the tree, with or without such a
+    // parameter. The lookup's errors pass; a request whose answer the edit
+    // needs, and the redefinition, throw (status, "Zorv::Solid::Test").
+    // Answers 0.
+    int Test();
     // ------------------------------------------ STL, PDF, shrinkwrap ----
     //
     // Handle test (PRO_TK_EMPTY, "Zorv::Solid::<operation>") first.

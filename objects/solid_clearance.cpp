@@ -37,7 +37,7 @@ std::vector<Part> PartsListed(CompPath& path) {
     std::vector<int> head(static_cast<std::size_t>(path.Depth()));
     path.IdTableGet(head.data());
     const ProMdl end = path.MdlGet().HandleGet();
-    const std::vector<ProAsmcomppath> listed = zorvtk::AsmcomppathListChecked(end, kOrdinaryComponents);
+    const std::vector<ProAsmcomppath> listed = zorvtk::AsmcomppathList(end, kOrdinaryComponents);
     std::vector<Part> parts;
     auto take = [&](const ProAsmcomppath* entry) {
         const int depth = entry ? entry->table_num : 0;

@@ -1,6 +1,7 @@
 // Zorv::Solid: placing models as components of this assembly, by default
 // placement, by a placement matrix and by coordinate-system constraints,
 // and having the user redefine a component's constraints in Creo.
+#include <cstring>
 #include <regex>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ namespace {
 const char* const kAdd = "Zorv::Solid::Add";
 const char* const kAddMultiple = "Zorv::Solid::AddMultiple";
 const char* const kComponetList = "Zorv::Solid::ComponetList";
+
+// A component's constraints, freed with their references.
+using ConstraintsGuard = zorvtk::HandleGuard<ProAsmcompconstraint*, ProAsmcompconstraintArrayFree>;
 
 enum : int {
     kComponentModel = 612,
@@ -187,46 +191,61 @@ namespace {
 
 const char* const kCsysComponent = "Zorv::Solid::CsysComponent";
 
-// Keeps the status; a lost Creo is thrown, any other failure answers false.
-bool Read(Solid& solid, KitStatus status) {
+// Keeps the status. A read whose "not found" means the component has no
+// such thing (no constraints, no assembly reference, a reference without a
+// path) answers false for it, and the component is passed over; any other
+// failure is thrown: the component sought may be the one not read.
+bool Read(Solid& solid, KitStatus status, bool absentMeansNone = false) {
     solid.Status() = status;
-    if (status == PRO_TK_COMM_ERROR) throw Error(status, kCsysComponent);
-    return status == PRO_TK_NO_ERROR;
+    if (status == PRO_TK_NO_ERROR) return true;
+    if (absentMeansNone && status == PRO_TK_E_NOT_FOUND) return false;
+    throw Error(status, kCsysComponent);
 }
 
 }  // namespace
 
 CompPath Solid::CsysComponent(const char* pattern, CompPath path) {
     if (zorvtk::TextLength(pattern) >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, kCsysComponent);
-    const std::vector<ProGeomitem> found =
-        zorvtk::SolidCsysList(path.MdlGet().HandleGet(), pattern ? pattern : "");
-    if (found.size() != 1) throw Error(-1, "KOS nicht oder mehrere KOS gefunden");
+    std::vector<ProGeomitem> found;
+    std::vector<ProAsmcomppath> components;
+    try {
+        found = zorvtk::SolidCsysList(path.MdlGet().HandleGet(), pattern ? pattern : "");
+        if (found.size() != 1) throw Error(-1, "KOS nicht oder mehrere KOS gefunden");
+        components = zorvtk::AsmcompList(handle_, L".*");
+    } catch (const zorvtk::Error& e) {
+        status_ = e.code;
+        // A pattern the listing refuses names itself; a failing request is
+        // named by this operation.
+        throw Error(e.code, e.text[0] ? e.text : kCsysComponent);
+    }
     const ProGeomitem& csys = found.front();
     const CompPath given(path);
-    for (const ProAsmcomppath& p : zorvtk::AsmcompList(handle_, L".*")) {
+    for (const ProAsmcomppath& p : components) {
         ProAsmcomppath parent = p;
         parent.table_num = p.table_num - 1;
         ProMdl holder = nullptr;
-        if (!Read(*this, ProAsmcomppathMdlGet(&parent, &holder))) continue;
+        Read(*this, ProAsmcomppathMdlGet(&parent, &holder));
         const ProAsmcomp component{PRO_FEATURE, p.comp_id_table[p.table_num - 1], holder};
-        // The array owns its constraints and they their references: one free.
-        zorvtk::ArrayGuard constraints;
-        ProAsmcompconstraint* array = nullptr;
-        const KitStatus got = ProAsmcompConstraintsGet(&component, &array);
-        if (got == PRO_TK_NO_ERROR) *constraints.out() = array;
-        if (!Read(*this, got)) continue;
+        // The constraints with their references go with the array's own
+        // free.
+        ConstraintsGuard constraints;
+        const KitStatus got = ProAsmcompConstraintsGet(&component, constraints.out());
+        ProAsmcompconstraint* array = got == PRO_TK_NO_ERROR ? constraints.get() : nullptr;
+        if (!Read(*this, got, true)) continue;
         int count = 0;
-        if (!Read(*this, KitArraySizeGet(array, &count)) || count != 1) continue;
+        Read(*this, KitArraySizeGet(array, &count));
+        if (count != 1) continue;
         int type = 0;
-        if (!Read(*this, ProAsmcompconstraintTypeGet(array[0], &type)) || type != kCsysConstraint) continue;
+        Read(*this, ProAsmcompconstraintTypeGet(array[0], &type));
+        if (type != kCsysConstraint) continue;
         ProSelection reference = nullptr;
         int option = 0;
-        if (!Read(*this, ProAsmcompconstraintAsmreferenceGet(array[0], &reference, &option))) continue;
+        if (!Read(*this, ProAsmcompconstraintAsmreferenceGet(array[0], &reference, &option), true)) continue;
         ProModelitem item{0, 0, nullptr};
-        if (!Read(*this, ProSelectionModelitemGet(reference, &item))) continue;
+        Read(*this, ProSelectionModelitemGet(reference, &item));
         if (item.id != csys.id || item.owner != csys.owner || item.type != csys.type) continue;
         ProAsmcomppath selected{nullptr, {}, 0};
-        if (!Read(*this, ProSelectionAsmcomppathGet(reference, &selected))) continue;
+        if (!Read(*this, ProSelectionAsmcomppathGet(reference, &selected), true)) continue;
         ProAsmcomppath q = selected;
         if (given.Depth() != selected.table_num) {
             q = parent;
@@ -239,17 +258,19 @@ CompPath Solid::CsysComponent(const char* pattern, CompPath path) {
 }
 
 bool Solid::CsysHasComponent(const char* pattern, CompPath path) {
+    // False is the lookup's "not found" only: no single system of the
+    // pattern, or no component placed on it. Any failure is thrown.
     try {
         CsysComponent(pattern, path);
         return true;
     } catch (const Error& e) {
-        if (e.code == PRO_TK_COMM_ERROR) throw;
-        return false;
+        if (e.code == 0) return false;   // a pattern refused before any request
+        if (e.code == -1 && (std::strcmp(e.text, "KOS nicht oder mehrere KOS gefunden") == 0 ||
+                             std::strcmp(e.text, "no component found") == 0))
+            return false;
+        throw;
     } catch (const zorvtk::Error& e) {
-        if (e.code == PRO_TK_COMM_ERROR) throw Error(e.code, "Zorv::Solid::CsysHasComponent");
-        return false;
-    } catch (...) {
-        return false;
+        throw Error(e.code, "Zorv::Solid::CsysHasComponent");
     }
 }
 

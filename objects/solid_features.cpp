@@ -34,7 +34,7 @@ void RethrowLost(int code, const char* text) {
 // The one active feature whose whole name matches the name taken as a
 // pattern; false when no single feature does. The search stops at the
 // feature of a plain name, and at a second hit of a pattern; its other
-// failures pass.
+// failures are thrown.
 bool OneFeature(ProMdl solid, const char* name, ProFeature& feature) {
     try {
         feature = zorvtk::FeatureByName(solid, name, false);
@@ -45,34 +45,47 @@ bool OneFeature(ProMdl solid, const char* name, ProFeature& feature) {
     }
 }
 
+// A failure of the search other than "nothing found". A failing request
+// (the toolkit throws it without a text) is thrown with the operation's
+// name: a feature that may exist is never reported missing. A pattern the
+// toolkit refuses (it names the fault) finds nothing, as before.
+bool FailedRequest(const zorvtk::Error& e) { return e.text[0] == '\0'; }
+
 }  // namespace
 
 std::vector<ProFeature> Solid::FeatureList(int type, const char* pattern) {
     NeedHandle("Zorv::Solid::FeatureList");
-    featureList_.clear();
-    featureList_ = zorvtk::SolidFeatList(handle_, type, pattern, true);
+    // A pattern the listing refuses (it names the fault) empties the list;
+    // a failing request (thrown without a text) leaves it as it was.
+    try {
+        featureList_ = zorvtk::SolidFeatList(handle_, type, pattern, true);
+    } catch (const zorvtk::Error& e) {
+        if (e.text[0] != '\0') featureList_.clear();
+        throw;
+    }
     return featureList_;
 }
 
 ProFeature Solid::FeatureFind(const char* name) {
+    ProFeature feature{};
+    bool found = false;
     try {
-        return zorvtk::FeatureByName(handle_, name, false);
+        found = OneFeature(handle_, name, feature);
     } catch (const zorvtk::Error& e) {
-        RethrowLost(e.code, "Zorv::Solid::FeatureFind");
-        throw Error(0, "nothing found");
+        if (FailedRequest(e)) throw Error(e.code, "Zorv::Solid::FeatureFind");
     }
+    if (!found) throw Error(0, "nothing found");
+    return feature;
 }
 
 bool Solid::FeatureExist(const char* name) {
+    ProFeature feature{};
     try {
-        zorvtk::FeatureByName(handle_, name, false);
-        return true;
+        return OneFeature(handle_, name, feature);
     } catch (const zorvtk::Error& e) {
-        RethrowLost(e.code, "Zorv::Solid::FeatureExist");
-        return false;
-    } catch (...) {
-        return false;
+        if (FailedRequest(e)) throw Error(e.code, "Zorv::Solid::FeatureExist");
     }
+    return false;
 }
 
 bool Solid::FeatureExist(int id) {
@@ -110,10 +123,11 @@ int Solid::PrintFeatTree(int id) {
     return status_;
 }
 
-void Solid::PrintFeatTree(const char* pattern) {
+int Solid::PrintFeatTree(const char* pattern) {
     ProFeature feature{};
-    if (!OneFeature(handle_, pattern, feature)) return;
+    if (!OneFeature(handle_, pattern, feature)) return PRO_TK_E_NOT_FOUND;
     status_ = zorvtk::FeatureElemtreeDump(feature);
+    return status_;
 }
 
 }  // namespace Zorv

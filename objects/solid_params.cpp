@@ -67,6 +67,23 @@ ProFeature FeatureOf(ProMdl model, const wchar_t* feature) {
 
 // -------------------------------------------------------- parameters --
 
+namespace {
+
+// Runs a listing into `list`. A refusal or "not found" the toolkit names
+// (a malformed pattern, no such feature) empties the list; a failing
+// request (thrown without a text) leaves it as it was.
+template <typename List, typename Work>
+void ListInto(List& list, Work&& work) {
+    try {
+        list = work();
+    } catch (const zorvtk::Error& e) {
+        if (e.text[0] != '\0') list.clear();
+        throw;
+    }
+}
+
+}  // namespace
+
 void Solid::ParamSet(const wchar_t* name, const ProParamvalue& value) {
     NeedHandle(kParamSet);
     zorvtk::ParameterSet(OwnItem(*this, kParamSet), name, value);
@@ -167,18 +184,16 @@ void Solid::ParamDescriptionSet(const wchar_t* feature, const wchar_t* name,
 
 std::vector<ProParameter> Solid::ParamList(const char* pattern) {
     NeedHandle(kParamList);
-    paramList_.clear();
     const std::wstring wide = zorvtk::Widen(pattern);
-    paramList_ = zorvtk::ParameterList(OwnItem(*this, kParamList), wide.c_str());
+    const ProModelitem owner = OwnItem(*this, kParamList);
+    ListInto(paramList_, [&] { return zorvtk::ParameterList(owner, wide.c_str()); });
     return paramList_;
 }
 
 std::vector<ProParameter> Solid::ParamList(const wchar_t* feature, const char* pattern) {
     NeedHandle(kParamList);
-    paramList_.clear();
-    const ProFeature owner = FeatureOf(handle_, feature);
     const std::wstring wide = zorvtk::Widen(pattern);
-    paramList_ = zorvtk::ParameterList(owner, wide.c_str());
+    ListInto(paramList_, [&] { return zorvtk::ParameterList(FeatureOf(handle_, feature), wide.c_str()); });
     return paramList_;
 }
 
@@ -282,7 +297,6 @@ ProFeature VariantFeature(CompPath& path, ProMdl model) {
 std::vector<ProDimension> Solid::DimsVariantfeat(CompPath path, const char* pattern) {
     NeedHandle("Zorv::Solid::DimsVariantfeat");
     ProFeature variant = VariantFeature(path, handle_);
-    dimList_.clear();
     dimList_ = zorvtk::VariantfeatItemList(&variant, kDimensionItems, pattern);
     return dimList_;
 }
@@ -290,7 +304,6 @@ std::vector<ProDimension> Solid::DimsVariantfeat(CompPath path, const char* patt
 std::vector<ProParameter> Solid::ParamsVariantfeat(CompPath path, const char* pattern) {
     NeedHandle("Zorv::Solid::ParamsVariantfeat");
     const ProFeature variant = VariantFeature(path, handle_);
-    paramList_.clear();
     const std::wstring wide = zorvtk::Widen(pattern);
     paramList_ = zorvtk::VariantfeatParamList(variant, wide.c_str());
     return paramList_;

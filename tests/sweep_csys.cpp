@@ -146,9 +146,9 @@ std::vector<sweep::Rule> OffsetRules(bool renaming) {
         rules.push_back(sweep::Becomes(fn, 0, "Zorv::Solid::CsysCreateOffSet",
                                        "a failing creation whose name is free is reported with code 0"));
     if (renaming) {
-        rules.push_back(Lets("ProDimensionSymbolSet", "renaming statuses are not examined"));
         rules.push_back(sweep::OutOfRange("ProFeatureDimensionVisit",
-                                          "dimensions not listed are fewer than the set bits"));
+                                          "not found: no dimension visited, fewer than the set bits")
+                            .On({PRO_TK_E_NOT_FOUND}));
     }
     return rules;
 }
@@ -183,12 +183,11 @@ sweep::Register plov2pMdl_CsysCreateOffSet_matrix(
 // The new point feature is found again by its name: a feature listing
 // whose visit status is not tested and that takes an unreadable name for
 // no name.
-const char* const kNothing = "nothing found";
 sweep::Register plov2pMdl_PntCreate(
     "plov2pMdl_PntCreate",
     [](sweep::Stage& stage) {
         Part p;
-        FeatureAfter(stage, p.model, {{"ProSolidFeatVisit", 1}, {"ProFeatureStatusGet", 1}, {"ProModelitemNameGet", 2},
+        FeatureAfter(stage, p.model, {{"ProModelitemByNameInit", 1}, {"ProFeatureStatusGet", 1},
                                       {"ProFeatureDimensionVisit", 1}, {"ProDimensionSymbolGet", 1},
                                       {"ProDimensionSymbolSet", 1}});
         stage.Ready();
@@ -202,13 +201,11 @@ sweep::Register plov2pMdl_PntCreate(
                     "a system whose name cannot be read counts as unnamed")
          .Nth(1)
          .On({PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND}),
-     Lets("ProModelitemNameGet", "another feature whose name cannot be read counts as unnamed").Nth(2),
-     Lets("ProModelitemNameGet", "another feature whose name cannot be read counts as unnamed").Nth(3),
-     sweep::Becomes("ProModelitemNameGet", 0, kNothing, "the new feature's unread name: not found by it").Nth(4),
-     sweep::Becomes("ProSolidFeatVisit", 0, kNothing, "the feature listing's visit status is not tested"),
-     sweep::Becomes("ProFeatureStatusGet", 0, kNothing, "a feature whose status cannot be read is not taken"),
-     sweep::OutOfRange("ProFeatureDimensionVisit", "dimensions not listed are fewer than the set bits"),
-     Lets("ProDimensionSymbolSet", "renaming statuses are not examined")});
+     sweep::Becomes("ProModelitemByNameInit", 0, "Zorv::plov2pMdl::PntCreate",
+                    "not found: the new feature is not found by its name (the feature kept)")
+         .On({PRO_TK_E_NOT_FOUND}),
+     sweep::OutOfRange("ProFeatureDimensionVisit", "not found: no dimension visited, fewer than the set bits")
+         .On({PRO_TK_E_NOT_FOUND})});
 
 sweep::Register plov2pMdl_PntList(
     "plov2pMdl_PntList",

@@ -43,36 +43,24 @@ struct Part {
 
 #define FEATURES_CASE(id, setup, body, ...) SWEEP_FIXTURE_CASE(Part, id, setup, body, __VA_ARGS__)
 
-// The toolkit's feature listing tests no visit status but a lost Creo's,
-// skips a feature whose status cannot be read and gives a name it cannot
-// read the empty name: such failures shrink the listing.
-#define LISTING_LETS                                                                              \
-    Lets("ProSolidFeatVisit", "the listing throws only a lost Creo of its visit"),                \
-        Lets("ProFeatureStatusGet", "a feature whose status cannot be read is skipped")
+// The feature listing: a visit that answers "not found" visited nothing
+// (no features); every other failure of the visit or a read arrives.
+#define LISTING_LETS Lets("ProSolidFeatVisit", "not found: nothing visited, no features").On({PRO_TK_E_NOT_FOUND})
 
-#define NAME_LETS Lets("ProModelitemNameGet", "an unread name is the empty name: no match")
+#define NAME_LETS                                                                                 \
+    Lets("ProModelitemNameGet", "not found: a feature without a name has the empty name, no match") \
+        .On({PRO_TK_E_NOT_FOUND})
 
-// A feature found by name: a failure that loses the feature finds nothing.
+// A feature found by its plain name: Creo's lookup by name answering "not
+// found" is no such feature.
 #define FOUND_BY_NAME(code, text)                                                                 \
-    Becomes("ProSolidFeatVisit", code, text, "a visit that lists nothing finds nothing"),         \
-        Becomes("ProFeatureStatusGet", code, text, "a feature whose status cannot be read is skipped"), \
-        Lets("ProModelitemNameGet", "an unread name is the empty name: the feature is not found, " \
-                                    "or another one is not taken")
+    Becomes("ProModelitemByNameInit", code, text, "not found: no feature of that name").On({PRO_TK_E_NOT_FOUND})
 
-// Navigation answers -1 for whatever the toolkit's step reports, except a
-// Creo that did not answer.
-#define STEP_ANSWERS_NONE                                                                          \
-    Answers("ProSolidFeatstatusGet", "none", "the step found no neighbour: -1"),                   \
-        Answers("KitArrayAlloc", "none", "the step found no neighbour: -1"),                       \
-        Answers("ProFeatureInit", "none", "the step found no neighbour: -1").Nth(2)
-
-// The layer listing throws -1 and -2 of its visit and a lost Creo (a name
-// that cannot be read ends the visit with its status); -4 ends it with the
-// layers listed so far (none here).
+// The layer listing: a visit that answers "not found" visited no layer, a
+// name read that answers it is a layer without a name (not the one sought).
 #define LAYERS_LISTED(rule)                                                                        \
-    rule("ProMdlLayerVisit", "the listing throws only -1, -2 and a lost Creo of its visit")        \
-        .On({PRO_TK_E_NOT_FOUND}),                                                                 \
-        rule("ProModelitemNameGet", "a name that cannot be read ends the visit with its status")   \
+    rule("ProMdlLayerVisit", "not found: no layer visited").On({PRO_TK_E_NOT_FOUND}),              \
+        rule("ProModelitemNameGet", "not found: a layer without a name has the empty name")        \
             .On({PRO_TK_E_NOT_FOUND})
 
 sweep::Rule NoLayer(std::string fn, std::string why) {
@@ -83,24 +71,22 @@ sweep::Rule NoLayer(std::string fn, std::string why) {
 
 FEATURES_CASE(plov2pMdl_FeatureList, {}, m.FeatureList(".*", Zorv::PLOV2P_FEAT_ANY), LISTING_LETS);
 FEATURES_CASE(plov2pMdl_FeatureList_type, {}, m.FeatureList("S.*", static_cast<Zorv::plov2pFeaturetype>(917)),
-              LISTING_LETS, NAME_LETS, Lets("ProFeatureTypeGet", "a type that cannot be read is not the type sought"));
+              LISTING_LETS, NAME_LETS);
 FEATURES_CASE(plov2pMdl_FeatureList_index, m.FeatureList(".*", Zorv::PLOV2P_FEAT_ANY), m.FeatureList(2));
 FEATURES_CASE(plov2pMdl_FeatueExist_id, {}, if (!m.FeatueExist(p.hole)) throw sweep::Answer("absent"),
               Answers("ProFeatureInit", "absent", "Creo knows no such feature: false"));
 FEATURES_CASE(plov2pMdl_FeatueExist_name, {}, if (!m.FeatueExist("HOLE")) throw sweep::Answer("absent"),
-              Answers("ProSolidFeatVisit", "absent", "a visit that lists nothing finds nothing"),
-              Answers("ProFeatureStatusGet", "absent", "a feature whose status cannot be read is skipped"),
-              Lets("ProModelitemNameGet", "an unread name is the empty name: the feature is absent, "
-                                          "or another one is not taken"));
+              Answers("ProModelitemByNameInit", "absent", "not found: no feature of that name")
+                  .On({PRO_TK_E_NOT_FOUND}));
 FEATURES_CASE(plov2pMdl_FeatureFind, {}, m.FeatureFind("HOLE"), FOUND_BY_NAME(0, "nothing found"));
 FEATURES_CASE(plov2pMdl_FeatureType, {}, m.FeatureType(p.hole));
 FEATURES_CASE(plov2pMdl_FeatureName, {},
               if (std::string(m.FeatureName(p.hole)).rfind("fid_", 0) == 0) throw sweep::Answer("fid"),
               Answers("ProModelitemNameGet", "fid", "a name that cannot be read gives fid_<id>"));
-FEATURES_CASE(plov2pMdl_FeaturePrevious, {}, if (m.FeaturePrevious(p.slot) == -1) throw sweep::Answer("none"),
-              STEP_ANSWERS_NONE);
-FEATURES_CASE(plov2pMdl_FeatureNext, {}, if (m.FeatureNext(p.hole) == -1) throw sweep::Answer("none"),
-              STEP_ANSWERS_NONE);
+// Navigation answers -1 only for "none in that direction": every failing
+// request of the step arrives.
+FEATURES_CASE(plov2pMdl_FeaturePrevious, {}, if (m.FeaturePrevious(p.slot) == -1) throw sweep::Answer("none"));
+FEATURES_CASE(plov2pMdl_FeatureNext, {}, if (m.FeatureNext(p.hole) == -1) throw sweep::Answer("none"));
 
 // Deleting: when the operation fails, the feature is still there.
 #define STILL_THERE(feature)                                                                    \
@@ -138,12 +124,14 @@ FEATURES_CASE(plov2pMdl_InsertModeIsActive, {}, m.InsertModeIsActive());
 // --------------------------------------------------------------- layers --
 
 FEATURES_CASE(plov2pMdl_LayerCreate, {}, m.LayerCreate("HIDDEN"));
-FEATURES_CASE(plov2pMdl_LayerDisplaystatus, {}, m.LayerDisplaystatus("DATUMS"), LAYERS_LISTED(NoLayer));
+FEATURES_CASE(plov2pMdl_LayerDisplaystatus, {}, m.LayerDisplaystatus("DATUMS"),
+              NoLayer("ProModelitemByNameInit", "not found: no layer of that name").On({PRO_TK_E_NOT_FOUND}));
 FEATURES_CASE(plov2pMdl_LayerDisplaystatus_set, {}, m.LayerDisplaystatus("D.*", Zorv::PLOV2P_LAYER_BLANK),
               LAYERS_LISTED(Lets));
 FEATURES_CASE(plov2pMdl_LayerItemAdd, {}, m.LayerItemAdd("DATUMS", p.hole));
 FEATURES_CASE(plov2pMdl_LayerList, {}, m.LayerList(".*"), LAYERS_LISTED(Lets));
 FEATURES_CASE(plov2pMdl_LayerList_index, m.LayerList(".*"), if (!*m.LayerList(0)) throw sweep::Answer("unnamed"),
-              Answers("ProModelitemNameGet", "unnamed", "a name that cannot be read is the empty text"));
+              Answers("ProModelitemNameGet", "unnamed", "not found: a layer without a name is the empty text")
+                  .On({PRO_TK_E_NOT_FOUND}));
 
 }  // namespace

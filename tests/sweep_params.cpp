@@ -57,14 +57,12 @@ Zorv::plov2pParamValue Text(const char* name, const char* value) {
 
 #define PARAMS_CASE(id, setup, body, ...) SWEEP_FIXTURE_CASE(Part, id, setup, body, __VA_ARGS__)
 
-// A feature found by name: its listing throws only -1 and -2 of the visit
-// (any other visit status is no hit), skips a feature whose status it
-// cannot read and takes a name it cannot read as the empty name; no single
-// hit is (-1, "nothing found"). A Creo that did not answer arrives.
+// A feature found by its plain name: Creo's lookup by name answering "not
+// found" is no such feature, (-1, "nothing found"); every other failure of
+// the lookup or the status read arrives.
 #define FEATURE_BY_NAME                                                                          \
-    Becomes("ProSolidFeatVisit", -1, "nothing found", "a visit that lists nothing finds nothing"), \
-        Becomes("ProFeatureStatusGet", -1, "nothing found", "a status that cannot be read rules the feature out"), \
-        Becomes("ProModelitemNameGet", -1, "nothing found", "an unread name is the empty name: no hit")
+    Becomes("ProModelitemByNameInit", -1, "nothing found", "not found: no feature of that name")   \
+        .On({PRO_TK_E_NOT_FOUND})
 
 // The create-or-set: a lookup that answers not found creates the parameter
 // (which Creo refuses for a name it holds).
@@ -74,13 +72,13 @@ Zorv::plov2pParamValue Text(const char* name, const char* value) {
 // A symbol that cannot be read matches nothing: the search ends without a
 // hit, reported as code 0 after the whole visit.
 #define SYMBOL_SEARCH                                                                             \
-    Becomes("ProDimensionSymbolGet", 0, "", "an unread symbol matches nothing: not found (code 0)")
+    Becomes("ProDimensionSymbolGet", 0, "", "not found: a dimension without a symbol matches nothing (code 0)") \
+        .On({PRO_TK_E_NOT_FOUND})
 
-// The relation-set listing tests neither its visit nor the sets' owners:
-// a set it cannot place is not listed, and no set listed is out of range.
+// The relation-set listing: a visit that answers "not found" visited no
+// set, and no set listed is out of range.
 #define RELATION_SETS                                                                             \
-    OutOfRange("ProSolidRelsetVisit", "the visit status is not tested: no set is listed"), \
-        Lets("ProRelsetToModelitem", "a set whose owner cannot be read is not listed")
+    OutOfRange("ProSolidRelsetVisit", "not found: no set visited, none listed").On({PRO_TK_E_NOT_FOUND})
 
 PARAMS_CASE(plov2pMdl_ParamExist, {}, if (!m.ParamExist("P")) throw sweep::Answer("absent"),
             Answers("ProParameterInit", "absent", "not found: the parameter does not exist")
@@ -107,25 +105,29 @@ PARAMS_CASE(plov2pMdl_ParamDelete, {}, m.ParamDelete("P"));
 PARAMS_CASE(plov2pMdl_ParamDelete_feature_id, {}, m.ParamDelete(p.boss, "F"));
 PARAMS_CASE(plov2pMdl_ParamDescription, {},
             if (!*m.ParamDescription("P")) throw sweep::Answer("no description"),
-            Answers("ProParameterDescriptionGet", "no description", "a description that cannot be read is empty"));
+            Answers("ProParameterDescriptionGet", "no description", "not found: the parameter has no description")
+                .On({PRO_TK_E_NOT_FOUND}));
 PARAMS_CASE(plov2pMdl_ParamDescription_feature, {},
             if (!*m.ParamDescription("BOSS", "F")) throw sweep::Answer("no description"), FEATURE_BY_NAME,
-            Answers("ProParameterDescriptionGet", "no description", "a description that cannot be read is empty"));
+            Answers("ProParameterDescriptionGet", "no description", "not found: the parameter has no description")
+                .On({PRO_TK_E_NOT_FOUND}));
 PARAMS_CASE(plov2pMdl_ParamDescriptionSet, {}, m.ParamDescriptionSet("P", "width"));
 PARAMS_CASE(plov2pMdl_ParamDescriptionSet_feature, {}, m.ParamDescriptionSet("BOSS", "F", "holes"),
             FEATURE_BY_NAME);
 PARAMS_CASE(plov2pMdl_ParamList, {}, m.ParamList("P.*"),
-            Lets("ProParameterVisit", "the listing throws only -1 and -2 of its visit; -4 is nothing to visit"));
+            Lets("ProParameterVisit", "not found: nothing visited, no parameters").On({PRO_TK_E_NOT_FOUND}));
 PARAMS_CASE(plov2pMdl_ParamList_feature, {}, m.ParamList("BOSS", ".*"), FEATURE_BY_NAME,
-            Lets("ProParameterVisit", "the listing throws only -1 and -2 of its visit; -4 is nothing to visit"));
+            Lets("ProParameterVisit", "not found: nothing visited, no parameters").On({PRO_TK_E_NOT_FOUND}));
 PARAMS_CASE(plov2pMdl_ParamListAt, m.ParamList(".*"), m.ParamListAt(0));
 PARAMS_CASE(plov2pMdl_DimExist, {}, if (!m.DimExist("d0")) throw sweep::Answer("absent"),
-            Answers("ProSolidDimensionVisit", "absent", "only the search's own stop is a hit"),
-            Answers("ProDimensionSymbolGet", "absent", "an unread symbol matches nothing"));
+            Answers("ProSolidDimensionVisit", "absent", "not found: no dimension visited").On({PRO_TK_E_NOT_FOUND}),
+            Answers("ProDimensionSymbolGet", "absent", "not found: a dimension without a symbol matches nothing")
+                .On({PRO_TK_E_NOT_FOUND}));
 PARAMS_CASE(plov2pMdl_DimGet, {}, m.DimGet("d0"), SYMBOL_SEARCH);
 PARAMS_CASE(plov2pMdl_DimList, {}, m.DimList("d.*"),
-            Lets("ProSolidDimensionVisit", "the visit status is not tested in any list"),
-            Lets("ProDimensionSymbolGet", "a dimension whose symbol cannot be read is not listed"));
+            Lets("ProSolidDimensionVisit", "not found: no dimension visited, none listed").On({PRO_TK_E_NOT_FOUND}),
+            Lets("ProDimensionSymbolGet", "not found: a dimension without a symbol is not listed")
+                .On({PRO_TK_E_NOT_FOUND}));
 PARAMS_CASE(plov2pMdl_DimListAt, m.DimList(".*"), m.DimListAt(0));
 PARAMS_CASE(plov2pMdl_DimName, {}, m.DimName(p.d0));
 PARAMS_CASE(plov2pMdl_DimShow, {}, m.DimShow("d0"), SYMBOL_SEARCH,

@@ -114,9 +114,8 @@ UDF_CASE(plov2pMdl_UdfAddStd, NOTHING_PLACED_UNLESS_DONE(plateModel);
 
 // A failure that loses the system's feature finds nothing.
 #define SYSTEM_FOUND_BY_NAME                                                                     \
-    Becomes("ProSolidFeatVisit", -1, "nothing found", "a visit that lists nothing finds nothing"), \
-        Becomes("ProFeatureStatusGet", -1, "nothing found", "a feature whose status cannot be read is skipped"), \
-        Lets("ProModelitemNameGet", "an unread name is the empty name: the system is not found")
+    Becomes("ProModelitemByNameInit", -1, "nothing found", "not found: no feature of that name")   \
+        .On({PRO_TK_E_NOT_FOUND})
 
 // Placed on CS_C through the component before the run.
 UDF_CASE(plov2pMdl_CsysExtRefs,
@@ -124,9 +123,10 @@ UDF_CASE(plov2pMdl_CsysExtRefs,
          w.assembly.UdfAdd(true, false),
          if (w.assembly.CsysExtRefs("CS_C", w.ToHolder()) == 0) throw sweep::Answer("none"),
          SYSTEM_FOUND_BY_NAME,
-         Answers("ProFeatureExternChildrenGet", "none", "references that cannot be read end with none"),
-         Answers("ProExtRefAsmcompsGet", "none", "a reference whose paths cannot be read is passed over"),
-         Answers("ProExtRefOwnFeatGet", "none", "a reference without its feature is passed over"));
+         Answers("ProFeatureExternChildrenGet", "none", "not found: the system has no external references")
+             .On({PRO_TK_E_NOT_FOUND}),
+         Answers("ProExtRefOwnFeatGet", "none", "not found: a reference no feature holds is passed over")
+             .On({PRO_TK_E_NOT_FOUND}));
 
 UDF_CASE(plov2pMdl_CsysExtRefs_index,
          w.assembly.UdfInit("on_csys"); w.assembly.UdfAddSetRef(0, "CS_C", w.ToHolder());
@@ -149,8 +149,8 @@ std::vector<sweep::Rule> TipRules() {
         Lets("ProCsysToGeomitem", "M_0 left out of the listing does not matter").Nth(1),
         Lets("ProModelitemNameGet", "M_0 unnamed does not match either").Nth(1),
         Becomes("ProSelectionAlloc", 0, "Zorv::Solid::CsysCreateOffSet", "the creation's own selection").Nth(4),
-        Lets("ProDimensionSymbolSet", "renaming statuses are not examined"),
-        sweep::OutOfRange("ProFeatureDimensionVisit", "dimensions not listed are fewer than the set bits"),
+        sweep::OutOfRange("ProFeatureDimensionVisit", "not found: no dimension visited, fewer than the set bits")
+            .On({PRO_TK_E_NOT_FOUND}),
     };
     for (const char* fn : {"ProElementAlloc", "ProElementIntegerSet", "ProElementDoubleSet", "ProElementWstringSet",
                            "ProElemtreeElementAdd", "ProValueAlloc", "ProValueDataSet", "ProElementValueSet",

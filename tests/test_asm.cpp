@@ -147,10 +147,12 @@ TEST_F(Components, KeepingSubtype6ListsTheSubAssemblyAsOneEntry) {
 }
 
 TEST_F(Components, AnUnreadablePropertyPassesTheComponentOverALostConnectionIsThrown) {
+    // The listings by name and by type throw every failing read: no
+    // component is passed over on a failure.
     kitsim::FailCall("ProFeatureTypeGet", PRO_TK_GENERAL_ERROR, 2);   // SUB's
-    EXPECT_EQ(AllIds(zorvtk::AsmcompList(root, L".*")), (Paths{{3}, {4}, {4, 1}}));
+    EXPECT_THROW_CODE_TEXT(zorvtk::AsmcompList(root, L".*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
     kitsim::FailCall("ProMdlTypeGet", PRO_TK_BAD_CONTEXT, 1);   // SUB's model
-    EXPECT_EQ(AllIds(zorvtk::AsmcomppathList(root, 3)), Paths{});
+    EXPECT_THROW_CODE_TEXT(zorvtk::AsmcomppathList(root, 3), zorvtk::Error, PRO_TK_BAD_CONTEXT, "");
     const struct {
         const char* fn;
         int nth;
@@ -173,8 +175,10 @@ TEST_F(Components, OnlyAFailingTopVisitIsThrown) {
         kitsim::FailCall("ProSolidFeatVisit", st);
         EXPECT_THROW_CODE_TEXT(zorvtk::AsmcomppathList(root, 0), zorvtk::Error, st, "");
     }
+    // A failing visit of SUB's content is thrown too by the listing by
+    // name; the listing of parts for the clearance passes it.
     kitsim::FailCall("ProSolidFeatVisit", PRO_TK_GENERAL_ERROR, 2);   // SUB's content
-    EXPECT_EQ(AllIds(zorvtk::AsmcompList(root, L".*")), (Paths{{2}, {3}, {4}, {4, 1}}));
+    EXPECT_THROW_CODE_TEXT(zorvtk::AsmcompList(root, L".*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
     const ProMdl empty = kitsim::AddModel(creo, L"EMPTY", PRO_MDL_ASSEMBLY);
     EXPECT_TRUE(zorvtk::AsmcomppathList(empty, 0).empty());
     EXPECT_TRUE(zorvtk::AsmcompList(empty, L".*", true).empty());

@@ -143,9 +143,15 @@ TEST_F(Csys, ListingByPattern) {
     kitsim::ClearJournal();
     EXPECT_EQ(zorvtk::SolidCsysList(part_, ".*").size(), 4u);
     EXPECT_EQ(kitsim::CallNames().size(), 1u + 2u * 4u);
-    // An item that cannot be made is left out; an unreadable name is empty.
-    kitsim::FailCall("ProCsysToGeomitem", PRO_TK_GENERAL_ERROR, 1);
-    EXPECT_EQ(Names(zorvtk::SolidCsysList(part_, "CS.*")), (NameList{"CS1", "CS"}));
+    // An item that cannot be made, a name that cannot be read and a failing
+    // visit are thrown; a system without a name ("not found") is unnamed.
+    for (const char* call : {"ProSolidCsysVisit", "ProCsysToGeomitem", "ProModelitemNameGet"}) {
+        kitsim::FailCall(call, PRO_TK_GENERAL_ERROR, 1);
+        SCOPED_TRACE(call);
+        EXPECT_THROW_CODE_TEXT(zorvtk::SolidCsysList(part_, "CS.*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    }
+    kitsim::FailCall("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, 1);
+    EXPECT_TRUE(zorvtk::SolidCsysList(part_, ".*").empty());
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, 1);
     EXPECT_EQ(zorvtk::SolidCsysList(part_, "CS.*").size(), 2u);
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, 1);

@@ -83,9 +83,10 @@ TEST_F(Dimensions, FindAnswersTheFirstMatchInVisitOrder) {
     EXPECT_TRUE(zorvtk::DimensionExists(part_, L"d0"));
     EXPECT_FALSE(zorvtk::DimensionExists(part_, L"D0"));
 
-    // A symbol that cannot be read is no match: the second d1 is found.
+    // A symbol that cannot be read is thrown: it may be the one sought.
     kitsim::FailCall("ProDimensionSymbolGet", PRO_TK_GENERAL_ERROR, 2);
-    EXPECT_EQ(zorvtk::DimensionFind(part_, L"d1").id, b.id);
+    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionFind(part_, L"d1"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    (void)b;
 }
 
 TEST_F(Dimensions, FindReportsAMissingSymbolWithTheVisitsResult) {
@@ -289,9 +290,12 @@ TEST_F(Dimensions, ALostCreoIsThrownByEverySearchAndListing) {
     const ProDimension negated = AddNegated(5);
     kitsim::FailCall("ProConfigoptGet", PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionValueGet(negated, true), zorvtk::Error, PRO_TK_COMM_ERROR, "");
-    // Other failures of a symbol read still count as no match.
+    // So are other failures of a symbol read and of the visit: never "no
+    // such dimension".
     kitsim::FailCall("ProDimensionSymbolGet", PRO_TK_GENERAL_ERROR, 2);
-    EXPECT_FALSE(zorvtk::DimensionExists(part_, L"d1"));
+    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionExists(part_, L"d1"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    kitsim::FailCall("ProSolidDimensionVisit", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionExists(part_, L"d1"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
 }
 
 TEST_F(Dimensions, PropertiesAndText) {
@@ -400,11 +404,13 @@ TEST_F(Dimensions, SolidListsByPattern) {
     }
     EXPECT_EQ(kitsim::CountOf("ProSolidDimensionVisit"), 0);
 
-    // A symbol that cannot be read leaves its dimension out; the visit's
-    // status is not tested.
+    // A symbol that cannot be read, and a visit that fails, are thrown: no
+    // listing is answered short. Nothing visited is no dimensions.
     kitsim::FailCall("ProDimensionSymbolGet", PRO_TK_GENERAL_ERROR, 2);
-    EXPECT_EQ(Symbols(zorvtk::SolidDimensionList(part_, L"d.*")), (Strings{L"d0", L"d10"}));
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidDimensionList(part_, L"d.*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
     kitsim::FailCall("ProSolidDimensionVisit", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidDimensionList(part_, L".*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    kitsim::FailCall("ProSolidDimensionVisit", PRO_TK_E_NOT_FOUND);
     EXPECT_TRUE(zorvtk::SolidDimensionList(part_, L".*").empty());
 }
 
@@ -434,11 +440,12 @@ TEST_F(Dimensions, SolidAndFeatureListsByType) {
     };
     for (const auto& c : cases) EXPECT_EQ(Symbols(c.got), c.expected) << c.form;
 
-    // A type that cannot be read leaves the dimension out.
+    // A type that cannot be read is thrown, never a dimension left out.
     kitsim::FailCall("ProDimensionTypeGet", PRO_TK_GENERAL_ERROR, 2);
-    EXPECT_EQ(Symbols(zorvtk::SolidDimensionList(part_, PRO_DIMTYPE_RADIUS)), Strings{L"d2"});
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidDimensionList(part_, PRO_DIMTYPE_RADIUS), zorvtk::Error,
+                           PRO_TK_GENERAL_ERROR, "");
 
-    // An unknown feature: the visit fails, its status is not tested.
+    // An unknown feature: nothing is visited ("not found"), nothing listed.
     EXPECT_TRUE(zorvtk::FeatureDimensionList(Feature(999), L".*", -1).empty());
     try {
         zorvtk::FeatureDimensionList(f, L"(", PRO_DIMTYPE_ANGLE);

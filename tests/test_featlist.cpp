@@ -139,9 +139,19 @@ TEST_F(SolidFeatures, WhatTheFilterThrowsReachesTheCaller) {
     EXPECT_THROW_CODE_TEXT(zorvtk::SolidFeatList(part_, -2, ".*", true), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     // The visit stopped at the throw; nothing crossed into the kit.
     EXPECT_EQ(kitsim::CountOf("ProFeatureIsNcseq"), 2);
-    // A visit that fails yields what was collected: nothing.
+    // A visit that fails is thrown: it is no solid without features.
     const ProMdl stale = reinterpret_cast<ProMdl>(static_cast<std::uintptr_t>(0x7));
-    EXPECT_TRUE(zorvtk::SolidFeatList(stale, -1, ".*", true).empty());
+    EXPECT_THROW(zorvtk::SolidFeatList(stale, -1, ".*", true), zorvtk::Error);
+    kitsim::FailCall("ProSolidFeatVisit", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidFeatList(part_, -1, ".*", true), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    // Nothing visited is no features; a name or status that cannot be read
+    // is thrown.
+    kitsim::FailCall("ProSolidFeatVisit", PRO_TK_E_NOT_FOUND);
+    EXPECT_TRUE(zorvtk::SolidFeatList(part_, -1, ".*", true).empty());
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidFeatList(part_, -1, "F.*", true), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    kitsim::FailCall("ProFeatureStatusGet", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidFeatList(part_, -1, ".*", true), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
 }
 
 TEST_F(SolidFeatures, FeatureByName) {
@@ -199,11 +209,11 @@ TEST_F(SolidFeatures, FeatureByNameAsksOnlyWhatItsAnswerNeeds) {
         int expected;   // 0: (-1, "nothing found")
         Names calls;
     } const cases[] = {
-        // A plain name names one feature at most: the visit stops at it.
-        {"plain name", L"HOLE_1", hole1_, {"ProSolidFeatVisit", name, name, name, status}},
-        {"plain name, suppressed", L"F2", 0, {"ProSolidFeatVisit", name, name, status}},
-        {"plain name, missing", L"NONE",  0,
-         {"ProSolidFeatVisit", name, name, name, name, name, name, name}},
+        // A plain name names one feature at most: Creo's lookup by name and
+        // the status, whatever the feature's place.
+        {"plain name", L"HOLE_1", hole1_, {"ProModelitemByNameInit", status}},
+        {"plain name, suppressed", L"F2", 0, {"ProModelitemByNameInit", status}},
+        {"plain name, missing", L"NONE", 0, {"ProModelitemByNameInit"}},
         // A pattern: a second hit settles it.
         {"pattern, two hits", L"HOLE_.", 0,
          {"ProSolidFeatVisit", name, name, name, status, name, status}},
@@ -222,9 +232,14 @@ TEST_F(SolidFeatures, FeatureByNameAsksOnlyWhatItsAnswerNeeds) {
         EXPECT_EQ(kitsim::CallNames(), c.calls);
     }
 
-    // A status that cannot be read rules the feature out; a Creo that does
-    // not answer is thrown wherever it happens.
+    // A status that cannot be read is thrown, never "nothing found"; so is a
+    // lookup by name that fails other than "not found", and a Creo that does
+    // not answer wherever it happens.
     kitsim::FailCall(status, PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureByName(part_, L"HOLE_1", false), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    kitsim::FailCall("ProModelitemByNameInit", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureByName(part_, L"HOLE_1", false), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    kitsim::FailCall("ProModelitemByNameInit", PRO_TK_E_NOT_FOUND);
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureByName(part_, L"HOLE_1", false), zorvtk::Error, -1, "nothing found");
     kitsim::FailCall(status, PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureByName(part_, L"HOLE_1", true), zorvtk::Error, PRO_TK_COMM_ERROR, "");

@@ -198,9 +198,12 @@ TEST_F(Layers, ListVisitStatuses) {
     EXPECT_THROW_CODE_TEXT(zorvtk::MdlLayerList(part_, L".*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_COMM_ERROR, 2);
     EXPECT_THROW_CODE_TEXT(zorvtk::MdlLayerList(part_, L".*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
-    // A failing name query ends the visit with its status.
+    // A layer without a name ("not found") has the empty name: ".*" takes
+    // it, "L.*" does not.
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, 3);
-    EXPECT_EQ(Names(zorvtk::MdlLayerList(part_, L".*")), (Strings{L"L1", L"L2"}));
+    EXPECT_EQ(Names(zorvtk::MdlLayerList(part_, L".*")), (Strings{L"L1", L"L2", L"L3"}));
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, 3);
+    EXPECT_EQ(zorvtk::MdlLayerList(part_, L"L.*").size(), 2u);
     kitsim::ClearJournal();
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_GENERAL_ERROR, 2);
     EXPECT_THROW_CODE_TEXT(zorvtk::MdlLayerList(part_, L".*"), zorvtk::Error, PRO_TK_GENERAL_ERROR,

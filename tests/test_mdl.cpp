@@ -734,12 +734,14 @@ TEST_F(MdlTest, LayersThroughTheModel) {
     EXPECT_EQ(m.LayerDisplaystatus(datums2), PRO_LAYER_DISPLAY_NORMAL);
     for (const wchar_t* pattern : {L"DATUMS.*", L"NONE", L"DAT"})
         EXPECT_THROW_CODE_TEXT(m.LayerDisplaystatus(pattern), Zorv::Error, 0, "layer not found");
-    // A plain name stops at its layer (names are unique), a pattern at a
-    // second match.
+    // A plain name is Creo's lookup by name (names are unique), a pattern
+    // stops at a second match.
     using Names = std::vector<std::string>;
     kitsim::ClearJournal();
     EXPECT_EQ(m.LayerDisplaystatus(L"DATUMS"), PRO_LAYER_DISPLAY_HIDDEN);
-    EXPECT_EQ(kitsim::CallNames(), (Names{"ProMdlLayerVisit", "ProModelitemNameGet", "ProLayerDisplaystatusGet"}));
+    EXPECT_EQ(kitsim::CallNames(), (Names{"ProModelitemByNameInit", "ProLayerDisplaystatusGet"}));
+    kitsim::FailCall("ProModelitemByNameInit", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(m.LayerDisplaystatus(L"DATUMS"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "zorvtk::LayerByName");
     kitsim::ClearJournal();
     EXPECT_THROW_CODE_TEXT(m.LayerDisplaystatus(L"DATUMS.*"), Zorv::Error, 0, "layer not found");
     EXPECT_EQ(kitsim::CallNames(), (Names{"ProMdlLayerVisit", "ProModelitemNameGet", "ProModelitemNameGet"}));

@@ -132,8 +132,7 @@ TEST_F(MdlComps, CompRedefineByTheUserInCreo) {
         if (st != PRO_TK_NO_ERROR) return 0;
         int n = 0;
         KitArraySizeGet(array, &n);
-        KitArray raw = array;
-        KitArrayFree(&raw);
+        ProAsmcompconstraintArrayFree(array);
         return n;
     };
     EXPECT_FALSE(assembly.CompRedefine(path, false)) << "the user closes the dialog";
@@ -323,9 +322,11 @@ TEST_F(Listing, DepthFirstThroughMatchingSubassemblies) {
 
     kitsim::FailCall("ProSolidFeatVisit", PRO_TK_GENERAL_ERROR, 1);
     EXPECT_THROW_CODE_TEXT(mdl.ComponetList(".*"), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Solid::ComponetList");
+    // A component whose status cannot be read is thrown, never passed over;
+    // the list stays as it was.
     kitsim::FailCall("ProFeatureStatusGet", PRO_TK_GENERAL_ERROR, 1);
-    pattern = ".*";
-    EXPECT_EQ(Listed().size(), 4u) << "the pin passed over, its status unread";
+    EXPECT_THROW_CODE_TEXT(mdl.ComponetList(".*"), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Solid::ComponetList");
+    EXPECT_EQ(mdl.ComponetListAt(0).IdGetAt(0), nutId) << "the list as it was";
 
     plov2pMdl part;
     part.Load("PIN", Zorv::PLOV2P_MDL_PART, false);

@@ -86,8 +86,10 @@ TEST_F(MdlCsys, CreateRenameListAndTransform) {
                            "Zorv::plov2pMdl::CsysRename");
 
     EXPECT_EQ(mdl.CsysList(".*"), 2);
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, 1);
+    EXPECT_STREQ(mdl.CsysListAt(0), "") << "a system without a name";
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_GENERAL_ERROR, 1);
-    EXPECT_STREQ(mdl.CsysListAt(0), "") << "an unreadable name";
+    EXPECT_THROW_CODE_TEXT(mdl.CsysListAt(0), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::plov2pMdl::CsysListAt");
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_COMM_ERROR, 1);
     EXPECT_THROW_CODE_TEXT(mdl.CsysListAt(0), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::plov2pMdl::CsysListAt");
 

@@ -142,7 +142,7 @@ TEST_F(MdlFeatures, ALostCreoIsNeverAMissingFeature) {
     EXPECT_THROW_CODE_TEXT(mdl.FeatueExist(hole), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::Solid::FeatureExist");
     // Navigation answers -1 for no neighbour, but not for a lost Creo.
     kitsim::FailCall("ProSolidFeatstatusGet", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(mdl.FeatureNext(hole), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    EXPECT_THROW_CODE_TEXT(mdl.FeatureNext(hole), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::plov2pMdl::FeatureNext");
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(mdl.FeatureName(hole), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::plov2pMdl::FeatureName");
 }
@@ -269,12 +269,18 @@ TEST_F(MdlFeatures, LayerItemOfAnUnknownIdentifierAsksNothingMore) {
     EXPECT_TRUE(kitsim::Layers(creo, part)[0].items.empty());
 }
 
-TEST_F(MdlFeatures, ALayerNameThatCannotBeReadIsEmptyUnlessCreoIsLost) {
+TEST_F(MdlFeatures, ALayerNameThatCannotBeReadIsThrownALayerWithoutOneIsEmpty) {
     kitsim::AddLayer(creo, part, L"DRAFT");
     ASSERT_EQ(mdl.LayerList(".*"), 1);
     ASSERT_STREQ(mdl.LayerList(0), "DRAFT");
-    kitsim::FailCall("ProModelitemNameGet", PRO_TK_GENERAL_ERROR);
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_E_NOT_FOUND);
     EXPECT_STREQ(mdl.LayerList(0), "");
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(mdl.LayerList(0), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::plov2pMdl::LayerList");
+    // The listing throws a name it cannot read and keeps the list as it was.
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(mdl.LayerList("D.*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    EXPECT_STREQ(mdl.LayerList(0), "DRAFT");
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(mdl.LayerList(0), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::plov2pMdl::LayerList");
 }

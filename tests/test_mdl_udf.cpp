@@ -384,8 +384,21 @@ TEST_F(MdlUdf, CsysExtRefsListsTheFeaturesPlacedOnAComponentsSystem) {
     kitsim::AddExternalReference(holderModel, csysFeature, lost);
     assembly.FeatureDelete(gone);
     kitsim::ClearJournal();
+    // USES_CS holds two references now: one entry, and its second reference
+    // asks for no parents.
     EXPECT_EQ(assembly.CsysExtRefs("CS_C", ToHolder()), 1);
-    EXPECT_EQ(kitsim::CallsOf("ProFeatureParentsGet").size(), 1u);
+    EXPECT_EQ(kitsim::CallsOf("ProFeatureParentsGet").size(), 0u);
+    EXPECT_EQ(assembly.CsysExtRefs(0).id, uses);
+
+    // A failing read of the references is thrown; the list stays.
+    for (const char* fn : {"ProFeatureExternChildrenGet", "ProExtRefAsmcompsGet", "ProExtRefOwnFeatGet"}) {
+        SCOPED_TRACE(fn);
+        kitsim::FailCall(fn, PRO_TK_GENERAL_ERROR);
+        EXPECT_THROW_CODE_TEXT(assembly.CsysExtRefs("CS_C", ToHolder()), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                               "Zorv::plov2pMdl::CsysExtRefs");
+        EXPECT_EQ(assembly.CsysExtRefs(0).id, uses);
+        EXPECT_EQ(kitsim::LiveAllocations(), 0);
+    }
 }
 
 TEST_F(MdlUdf, UdfAddTipBuildsTipOnTheToolTipFeature) {

@@ -420,8 +420,11 @@ TEST_F(Params, Descriptions) {
     // Unreadable: "" and no error; nothing to free.
     kitsim::ClearJournal();
     EXPECT_EQ(zorvtk::ParameterDescriptionGet(owner_, L"BARE"), "");
-    kitsim::FailCall("ProParameterDescriptionGet", PRO_TK_GENERAL_ERROR);
+    // "Not found" is no description; any other failing read is thrown.
+    kitsim::FailCall("ProParameterDescriptionGet", PRO_TK_E_NOT_FOUND);
     EXPECT_EQ(zorvtk::ParameterDescriptionGet(mass), "");
+    kitsim::FailCall("ProParameterDescriptionGet", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::ParameterDescriptionGet(mass), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
     kitsim::FailCall("ProParameterDescriptionGet", PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::ParameterDescriptionGet(mass), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     EXPECT_EQ(kitsim::CountOf("KitWstringFree"), 0);
@@ -509,11 +512,13 @@ TEST_F(Params, ListStatuses) {
         kitsim::FailCall("ProParameterVisit", st);
         EXPECT_THROW_CODE_TEXT(zorvtk::ParameterList(owner_, L".*"), zorvtk::Error, st, "");
     }
-    // So does a Creo that did not answer; any other status answers what was
-    // collected.
+    // So does a Creo that did not answer, and any status but success and
+    // "not found" (nothing visited): no listing is answered short.
     kitsim::FailCall("ProParameterVisit", PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::ParameterList(owner_, L"A"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     kitsim::FailCall("ProParameterVisit", PRO_TK_USER_ABORT);
+    EXPECT_THROW_CODE_TEXT(zorvtk::ParameterList(owner_, L".*"), zorvtk::Error, PRO_TK_USER_ABORT, "");
+    kitsim::FailCall("ProParameterVisit", PRO_TK_E_NOT_FOUND);
     EXPECT_TRUE(zorvtk::ParameterList(owner_, L".*").empty());
     const ProModelitem empty{PRO_FEATURE, kitsim::AddFeature(part_, kitsim::FeatureSpec()), part_};
     EXPECT_TRUE(zorvtk::ParameterList(empty, L".*").empty());   // nothing to visit: -4

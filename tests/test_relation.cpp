@@ -174,24 +174,21 @@ TEST_F(Relations, ListingByMode) {
         EXPECT_EQ(kitsim::CountOf("ProRelsetToModelitem"), c.owners) << c.mode;
     }
 
-    // An owner that cannot be read: left out in modes 1 and 2, listed in the others.
-    const struct {
-        int mode;
-        int nth;
-        std::vector<std::uintptr_t> expected;
-    } unreadable[] = {
-        {1, 1, {}},
-        {2, 2, {}},
-        {2, 1, {post.handle}},
-    };
-    for (const auto& c : unreadable) {
-        kitsim::FailCall("ProRelsetToModelitem", PRO_TK_GENERAL_ERROR, c.nth);
-        EXPECT_EQ(Handles(zorvtk::SolidRelsetList(part_, c.mode)), c.expected) << c.mode << " " << c.nth;
+    // An owner that cannot be read is thrown in modes 1 and 2 (the set may
+    // be the one sought); the other modes read no owner.
+    for (int mode : {1, 2}) {
+        for (int nth : {1, 2}) {
+            kitsim::FailCall("ProRelsetToModelitem", PRO_TK_GENERAL_ERROR, nth);
+            SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(nth));
+            EXPECT_THROW_CODE_TEXT(zorvtk::SolidRelsetList(part_, mode), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+        }
     }
 
-    // The visit's status is not tested, except for a Creo that did not
-    // answer, which never looks like a solid without relations.
+    // A visit that fails is thrown, a lost Creo too: neither looks like a
+    // solid without relations. Nothing visited is none.
     kitsim::FailCall("ProSolidRelsetVisit", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidRelsetList(part_, 0), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    kitsim::FailCall("ProSolidRelsetVisit", PRO_TK_E_NOT_FOUND);
     EXPECT_TRUE(zorvtk::SolidRelsetList(part_, 0).empty());
     kitsim::FailCall("ProSolidRelsetVisit", PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::SolidRelsetList(part_, 0), zorvtk::Error, PRO_TK_COMM_ERROR, "");

@@ -293,7 +293,14 @@ TEST_F(SolidCsys, TheComponentPlacedOnASystem) {
     EXPECT_THROW_CODE_TEXT(a.CsysHasComponent("HOLE_2", subPath), Zorv::Error, PRO_TK_COMM_ERROR,
                            "Zorv::Solid::CsysComponent");
     kitsim::FailCall("ProAsmcompConstraintsGet", PRO_TK_GENERAL_ERROR, 1);
-    // A component whose constraints cannot be read is passed over.
+    // A component whose constraints cannot be read is thrown, never passed
+    // over; one without constraints ("not found") is.
+    EXPECT_THROW_CODE_TEXT(a.CsysComponent("ASM_CS", CompPath(assembly)), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                           "Zorv::Solid::CsysComponent");
+    kitsim::FailCall("ProAsmcompConstraintsGet", PRO_TK_GENERAL_ERROR, 1);
+    EXPECT_THROW_CODE_TEXT(a.CsysHasComponent("HOLE_2", subPath), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                           "Zorv::Solid::CsysComponent");
+    kitsim::FailCall("ProAsmcompConstraintsGet", PRO_TK_E_NOT_FOUND, 1);
     EXPECT_THROW_CODE_TEXT(a.CsysComponent("ASM_CS", CompPath(assembly)), Zorv::Error, -1, "no component found");
     EXPECT_EQ(kitsim::LiveAllocations(), 0);
 }
@@ -334,8 +341,7 @@ protected:
             EXPECT_EQ(ProSelectionModelitemGet(reference, &item), PRO_TK_NO_ERROR);
             targets.push_back(item.id);
         }
-        KitArray raw = array;
-        KitArrayFree(&raw);
+        ProAsmcompconstraintArrayFree(array);
         return targets;
     }
 

@@ -47,6 +47,11 @@ TEST_F(SolidFeatures, AListingThatFailsLeavesTheListEmpty) {
     ASSERT_EQ(solid.FeatureList(-1, ".*").size(), 2u);
     EXPECT_THROW(solid.FeatureList(-1, "("), zorvtk::Error);
     EXPECT_EQ(solid.FeatureListSize(), 0);
+    // A failing request is thrown and leaves the list as it was.
+    ASSERT_EQ(solid.FeatureList(-1, ".*").size(), 2u);
+    kitsim::FailCall("ProFeatureStatusGet", PRO_TK_GENERAL_ERROR, 2);
+    EXPECT_THROW_CODE_TEXT(solid.FeatureList(-1, ".*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    EXPECT_EQ(solid.FeatureListSize(), 2);
     // A copy lists on its own.
     solid.FeatureList(-1, ".*");
     Zorv::Solid copy(solid);

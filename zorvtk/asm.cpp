@@ -22,9 +22,12 @@ constexpr int kCreateOption = 2;
 // The model subtype a map listing may keep whole.
 constexpr int kSubtypeKeptWhole = 6;
 
-// A read inside a listing: false when it failed, so that the component is
-// passed over; a lost connection is thrown.
-bool Read(KitStatus status) {
+// A read inside a listing. The listings by type and by name throw every
+// failing read (a component is never left out on a guess); the listing of
+// parts for the clearance passes the component over (false), a lost
+// connection thrown.
+bool Read(KitStatus status, bool strict) {
+    if (strict && status != PRO_TK_NO_ERROR) throw Error(status, "");
     ThrowIfLost(status);
     return status == PRO_TK_NO_ERROR;
 }
@@ -37,7 +40,7 @@ enum class Kind { ByType, ByName, Leaves };
 // context's guard, so that nothing they throw crosses into the kit.
 class Walk : public VisitContext {
 public:
-    Walk(Kind kind, ProMdl root) : kind_(kind) {
+    Walk(Kind kind, ProMdl root) : kind_(kind), strict_(kind != Kind::Leaves) {
         path_.owner = root;
         path_.comp_id_table[0] = -1;
         path_.table_num = 0;
@@ -47,7 +50,8 @@ public:
     void Run() {
         const KitStatus st = VisitLevel(path_.owner);
         RethrowIfAny();
-        CheckCollectingVisit(st);
+        if (strict_) CheckVisit(st, PRO_TK_NO_ERROR);
+        else CheckCollectingVisit(st);
     }
 
     static KitStatus Filter(ProFeature* feature, void* data) {
@@ -62,9 +66,6 @@ public:
 
     // Selection criteria.
     int componentType = 0;
-    // Every read of a component must succeed: a failing one is thrown
-    // instead of passing the component over.
-    bool strict = false;
     const NameFilter* names = nullptr;
     bool keepSubtype6 = false;
 
@@ -73,11 +74,6 @@ public:
     std::multimap<ProMdl, AsmcompEntry> leaves;
 
 private:
-    bool Read(KitStatus status) const {
-        if (strict && status != PRO_TK_NO_ERROR) throw Error(status, "");
-        return zorvtk::Read(status);
-    }
-
     KitStatus VisitLevel(ProMdl model) {
         return ProSolidFeatVisit(model, &Walk::Action, &Walk::Filter, this);
     }
@@ -89,7 +85,7 @@ private:
             return true;
         }
         ProMdl m = nullptr;
-        if (!Read(ProAsmcompMdlGet(&f, &m))) return false;
+        if (!Read(ProAsmcompMdlGet(&f, &m), strict_)) return false;
         placed_ = f;
         placedModel_ = m;
         model = m;
@@ -100,19 +96,19 @@ private:
         placedModel_ = nullptr;
         // The type rules most features of an assembly out: it is read first.
         int type = 0;
-        if (!Read(ProFeatureTypeGet(&f, &type)) || type != kComponentFeature) return false;
+        if (!Read(ProFeatureTypeGet(&f, &type), strict_) || type != kComponentFeature) return false;
         int status = 0;
-        if (!Read(ProFeatureStatusGet(&f, &status))) return false;
+        if (!Read(ProFeatureStatusGet(&f, &status), strict_)) return false;
         if (status != kFeatureActive && status != kFeatureUnregenerated) return false;
         if (kind_ == Kind::ByType) {
             int ctype = 0;
-            return Read(ProComponentTypeGet(&f, f.owner, &ctype)) && ctype == componentType;
+            return Read(ProComponentTypeGet(&f, f.owner, &ctype), strict_) && ctype == componentType;
         }
         if (names->TakesEvery()) return true;
         ProMdl model = nullptr;
         if (!PlacedModel(f, model)) return false;
         ProName name = {};
-        if (!Read(ProMdlNameGet(model, name))) return false;
+        if (!Read(ProMdlNameGet(model, name), strict_)) return false;
         name[PRO_NAME_SIZE - 1] = L'\0';
         return names->Takes(name);
     }
@@ -136,8 +132,10 @@ private:
         const KitStatus st = VisitLevel(model);
         --level_;
         path_.table_num = level_;
-        // A nested visit's status is no answer, but a lost connection is
-        // not passed over, and what a nested callback threw stops this visit.
+        // A lost connection is not passed over, nor (in the strict listings)
+        // any failing nested visit; what a nested callback threw stops this
+        // visit.
+        if (strict_ && !Failed()) CheckVisit(st, PRO_TK_NO_ERROR);
         ThrowIfLost(st);
         return Failed() ? PRO_TK_GENERAL_ERROR : PRO_TK_NO_ERROR;
     }
@@ -146,7 +144,7 @@ private:
         ProMdl model = nullptr;
         if (!PlacedModel(f, model)) return PRO_TK_NO_ERROR;
         int type = 0;
-        if (!Read(ProMdlTypeGet(model, &type))) return PRO_TK_NO_ERROR;
+        if (!Read(ProMdlTypeGet(model, &type), strict_)) return PRO_TK_NO_ERROR;
         if (kind_ != Kind::Leaves) {
             paths.push_back(PathOf(f));
             return type == kAssembly ? Descend(f, model) : PRO_TK_NO_ERROR;
@@ -154,7 +152,7 @@ private:
         // A part carries the type of the outermost sub-assembly on its way,
         // else its own.
         int carried = componentType;
-        if (carried == 0 && !Read(ProComponentTypeGet(&f, f.owner, &carried))) return PRO_TK_NO_ERROR;
+        if (carried == 0 && !Read(ProComponentTypeGet(&f, f.owner, &carried), strict_)) return PRO_TK_NO_ERROR;
         if (type != kAssembly) {
             leaves.insert({model, AsmcompEntry{PathOf(f), carried}});
             return PRO_TK_NO_ERROR;
@@ -176,6 +174,7 @@ private:
     }
 
     Kind kind_;
+    bool strict_;
     ProAsmcomppath path_{};
     int level_ = 0;
     ProFeature placed_{0, 0, nullptr};
@@ -200,14 +199,6 @@ ProMdl AsmcomppathMdlGet(const ProAsmcomppath* path) {
 std::vector<ProAsmcomppath> AsmcomppathList(ProMdl assembly, int componentType) {
     Walk walk(Kind::ByType, assembly);
     walk.componentType = componentType;
-    walk.Run();
-    return walk.paths;
-}
-
-std::vector<ProAsmcomppath> AsmcomppathListChecked(ProMdl assembly, int componentType) {
-    Walk walk(Kind::ByType, assembly);
-    walk.componentType = componentType;
-    walk.strict = true;
     walk.Run();
     return walk.paths;
 }

@@ -33,17 +33,18 @@ struct AsmcompEntry {
 ProMdl AsmcomppathMdlGet(const ProAsmcomppath* path);
 
 // Every component of the component type, at every level: only
-// sub-assemblies of that type are walked.
+// sub-assemblies of that type are walked. A read of a feature's type, status
+// or component type, or of a component's model or model type, that fails
+// throws Error(status, "") instead of passing the component over.
 std::vector<ProAsmcomppath> AsmcomppathList(ProMdl assembly, int componentType);
-// The same for a result that must not miss a component: a read of a
-// feature's type, status or component type, or of a component's model or
-// model type, that fails throws Error(status, "") instead of passing it over.
-std::vector<ProAsmcomppath> AsmcomppathListChecked(ProMdl assembly, int componentType);
 
 // Every component whose model name matches the pattern as a whole (ECMAScript;
 // ".*" takes all without reading names), at every level: only matching
 // sub-assemblies are walked. A malformed pattern throws (-1, the pattern
-// error's text), a null one (-1, "null pattern").
+// error's text), a null one (-1, "null pattern"). In this listing and the
+// one by type, a failing read of a component (type, status, model, name,
+// model type) or a failing visit throws Error(status, ""): no component
+// is left out on a failure.
 std::vector<ProAsmcomppath> AsmcompList(ProMdl assembly, const wchar_t* pattern);
 
 // The parts (leaf components) whose names match, by their model, each with

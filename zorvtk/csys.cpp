@@ -76,19 +76,18 @@ std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const char* pattern) {
     Visit visit([&](ProCsys csys, KitStatus) -> KitStatus {
         ProGeomitem item{0, 0, nullptr};
         KitStatus st = ProCsysToGeomitem(solid, csys, &item);
-        if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
-        if (st != PRO_TK_NO_ERROR) return PRO_TK_NO_ERROR;
+        if (st != PRO_TK_NO_ERROR) throw Error(st, "");
         ProName name{};
         st = ProModelitemNameGet(&item, name);
-        if (st == PRO_TK_COMM_ERROR) throw Error(st, "");
-        if (st != PRO_TK_NO_ERROR) name[0] = L'\0';
+        if (st == PRO_TK_E_NOT_FOUND) name[0] = L'\0';   // an unnamed system
+        else if (st != PRO_TK_NO_ERROR) throw Error(st, "");
         name[PRO_NAME_SIZE - 1] = L'\0';
         if (filter.Takes(Narrow(name))) found.push_back(item);
         return PRO_TK_NO_ERROR;
     });
     const KitStatus status = ProSolidCsysVisit(solid, &decltype(visit)::Action, nullptr, visit.Data());
     visit.RethrowIfAny();
-    if (status == PRO_TK_COMM_ERROR) throw Error(status, "");
+    CheckVisit(status, PRO_TK_NO_ERROR);
     return found;
 }
 
@@ -129,9 +128,11 @@ ProFeature SolidFeatureCreate(ProMdl solid, ProElement tree, int option) {
 ProFeature CsysCreate(ProMdl solid, const wchar_t* name) {
     RefuseLongName(TextLength(name), "zorvtk::CsysCreate");
     ProModelitem existing{0, 0, nullptr};
+    // Only "not found" leaves the name free: any other failure of the
+    // lookup is thrown before anything is made.
     const KitStatus st = ProModelitemByNameInit(solid, PRO_CSYS, name ? name : L"", &existing);
-    ThrowIfLost(st);
     if (st == PRO_TK_NO_ERROR) throw Error(PRO_TK_E_IN_USE, "");
+    if (st != PRO_TK_E_NOT_FOUND) throw Error(st, "");
     ElementGuard tree;
     const ProFeature feature = SolidFeatureCreate(solid, FeatureTreeStart(tree, kCsysFeature, nullptr), 1);
     Check(ProModelitemNameSet(&feature, name ? name : L""));

@@ -33,14 +33,16 @@ Matrix CsysTransformGet(ProMdl solid, const std::string& name);
 
 // The solid's coordinate systems whose whole name matches the pattern, in
 // visit order. A null pattern throws Error(0, "null pattern"); a malformed
-// one Error(0, its message). A system whose item cannot be made is left
-// out; one whose name cannot be read counts as unnamed.
+// one Error(0, its message). A system without a name (its read answers
+// "not found") counts as unnamed; any other failing request, the visit's
+// included, throws Error(status, "").
 std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const char* pattern);
 std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const wchar_t* pattern);
 
 // A coordinate-system feature in the solid's own frame, named. A system of
-// that name already there: Error(-39, ""), nothing made. A failing naming
-// throws its status; the feature then stays, unnamed.
+// that name already there: Error(-39, ""), nothing made; a lookup of the
+// name that fails other than "not found" throws its status, nothing made.
+// A failing naming throws its status; the feature then stays, unnamed.
 ProFeature CsysCreate(ProMdl solid, const wchar_t* name);
 ProFeature CsysCreate(ProMdl solid, const std::string& name);
 // A coordinate system offset from the one the feature makes: d1, d2, d3

@@ -90,10 +90,11 @@ KitStatus Search(ProMdl solid, const wchar_t* symbol, DimensionVisitRecord& reco
     CopyCut(record.symbol, symbol);
     Visit visit([&record](ProDimension* dimension, KitStatus) -> KitStatus {
         ProName name{};
-        // A symbol that cannot be read is no match.
+        // A dimension without a symbol ("not found") is no match; a symbol
+        // that cannot be read is thrown: it may be the one sought.
         const KitStatus st = ProDimensionSymbolGet(dimension, name);
-        ThrowIfLost(st);
-        if (st != PRO_TK_NO_ERROR) return PRO_TK_NO_ERROR;
+        if (st == PRO_TK_E_NOT_FOUND) return PRO_TK_NO_ERROR;
+        if (st != PRO_TK_NO_ERROR) throw Error(st, "");
         name[PRO_NAME_SIZE - 1] = L'\0';
         if (std::wcscmp(name, record.symbol) != 0) return PRO_TK_NO_ERROR;
         record.found = *dimension;
@@ -102,26 +103,25 @@ KitStatus Search(ProMdl solid, const wchar_t* symbol, DimensionVisitRecord& reco
     const KitStatus status =
         ProSolidDimensionVisit(solid, 0, &decltype(visit)::Action, nullptr, visit.Data());
     visit.RethrowIfAny();
-    ThrowIfLost(status);
+    CheckVisit(status, PRO_TK_USER_ABORT);
     return status;
 }
 
-// Filters of the listings: 0 takes, PRO_TK_CONTINUE skips.
+// Filters of the listings: 0 takes, PRO_TK_CONTINUE skips. A type or
+// symbol that cannot be read is thrown: the listing is whole or fails.
 KitStatus TypeTaken(ProDimension* dimension, int wanted) {
     if (wanted == kAnyDimensionType) return PRO_TK_NO_ERROR;
-    const int type = DimensionTypeGet(*dimension);
-    if (type == -1) return PRO_TK_CONTINUE;
+    int type = 0;
+    if (KitStatus st = ProDimensionTypeGet(dimension, &type)) throw Error(st, "");
     return type == wanted ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
 }
 
-// A symbol that cannot be read hands the read's status to the visit, which
-// passes it on to the collecting action (which then leaves the dimension out).
 KitStatus SymbolTaken(ProDimension* dimension, const NameFilter& pattern) {
     ProName name{};
-    if (KitStatus st = ProDimensionSymbolGet(dimension, name)) {
-        ThrowIfLost(st);
-        return st;
-    }
+    // A dimension without a symbol ("not found") is left out.
+    const KitStatus st = ProDimensionSymbolGet(dimension, name);
+    if (st == PRO_TK_E_NOT_FOUND) return PRO_TK_CONTINUE;
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
     name[PRO_NAME_SIZE - 1] = L'\0';
     return pattern.Takes(name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
 }
@@ -135,15 +135,15 @@ auto Collect(DimensionVisitRecord& record) {
 }
 
 // Runs one listing visit: start(action, filter, data) makes the kit call,
-// with or without the filter. The visit's status is not tested, except for
-// a Creo that did not answer.
+// with or without the filter. A visit that answers other than success or
+// "not found" (nothing visited) is thrown.
 template <typename Start>
 void RunListing(DimensionVisitRecord& record, Start start) {
     Visit visit(Collect(record));
     const KitStatus status =
         start(&decltype(visit)::Action, static_cast<ProDimensionFilterAction>(nullptr), visit.Data());
     visit.RethrowIfAny();
-    ThrowIfLost(status);
+    CheckVisit(status, PRO_TK_NO_ERROR);
 }
 
 template <typename Start, typename FilterFn>
@@ -151,7 +151,7 @@ void RunListing(DimensionVisitRecord& record, Start start, FilterFn filter) {
     Visit visit(filter, Collect(record));
     const KitStatus status = start(&decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
     visit.RethrowIfAny();
-    ThrowIfLost(status);
+    CheckVisit(status, PRO_TK_NO_ERROR);
 }
 
 auto SolidVisit(ProMdl solid) {

@@ -21,7 +21,9 @@ constexpr int kAnyDimensionType = -1;
 // given one exactly. No match throws the visit's own result: (0, "") after
 // visiting every dimension, (-4, "") for a solid without dimensions; a
 // symbol of 32 or more characters names no dimension: (0, "") without a
-// visit. The solid's type is asked first; its failure is thrown.
+// visit. The solid's type is asked first; its failure is thrown, as are a
+// symbol that cannot be read and a visit that answers other than success,
+// "not found" or the search's own stop.
 ProDimension DimensionFind(ProMdl solid, const wchar_t* symbol);
 ProDimension DimensionFind(ProMdl solid, const char* symbol);
 ProDimension DimensionFind(ProMdl solid, const std::string& symbol);
@@ -62,8 +64,9 @@ std::wstring DimensionTextGet(ProDimension dimension, bool strict);
 std::wstring DimensionSymtextGet(ProDimension dimension);
 
 // The solid's dimensions of one type (kAnyDimensionType: all), in visit
-// order; a dimension whose type cannot be read is left out. The visit's
-// status is not tested: what was collected is answered.
+// order. A type or symbol that cannot be read, and a visit that answers
+// other than success or "not found" (nothing visited), throw the status:
+// no listing is answered short.
 std::vector<ProDimension> SolidDimensionList(ProMdl solid, int type);
 // The solid's dimensions whose whole symbol matches the pattern
 // (ECMAScript; exactly ".*" takes all without compiling). A malformed

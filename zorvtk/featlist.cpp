@@ -20,13 +20,13 @@ void Check(KitStatus status) {
 // listing's two handlers (a malformed pattern: code 0).
 NameFilter PreparePattern(const char* pattern) { return NameFilter(Widen(pattern), 0); }
 
-// The item's name; false when it cannot be read (a Creo that did not
-// answer is thrown).
+// The item's name; false when it has none (PRO_TK_E_NOT_FOUND). Any other
+// failure of the read is thrown: an unread name is no missing name.
 bool ReadName(ProModelitem* item, std::wstring& out) {
     ProName name{};
     const KitStatus st = ProModelitemNameGet(item, name);
-    ThrowIfLost(st);
-    if (st != PRO_TK_NO_ERROR) return false;
+    if (st == PRO_TK_E_NOT_FOUND) return false;
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
     name[PRO_NAME_SIZE - 1] = L'\0';
     out = name;
     return true;
@@ -35,7 +35,7 @@ bool ReadName(ProModelitem* item, std::wstring& out) {
 // ----------------------------------------------------------- geometry items
 
 std::vector<ProGeomitem> GeomitemVisit(ProFeature feature, int itemType, bool filtered,
-                                       const std::set<int>* itemTypes, bool activeOnly) {
+                                       const std::set<int>* itemTypes, bool activeOnly, bool whole = false) {
     std::vector<ProGeomitem> found;
     Visit visit(
         [&](ProGeomitem* item) -> KitStatus {
@@ -60,6 +60,7 @@ std::vector<ProGeomitem> GeomitemVisit(ProFeature feature, int itemType, bool fi
         ProFeatureGeomitemVisit(&feature, itemType, &decltype(visit)::Action, filter, visit.Data());
     visit.RethrowIfAny();
     ThrowIfLost(status);
+    if (whole) CheckVisit(status, PRO_TK_NO_ERROR);
     return found;
 }
 
@@ -109,22 +110,18 @@ struct FeatureCriteria {
     bool everyType = false;   // set form without a set
 };
 
-// The feature's status; false when it cannot be read (a Creo that did not
-// answer is thrown).
+// The feature's status; a failing read is thrown.
 bool ReadStatus(ProFeature* feature, int& status) {
-    const KitStatus st = ProFeatureStatusGet(feature, &status);
-    ThrowIfLost(st);
-    return st == PRO_TK_NO_ERROR;
+    Check(ProFeatureStatusGet(feature, &status));
+    return true;
 }
 
 bool IsActiveEnough(int status) { return status == kFeatureActive || status == kFeatureUnregenerated; }
 
-// The feature's type; false when it cannot be read (a Creo that did not
-// answer is thrown).
+// The feature's type; a failing read is thrown.
 bool ReadType(ProFeature* feature, int& type) {
-    const KitStatus st = ProFeatureTypeGet(feature, &type);
-    ThrowIfLost(st);
-    return st == PRO_TK_NO_ERROR;
+    Check(ProFeatureTypeGet(feature, &type));
+    return true;
 }
 
 bool HasType(ProFeature* feature, int type) {
@@ -150,14 +147,15 @@ bool TypeTaken(ProFeature* feature, const FeatureCriteria& c) {
 // The filter's steps, cheapest first: the name (it rules out nearly every
 // feature), then the status, then the type, each asked only of a feature
 // still in. ".*" takes every name, so no name is read for it. A feature
-// whose name cannot be read has the empty name; one whose status cannot be
-// read is skipped. The status read is kept in `status` (-1: not read).
+// without a name (its read answers "not found") has the empty name; any
+// other failing read is thrown. The status read is kept in `status` (-1:
+// not read).
 bool FeatureTaken(ProFeature* feature, const FeatureCriteria& criteria, bool everyName,
                   const NameFilter& filter, int& status) {
     status = -1;
     if (!everyName) {
         std::wstring name;
-        if (!ReadName(feature, name)) name.clear();   // unreadable: the empty name
+        if (!ReadName(feature, name)) name.clear();   // unnamed: the empty name
         if (!filter.Takes(name)) return false;
     }
     if (criteria.activeOnly && (!ReadStatus(feature, status) || !IsActiveEnough(status))) return false;
@@ -191,7 +189,7 @@ FeatureHits FeatureVisit(ProMdl solid, const FeatureCriteria& criteria, const ch
     const KitStatus visited =
         ProSolidFeatVisit(solid, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
     visit.RethrowIfAny();
-    ThrowIfLost(visited);
+    CheckVisit(visited, PRO_TK_USER_ABORT);
     return hits;
 }
 
@@ -199,6 +197,10 @@ FeatureHits FeatureVisit(ProMdl solid, const FeatureCriteria& criteria, const ch
 
 std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, int itemType) {
     return GeomitemVisit(feature, itemType, false, nullptr, false);
+}
+
+std::vector<ProGeomitem> FeatureGeomitemListWhole(ProFeature feature, int itemType) {
+    return GeomitemVisit(feature, itemType, false, nullptr, false, true);
 }
 
 std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, int itemType, bool activeOnly) {
@@ -266,28 +268,18 @@ std::vector<ProFeature> SolidFeatList(ProMdl solid, const std::set<int>* types, 
 namespace {
 
 // The feature of a plain name (IsPlainName): feature names are unique in a
-// solid, so the visit stops at the feature of that name, and its status
-// decides. False when no feature has it or its status rules it out.
+// solid and Creo finds a feature by its whole name, case as given, as the
+// pattern would match it; the feature's status then decides (two requests).
+// False when no feature has the name ("not found") or its status rules it
+// out; any other failure is thrown.
 bool FeatureOfName(ProMdl solid, const std::wstring& name, ProFeature& hit, int& status) {
-    bool found = false;
-    bool statusRead = false;
-    Visit visit(
-        [&](ProFeature* feature) -> KitStatus {
-            std::wstring actual;
-            if (!ReadName(feature, actual)) return PRO_TK_CONTINUE;
-            return actual == name ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
-        },
-        [&](ProFeature* feature, KitStatus) -> KitStatus {
-            found = true;
-            hit = *feature;
-            statusRead = ReadStatus(feature, status);
-            return PRO_TK_USER_ABORT;
-        });
-    const KitStatus visited =
-        ProSolidFeatVisit(solid, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
-    visit.RethrowIfAny();
-    ThrowIfLost(visited);
-    return found && statusRead && IsActiveEnough(status);
+    ProModelitem item{};
+    const KitStatus st = ProModelitemByNameInit(solid, PRO_FEATURE, name.c_str(), &item);
+    if (st == PRO_TK_E_NOT_FOUND) return false;
+    Check(st);
+    hit = ProFeature{item.type, item.id, item.owner};
+    ReadStatus(&hit, status);
+    return IsActiveEnough(status);
 }
 
 }  // namespace
@@ -339,7 +331,7 @@ std::vector<ProModelitem> VariantfeatItemList(ProFeature* variant, int itemType,
         [&](ProModelitem* item) -> KitStatus {
             if (itemType != kAnyItemType && item->type != itemType) return PRO_TK_CONTINUE;
             std::wstring name;
-            if (!ReadName(item, name)) return PRO_TK_NO_ERROR;   // kept without a name test
+            if (!ReadName(item, name)) return PRO_TK_NO_ERROR;   // unnamed: kept without a name test
             return filter.Takes(name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
         },
         [&](ProModelitem* item, KitStatus) -> KitStatus {

@@ -5,9 +5,10 @@
 // on it.
 //
 // Results are kit records by value in visit order. Unless a function says
-// otherwise, a failing request throws Error(status, "") and the status of a
-// visit is not tested (a visit yields what was collected); what a filter
-// throws reaches the caller unchanged.
+// otherwise, a failing request throws Error(status, ""): a visit yields what
+// it collected only when it answers success, "not found" (nothing visited)
+// or the stop of its own action, and a read inside it that fails is thrown,
+// never passed over. What a filter throws reaches the caller unchanged.
 //
 // Patterns and names have at most 31 characters: a longer one is refused
 // with Error(PRO_TK_LINE_TOO_LONG, "zorvtk::<function>") before any
@@ -35,6 +36,10 @@ constexpr int kAnyItemType = -1;
 // ones. The set form visits every type and keeps the items whose type is
 // in the set (null: every type).
 std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, int itemType = kAnyItemType);
+// The same, whole or thrown: a visit that answers other than success or
+// "not found" (no such item) throws Error(status, "") instead of yielding
+// what it collected.
+std::vector<ProGeomitem> FeatureGeomitemListWhole(ProFeature feature, int itemType);
 std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, int itemType, bool activeOnly);
 std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, const std::set<int>* itemTypes,
                                              bool activeOnly);
@@ -60,8 +65,9 @@ std::vector<ProFeature> GroupFeatureList(ProGroup* group);
 // feature type code), or of the types in a set (null: every type; -1 in
 // the set: any type; -2 in it: NC sequences only), whose whole name
 // matches the pattern; with activeOnly set only features of status 0 or
-// 6. A feature whose name cannot be read counts as having the empty name:
-// a pattern that matches the empty text (".*") takes it, others skip it.
+// 6. A feature without a name (its read answers "not found") counts as
+// having the empty name: a pattern that matches the empty text (".*") takes
+// it, others skip it.
 std::vector<ProFeature> SolidFeatList(ProMdl solid, int type, const char* pattern, bool activeOnly);
 std::vector<ProFeature> SolidFeatList(ProMdl solid, const std::set<int>* types, const char* pattern,
                                       bool activeOnly);
@@ -69,6 +75,9 @@ std::vector<ProFeature> SolidFeatList(ProMdl solid, const std::set<int>* types, 
 // The single active feature whose name matches the name taken as a
 // pattern: no or several hits throw Error(-1, "nothing found"); with
 // mustBeActive a hit whose status is not 0 throws Error(0, "NOT ACTIVE").
+// A plain name (no pattern characters) is found by Creo's lookup of a
+// feature by name and its status, two requests; a pattern by the listing,
+// which stops at a second hit.
 ProFeature FeatureByName(ProMdl solid, const wchar_t* name, bool mustBeActive);
 ProFeature FeatureByName(ProMdl solid, const char* name, bool mustBeActive);
 
@@ -79,8 +88,9 @@ ProFeature FeatureNext(ProMdl solid, const wchar_t* name, int status);
 void FeatureDelete(ProMdl solid, const wchar_t* name, int option);
 
 // The items of a flexible feature of one item type (kAnyItemType: all)
-// whose whole name matches the pattern; an item whose name cannot be read
-// is kept. A visit that answers -1 or -2 throws that status.
+// whose whole name matches the pattern; an item without a name (its read
+// answers "not found") is kept; any other failing name read is thrown. A
+// visit that answers -1 or -2 throws that status.
 std::vector<ProModelitem> VariantfeatItemList(ProFeature* variant, int itemType, const char* pattern);
 
 }  // namespace zorvtk

@@ -95,7 +95,7 @@ void RefuseLongName(const char* name, const char* function) {
 
 // ------------------------------------------------------------ navigation ---
 
-ProFeature FeaturePrevious(ProFeature feature, int status) {
+bool FeaturePreviousFind(ProFeature feature, int status, ProFeature& found) {
     FeatureStatusList list(feature.owner);
     const int n = list.size();
     int position = -1;
@@ -104,10 +104,15 @@ ProFeature FeaturePrevious(ProFeature feature, int status) {
     int chosen = -1;
     for (int i = position - 1; position >= 0 && i >= 0 && chosen < 0; --i)
         if (list.status(i) == status) chosen = i;
-    return Chosen(feature.owner, list, chosen);
+    if (chosen < 0) {
+        list.Free();
+        return false;
+    }
+    found = Chosen(feature.owner, list, chosen);
+    return true;
 }
 
-ProFeature FeatureNext(ProFeature feature, int status) {
+bool FeatureNextFind(ProFeature feature, int status, ProFeature& found) {
     FeatureStatusList list(feature.owner);
     const int n = list.size();
     int position = -1;
@@ -116,7 +121,24 @@ ProFeature FeatureNext(ProFeature feature, int status) {
     int chosen = -1;
     for (int i = position + 1; position >= 0 && i < n && chosen < 0; ++i)
         if (list.status(i) == status) chosen = i;
-    return Chosen(feature.owner, list, chosen);
+    if (chosen < 0) {
+        list.Free();
+        return false;
+    }
+    found = Chosen(feature.owner, list, chosen);
+    return true;
+}
+
+ProFeature FeaturePrevious(ProFeature feature, int status) {
+    ProFeature found{};
+    if (!FeaturePreviousFind(feature, status, found)) throw Error(-1, "");
+    return found;
+}
+
+ProFeature FeatureNext(ProFeature feature, int status) {
+    ProFeature found{};
+    if (!FeatureNextFind(feature, status, found)) throw Error(-1, "");
+    return found;
 }
 
 ProFeature FeatureFirst(ProMdl solid, int status) {

@@ -78,9 +78,14 @@ void RefuseLongName(const wchar_t* name, const char* function);
 void RefuseLongName(const char* name, const char* function);
 
 // Navigation by status. The owner of a feature (its third word) is the
-// solid whose status list is read.
+// solid whose status list is read. No feature of the status in that
+// direction throws Error(-1, ""); a failing request throws its status.
 ProFeature FeaturePrevious(ProFeature feature, int status);
 ProFeature FeatureNext(ProFeature feature, int status);
+// The same steps answering false for "none in that direction", so that a
+// caller tells it from a failing request (which is thrown).
+bool FeaturePreviousFind(ProFeature feature, int status, ProFeature& found);
+bool FeatureNextFind(ProFeature feature, int status, ProFeature& found);
 ProFeature FeatureFirst(ProMdl solid, int status);
 ProFeature FeatureLast(ProMdl solid, int status);
 

@@ -105,6 +105,11 @@ void CheckCollectingVisit(KitStatus status) {
     ThrowIfLost(status);
 }
 
+void CheckVisit(KitStatus status, KitStatus stop, const char* text) {
+    if (status == PRO_TK_NO_ERROR || status == PRO_TK_E_NOT_FOUND || status == stop) return;
+    throw Error(status, text);
+}
+
 void ThrowIfLost(KitStatus status, const char* text) {
     if (status == PRO_TK_COMM_ERROR) throw Error(status, text);
 }

@@ -157,6 +157,12 @@ using NarrowNameFilter = BasicNameFilter<char>;
 // what was collected.
 void CheckCollectingVisit(KitStatus status);
 
+// The status test of a visit whose answer must be whole: PRO_TK_NO_ERROR,
+// PRO_TK_E_NOT_FOUND (nothing visited) and `stop`, the status the visit's
+// own action answers to end it, yield what was collected; any other status
+// throws Error(status, text). Only "not found" may mean absent.
+void CheckVisit(KitStatus status, KitStatus stop = PRO_TK_USER_ABORT, const char* text = "");
+
 // A request that Creo did not answer (PRO_TK_COMM_ERROR) is thrown as
 // Error(status, text) wherever other failures are let pass (a listing, a
 // read with a default, an existence test): a lost Creo never looks like an

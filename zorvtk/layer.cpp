@@ -42,11 +42,12 @@ std::vector<ProLayer> MdlLayerList(ProMdl model, const wchar_t* pattern, std::si
     const NameFilter filter(pattern, -1);
     std::vector<ProLayer> found;
     Visit visit([&](ProLayer* layer) -> KitStatus {
+        // A layer without a name ("not found") has the empty name; any other
+        // failing read is thrown, never the end of the listing.
         ProName name{};
-        if (KitStatus st = ProModelitemNameGet(layer, name)) {
-            ThrowIfLost(st);
-            return st;   // ends the visit with what was collected
-        }
+        const KitStatus st = ProModelitemNameGet(layer, name);
+        if (st == PRO_TK_E_NOT_FOUND) name[0] = L'\0';
+        else if (st != PRO_TK_NO_ERROR) throw Error(st, "");
         name[PRO_NAME_SIZE - 1] = L'\0';
         if (filter.Takes(name)) found.push_back(*layer);
         return limit && found.size() == limit ? PRO_TK_USER_ABORT : PRO_TK_NO_ERROR;
@@ -54,8 +55,17 @@ std::vector<ProLayer> MdlLayerList(ProMdl model, const wchar_t* pattern, std::si
     const KitStatus status =
         ProMdlLayerVisit(model, &decltype(visit)::Action, nullptr, visit.Data());
     visit.RethrowIfAny();
-    CheckCollectingVisit(status);
+    CheckVisit(status, PRO_TK_USER_ABORT);
     return found;
+}
+
+bool LayerByName(ProMdl model, const wchar_t* name, ProLayer& layer) {
+    ProModelitem item{};
+    const KitStatus st = ProModelitemByNameInit(model, PRO_LAYER, name ? name : L"", &item);
+    if (st == PRO_TK_E_NOT_FOUND) return false;
+    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::LayerByName");
+    layer = item;
+    return true;
 }
 
 }  // namespace zorvtk

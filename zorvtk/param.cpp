@@ -182,7 +182,7 @@ std::vector<ProParameter> Collect(const ProModelitem& owner, const wchar_t* patt
         status = run(&owner, &decltype(visit)::Action, &decltype(visit)::Filter, visit.Data());
         visit.RethrowIfAny();
     }
-    CheckCollectingVisit(status);
+    CheckVisit(status, PRO_TK_NO_ERROR);
     return found;
 }
 
@@ -425,9 +425,11 @@ void ParameterDescriptionSet(ProMdl model, const wchar_t* name, const wchar_t* d
 
 std::string ParameterDescriptionGet(const ProParameter& param) {
     WstringGuard text;
+    // Only "not found" is a parameter without a description; any other
+    // failing read is thrown, never answered as the empty text.
     const KitStatus st = ProParameterDescriptionGet(&param, text.out());
-    ThrowIfLost(st);
-    if (st != PRO_TK_NO_ERROR) return std::string();
+    if (st == PRO_TK_E_NOT_FOUND) return std::string();
+    Check(st);
     return Narrow(text.get());
 }
 

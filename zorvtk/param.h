@@ -110,8 +110,9 @@ void ParameterDescriptionSet(const ProParameter& param, const wchar_t* descripti
 void ParameterDescriptionSet(ProModelitem owner, const wchar_t* name, const wchar_t* description);
 void ParameterDescriptionSet(ProMdl model, const wchar_t* name, const wchar_t* description);
 
-// The description as narrow text; "" when it cannot be read (no error).
-// The name forms throw a failing lookup.
+// The description as narrow text; "" for a parameter without one (the
+// read answers "not found"), any other failing read thrown. The name forms
+// throw a failing lookup.
 std::string ParameterDescriptionGet(const ProParameter& param);
 std::string ParameterDescriptionGet(ProModelitem owner, const wchar_t* name);
 std::string ParameterDescriptionGet(ProMdl model, const wchar_t* name);
@@ -121,9 +122,9 @@ std::string ParameterDescriptionGet(ProMdl model, const wchar_t* name);
 // The owner's parameters whose whole name matches the pattern (ECMAScript),
 // in visit order. Exactly ".*" visits without a filter and compiles
 // nothing; any other pattern, also the empty one, is compiled (a malformed
-// one: Error(0, the regular-expression library's message)). A visit status
-// of PRO_TK_GENERAL_ERROR or PRO_TK_BAD_INPUTS is thrown; any other answers
-// what was collected.
+// one: Error(0, the regular-expression library's message)). A visit that
+// answers success or "not found" (nothing visited) answers what was
+// collected; any other visit status is thrown.
 std::vector<ProParameter> ParameterList(ProModelitem owner, const wchar_t* pattern);
 // The same for the parameters of a variant (flexible) feature.
 std::vector<ProParameter> VariantfeatParamList(ProModelitem variantFeature,

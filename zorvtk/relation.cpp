@@ -117,11 +117,10 @@ std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode, std::size_t limit
     Visit visit([&](ProRelset* set) -> KitStatus {
         // In the other modes every set is taken, and its owner is not needed.
         if (byOwner) {
+            // An owner that cannot be read is thrown: the set may be the
+            // one sought.
             ProModelitem owner{};
-            const KitStatus st = ProRelsetToModelitem(set, &owner);
-            ThrowIfLost(st);
-            // An owner that cannot be read is none of a part or assembly.
-            if (st != PRO_TK_NO_ERROR) return PRO_TK_NO_ERROR;
+            if (KitStatus st = ProRelsetToModelitem(set, &owner)) throw Error(st, "");
             const bool model = owner.type == PRO_MDL_ASSEMBLY || owner.type == PRO_MDL_PART;
             const bool postRegen = owner.id == PRO_RELSET_POST_REGEN_ID;
             if (!model || postRegen != (mode == kRelsetsPostRegen)) return PRO_TK_NO_ERROR;
@@ -129,11 +128,11 @@ std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode, std::size_t limit
         result.push_back(*set);
         return limit && result.size() == limit ? PRO_TK_USER_ABORT : PRO_TK_NO_ERROR;
     });
-    // The visit's status is not tested: what was collected is the answer,
-    // unless Creo did not answer.
+    // Success, "not found" (no set visited) and the stop at the limit answer
+    // what was collected; any other status is thrown.
     const KitStatus status = ProSolidRelsetVisit(solid, &decltype(visit)::Action, visit.Data());
     visit.RethrowIfAny();
-    ThrowIfLost(status);
+    CheckVisit(status, PRO_TK_USER_ABORT);
     return result;
 }
 

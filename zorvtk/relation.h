@@ -29,9 +29,10 @@ enum RelsetMode {
     kRelsetsPostRegen = 2   // sets owned by a part or assembly with owner id -2
 };
 // The solid's relation sets of the mode, in visit order. In modes 1 and 2
-// a set whose owner cannot be read is left out; in the other modes no
-// owner is read. The visit's status is not tested: what was collected is
-// answered (a Creo that did not answer is thrown).
+// each set's owner is read (a failing read is thrown); in the other modes
+// no owner is read. A visit answering success, "not found" (no set) or the
+// stop at the limit answers what was collected; any other status throws
+// Error(status, "").
 std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode);
 // The same, the visit stopping once `limit` sets are listed (0: no limit).
 std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode, std::size_t limit);

@@ -106,14 +106,14 @@ std::uintptr_t NewDrawingModel(CreoSession& s, const std::wstring& name, int typ
     return h;
 }
 
-DrawingSheet SheetOf(const SheetSpec& spec, CreoSession* s) {
+DrawingSheet SheetOf(const SheetSpec& given, CreoSession* s) {
     DrawingSheet sh;
-    sh.size = spec.size;
-    CopyMatrix(sh.transform, spec.transform);
-    sh.format = reinterpret_cast<std::uintptr_t>(spec.format);
+    sh.size = given.size;
+    CopyMatrix(sh.transform, given.transform);
+    sh.format = reinterpret_cast<std::uintptr_t>(given.format);
     if (sh.format && s)
         if (const Model* f = ModelByHandle(*s, sh.format)) sh.formatName = f->name;
-    sh.formatSheet = spec.formatSheet;
+    sh.formatSheet = given.formatSheet;
     return sh;
 }
 
@@ -389,7 +389,7 @@ ProMdl AddDrawing(int session, const std::wstring& name, const std::vector<Sheet
                   const std::vector<ProMdl>& solids) {
     CreoSession& s = NeedSession(session);
     std::vector<DrawingSheet> held;
-    for (const SheetSpec& spec : sheets) held.push_back(SheetOf(spec, &s));
+    for (const SheetSpec& given : sheets) held.push_back(SheetOf(given, &s));
     const std::uintptr_t h = NewDrawingModel(s, name, PRO_MDL_DRAWING, held);
     for (ProMdl solid : solids) s.models[h].drawing.solids.push_back(reinterpret_cast<std::uintptr_t>(solid));
     return reinterpret_cast<ProMdl>(h);
@@ -400,7 +400,7 @@ void WriteTemplate(int session, const std::wstring& name, const std::vector<Shee
     Model m;
     m.name = name;
     m.type = PRO_MDL_DRAWING;
-    for (const SheetSpec& spec : sheets) m.drawing.sheets.push_back(SheetOf(spec, &s));
+    for (const SheetSpec& given : sheets) m.drawing.sheets.push_back(SheetOf(given, &s));
     if (!WriteModelInto(s, m, InWorkingFolder(s, L"."))) std::abort();
 }
 
@@ -412,7 +412,7 @@ void SetDrawingSheets(ProMdl drawing, const std::vector<SheetSpec>& sheets) {
     CreoSession* s = nullptr;
     Model& d = NeedModel(drawing, &s);
     d.drawing.sheets.clear();
-    for (const SheetSpec& spec : sheets) d.drawing.sheets.push_back(SheetOf(spec, s));
+    for (const SheetSpec& given : sheets) d.drawing.sheets.push_back(SheetOf(given, s));
 }
 
 ProView AddDrawingView(ProMdl drawing, const ViewState& view) {
@@ -441,12 +441,12 @@ DrawingState DrawingOf(ProMdl drawing) {
     const Model& d = NeedModel(drawing);
     DrawingState st;
     for (const DrawingSheet& sh : d.drawing.sheets) {
-        SheetSpec spec;
-        spec.size = sh.size;
-        CopyMatrix(spec.transform, sh.transform);
-        spec.format = reinterpret_cast<ProMdl>(sh.format);
-        spec.formatSheet = sh.formatSheet;
-        st.sheets.push_back(spec);
+        SheetSpec given;
+        given.size = sh.size;
+        CopyMatrix(given.transform, sh.transform);
+        given.format = reinterpret_cast<ProMdl>(sh.format);
+        given.formatSheet = sh.formatSheet;
+        st.sheets.push_back(given);
     }
     for (std::uintptr_t h : d.drawing.solids) st.solids.push_back(reinterpret_cast<ProMdl>(h));
     for (const DrawingView& v : d.drawing.views) {

@@ -77,9 +77,9 @@ KIT_API KitStatus KitCurveEntityFree(ProCurveEntity* entity) {
 }
 
 KIT_API KitStatus KitCurveGeomCopy(const ProCurvedata* geometry, ProCurvedata** copy) {
-    if (KitStatus st = Enter("KitCurveGeomCopy", {{"type", Num(geometry ? geometry->type : 0)}})) return st;
+    if (KitStatus st = Enter("KitCurveGeomCopy", {{"type", Num(geometry ? geometry->line.type : 0)}})) return st;
     if (!geometry || !copy) return PRO_TK_BAD_INPUTS;
-    if (geometry->type != PRO_ENT_LINE && geometry->type != PRO_ENT_ARC) return PRO_TK_BAD_INPUTS;
+    if (geometry->line.type != PRO_ENT_LINE && geometry->line.type != PRO_ENT_ARC) return PRO_TK_BAD_INPUTS;
     auto* block = static_cast<ProCurvedata*>(NewBlock(sizeof(ProCurvedata), BlockKind::Block));
     if (!block) return PRO_TK_OUT_OF_MEMORY;
     *block = *geometry;
@@ -96,9 +96,9 @@ KIT_API KitStatus KitCurveEntityInit(ProCurveEntity entity, int id, int type, co
     e.type = type;
     e.name = name;
     e.hasGeometry = true;
-    e.geometry.type = geometry->type;
-    if (geometry->type == PRO_ENT_LINE) e.geometry.line = geometry->u.line;
-    if (geometry->type == PRO_ENT_ARC) e.geometry.arc = geometry->u.arc;
+    e.geometry.type = geometry->line.type;
+    if (geometry->line.type == PRO_ENT_LINE) e.geometry.line = geometry->line;
+    if (geometry->line.type == PRO_ENT_ARC) e.geometry.arc = geometry->arc;
     // The entity takes the copy over.
     if (KitStatus st = FreeBlock(geometry, BlockKind::Block)) return st;
     TheWorld().curveEntities[Value(entity)] = e;

@@ -439,6 +439,12 @@ struct Model {
     std::map<int, Xyz> pointPositions;
     std::map<int, std::vector<int>> quiltSurfaces;
     Manufacturing mfg;
+    // External data (extdata.cpp): the classes in registration order, each
+    // with its slots in creation order, and the next slot identifier; and
+    // the surface-properties record, every byte as written (appearance.cpp).
+    std::vector<ExtdataClassState> extdata;
+    int nextSlotId = 1;
+    unsigned char surfaceProps[PRODB_SURFACE_PROPS_SIZE] = {};
     // Drawings and formats (drawing.cpp).
     DrawingPart drawing;
 };
@@ -592,6 +598,12 @@ struct ElementRec {
     std::vector<std::uintptr_t> values;
     std::vector<std::uintptr_t> children;
     std::uintptr_t parent = 0;
+    // The tool input that stores the element, 0: none.
+    std::uintptr_t heldBy = 0;
+    // A tool-parameter (154) element: its parameters in the order added
+    // and the place of each by its case-folded name (ProToolElemParamAdd).
+    std::vector<ToolParam> toolParams;
+    std::unordered_map<std::wstring, std::size_t> toolParamAt;
 };
 struct ValueRec {
     ValueSpec data;
@@ -603,14 +615,17 @@ struct ValueRec {
     std::uintptr_t model = 0;
     int feature = 0;
     long stamp = 0;
+    // A transform handed out by ProValueDataGet: its rows, as the record's
+    // double** points at them.
+    double* rows[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
-// A tool input (the kit object "toolinput"): its type once set and copies
-// of the elements added, in order.
+// A tool input (the kit object "toolinput"): its type once set and the
+// elements stored in it (live elements it owns), in order.
 struct ToolInput {
     bool typeSet = false;
     int type = 0;
-    std::vector<ElementSpec> elements;
+    std::vector<std::uintptr_t> elements;
 };
 
 struct World {
@@ -816,6 +831,9 @@ ExternalRefRecord ExternalRefRoots(const CreoSession& s, const ExternalRefRecord
 // Releases what a kit array owns (the constraints of a constraint array,
 // with their references) before the array goes (constraint.cpp).
 void ReleaseArrayContents(const void* array);
+// Forgets what the array holds without freeing it (a plain array free of
+// an array whose contents have a free of their own: they stay live).
+void ForgetArrayContents(const void* array);
 // Kit-layout products and inverses (asm.cpp); out may be an input.
 bool InvertTransform(const double in[4][4], double out[4][4]);
 void MultiplyTransforms(const double a[4][4], const double b[4][4], double out[4][4]);

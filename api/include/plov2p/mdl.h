@@ -620,13 +620,77 @@ public:
     void UdfAdd(bool ungroup, bool regenerate);
     // The features holding external references to the coordinate system
     // `csys` of the model at the end of `path` (this model must be an
-    // assembly: else (-1, "no assembly")) replace the library's list, each
-    // at most once; answers its length. A coordinate system without such
-    // references answers 0.
+    // assembly: else (-1, "no assembly")) replace the library's list, one
+    // entry per feature however many references it holds; answers its
+    // length. A coordinate system without such references answers 0. A
+    // failing request is thrown (status, "Zorv::plov2pMdl::CsysExtRefs"),
+    // the list left as it was.
     int CsysExtRefs(const char* csys, const plov2pCompPath& path);
     // A copy of element i of that list; std::out_of_range outside.
     plov2pExtRef CsysExtRefs(int index);
 
+    // ========================================== external data ===========
+    //
+    // The host's own data kept in the model: classes of slots, each slot
+    // holding an integer, a double or a text (at most 511 characters).
+    // Slots are addressed by name. Class and slot names over 31 characters,
+    // texts over 511 and a record's string not terminated within its field
+    // are refused with (PRO_TK_LINE_TOO_LONG, "Zorv::plov2pMdl::<export>")
+    // before any request. Creo's failures arrive as zorvtk::Error (Creo's
+    // external-data code, ""): -1 an invalid model or an unknown class, -2
+    // a class that exists, -3 a class and slot name of 32 or more
+    // characters together, -4 no such slot, -7 a slot never written.
+
+    // Registers the class. With strict every failure throws; without it
+    // only a failed request (-11).
+    void ExtdataClassRegister(const char* cls, bool strict);
+    // Unregisters the class with its slots. A failed request (-11) throws;
+    // an unknown class (-1) only with strict.
+    void ExtdataClassUnRegister(const char* cls, bool strict);
+    // The slot's value. A stream slot, which the record cannot carry:
+    // zorvtk::Error(-9, ""); a text over 511 characters comes back cut.
+    plov2pExtdataSlotValue ExtdataSlot(const char* cls, const char* slot);
+    // Writes the slot, creating it on its first write. A record of another
+    // type than 1 to 3: zorvtk::Error(-2, ""), nothing written.
+    void ExtdataSlot(const char* cls, const char* slot, const plov2pExtdataSlotValue& value);
+    void ExtdataSlot(const char* cls, const char* slot, const char* value);
+    void ExtdataSlot(const char* cls, const char* slot, std::int32_t value);
+    void ExtdataSlot(const char* cls, const char* slot, double value);
+    // A boolean would silently become an integer slot.
+    void ExtdataSlot(const char* cls, const char* slot, bool value) = delete;
+    // Removes the slot; no such slot: zorvtk::Error(-4, "").
+    void ExtdataDelete(const char* cls, const char* slot);
+    // The model's classes whose whole name matches the pattern (".*": all)
+    // replace the list shared by all handles; answers its length. Class i
+    // of it, valid until the next call; std::out_of_range outside.
+    int ExtdataClassNames(const char* pattern);
+    const char* ExtdataClassNames(int index);
+    // The class's slots whose whole name matches the pattern replace the
+    // list shared by all handles, ordered by name; answers its length.
+    // Slot i of it in name order, valid until the next call; outside the
+    // list (a negative index too): Zorv::Error(-2, "range").
+    int ExtdataSlotList(const char* cls, const char* pattern);
+    const char* ExtdataSlotList(int index);
+
+    // =============================== appearance, feature trees, test ====
+
+    // The model's colour and lighting.
+    plov2pModelColor ColorGet();
+    // Sets them; what the record does not carry stays as it was.
+    void ColorSet(const plov2pModelColor& color);
+    // Sets the colour, with ambient 0.6, diffuse 0.7, highlight 0.5,
+    // shininess 0.35, no transparency and a white highlight.
+    void ColorSet(double red, double green, double blue);
+    // Dumps the element tree of the one active feature whose name matches
+    // (names over 31 characters: (-6, "Zorv::plov2pMdl::PrintFeatTree")), or
+    // of the feature of that identifier, to "elemtree.inf"; a feature not
+    // found is not dumped.
+    void PrintFeatTree(const char* feature);
+    void PrintFeatTree(std::int32_t featureId);
+    // The fixed test edit of this model's feature "F1": its parameter
+    // "TOOL_ID" becomes "102572". The argument is not used. Failures:
+    // Zorv::Error (status, "Zorv::Solid::Test").
+    void Test(const plov2pMdl& other);
     // ------------------------------------ STL, PDF, VRML, shrinkwrap --
 
     // Writes "<base>.stl" (a binary STL, in Creo's working folder) of the

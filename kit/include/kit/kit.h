@@ -29,6 +29,8 @@
 #include "kit/intf.h"
 #include "kit/toolinput.h"
 #include "kit/clearance.h"
+#include "kit/extdata.h"
+#include "kit/appearance.h"
 #include "kit/drawing.h"
 #include "kit/pdf.h"
 #include "kit/mesh.h"

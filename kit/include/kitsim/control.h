@@ -198,4 +198,5 @@ KIT_API int EventLoopRuns();
 #include "kitsim/csys.h"
 #include "kitsim/clearance.h"
 #include "kitsim/files.h"
+#include "kitsim/extdata.h"
 #include "kitsim/drawings.h"
