@@ -109,8 +109,8 @@ ProFeature IntfCurveFeatureCreate(ProMdl solid, ProCsys csys, const CurveElement
         copy.Handed();
         Check(KitIntfDataEntityAdd(data.get(), entity.get()));
     }
-    ProDataSource source{};
-    Check(KitDataSourceInit(PRO_INTF_DATA_SOURCE_MEMORY, data.get(), &source));
+    ProIntfDataSource source{};
+    Check(KitDataSourceInit(PRO_INTF_NEUTRAL, data.get(), &source));
     ProFeature feature{};
     Check(ProImportfeatCreate(solid, &source, csys, nullptr, &feature));
     Check(data.Free());

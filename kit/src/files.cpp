@@ -237,6 +237,8 @@ bool WriteFile(const fs::path& p, const std::string& text) {
 // references kept by the model's features. Trees of older files have
 // selections of the model itself or of none, without paths, and pointers
 // as numbers; their features keep no external references.
+// The import features made from files ("importfeat" lines) are a kind of
+// line added without a new version: a file without them has none.
 // The external data of a model (its classes and their slots with typed
 // values) and its surface-properties record are lines of their own in
 // version 5; a file without them holds none.
@@ -633,6 +635,18 @@ void WriteMfg(Writing& w) {
     for (const auto& n : mfg.ncseqNumbers) w.Add(Line("ncseqnum") << n.first << n.second);
 }
 
+// The import features made from files: feature, source type, the three
+// flags, the body, the placed box and the file.
+void WriteImports(Writing& w) {
+    for (const auto& entry : w.model.importFeatures) {
+        if (!HasFeature(w.model, entry.first)) continue;
+        const ImportRecord& r = entry.second;
+        w.Add(Line("importfeat") << entry.first << r.sourceType << Flag(r.joinSurfaces) << Flag(r.makeSolid)
+                                 << Flag(r.cut) << Flag(r.solidBody) << r.min[0] << r.min[1] << r.min[2]
+                                 << r.max[0] << r.max[1] << r.max[2] << r.file);
+    }
+}
+
 // A byte field: "x" and two hexadecimal digits a byte.
 std::string BytesField(const unsigned char* bytes, std::size_t size) {
     static const char digits[] = "0123456789abcdef";
@@ -711,7 +725,7 @@ void WriteDrawing(Writing& w) {
 void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews,      WriteLayers,  WriteGeometry,
                                       WriteFeatures, WriteExternalRefs, WriteParams, WriteDimensions,
                                       WriteRelsets,  WriteSolid,      WriteCurves,  WriteDatums,
-                                      WriteMfg,      WriteExtdata,    WriteDrawing};
+                                      WriteMfg,      WriteExtdata,    WriteDrawing, WriteImports};
 
 std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self) {
     Writing w{s, m, self, std::string()};
@@ -1269,6 +1283,20 @@ bool ReadQuiltSurface(Reading& r, const Fields& f) {
     return true;
 }
 
+bool ReadImportFeature(Reading& r, const Fields& f) {
+    r.Start();
+    ImportRecord rec;
+    int id = 0;
+    if (f.size() != 14 || !ReadInt(f[1], id) || !ReadInt(f[2], rec.sourceType) || !ReadFlag(f[3], rec.joinSurfaces) ||
+        !ReadFlag(f[4], rec.makeSolid) || !ReadFlag(f[5], rec.cut) || !ReadFlag(f[6], rec.solidBody) ||
+        !DecodeText(f[13], rec.file) || r.model.importFeatures.count(id))
+        return false;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!ReadDouble(f[7 + k], rec.min[k]) || !ReadDouble(f[10 + k], rec.max[k])) return false;
+    r.model.importFeatures[id] = rec;
+    return true;
+}
+
 // A model named at the end of a line: "none" or a name and a type.
 bool ReadNamedAt(const Fields& f, std::size_t at, bool& none, NamedModel& named) {
     none = f.size() == at + 1 && f[at] == "none";
@@ -1383,6 +1411,7 @@ const LineKind kLineKinds[] = {
     {"activeoper", ReadActiveOperation},
     {"activefixt", ReadActiveFixture},
     {"ncseqnum", ReadNcseqNumber},
+    {"importfeat", ReadImportFeature},
     {"extclass", ReadExtclass},
     {"extslot", ReadExtslot},
     {"surfprops", ReadSurfprops},

@@ -342,6 +342,20 @@ struct Manufacturing {
     std::map<int, int> ncseqNumbers;   // by feature identifier
 };
 
+// An import feature made from a file (exchange.cpp): the file as given, the
+// source's interface type, the three flags, whether the file held a solid,
+// and the file's box as placed in the model.
+struct ImportRecord {
+    std::wstring file;
+    int sourceType = 0;
+    bool joinSurfaces = false;
+    bool makeSolid = false;
+    bool cut = false;
+    bool solidBody = false;
+    double min[3] = {0, 0, 0};
+    double max[3] = {0, 0, 0};
+};
+
 // A drawing's or format's sheet (drawing.cpp): size name, transform (kit
 // layout, drawing to screen), its format (0: none; by name too, so that a
 // file names it) and the format's sheet on it.
@@ -439,6 +453,8 @@ struct Model {
     std::map<int, Xyz> pointPositions;
     std::map<int, std::vector<int>> quiltSurfaces;
     Manufacturing mfg;
+    // The import features made from files, by feature identifier.
+    std::map<int, ImportRecord> importFeatures;
     // External data (extdata.cpp): the classes in registration order, each
     // with its slots in creation order, and the next slot identifier; and
     // the surface-properties record, every byte as written (appearance.cpp).
@@ -690,6 +706,9 @@ struct World {
     ClearanceCall lastClearance;
     // The files that export requests wrote, in order (outputs.cpp).
     std::vector<std::wstring> filesWritten;
+    // The live output option objects of 3D exports (exchange.cpp), by
+    // handle value: their flags in the order of their setter.
+    std::map<std::uintptr_t, std::vector<int>> outputOptions;
 };
 
 // Marks the kit calls the stand-in makes itself while it answers (an array

@@ -86,7 +86,10 @@ enum plov2pOutput_AsmCfg : std::int32_t {
 
 // Import type of a model created from a file.
 enum plov2pIntfImportType : std::int32_t {
-    PLOV2P_INTF_IMPORT_KEEP_NAMES = 7   // imported items keep their names
+    PLOV2P_INTF_IMPORT_STEP = 6,
+    PLOV2P_INTF_IMPORT_STL = 7,         // a faceted body: no components to rename
+    PLOV2P_INTF_IMPORT_KEEP_NAMES = 7,  // the same value: Create renames nothing
+    PLOV2P_INTF_IMPORT_ACIS = 14
 };
 
 enum DimDisplayMode : std::int32_t {
@@ -628,6 +631,46 @@ public:
     int CsysExtRefs(const char* csys, const plov2pCompPath& path);
     // A copy of element i of that list; std::out_of_range outside.
     plov2pExtRef CsysExtRefs(int index);
+
+    // ================================== exchange files and imports =====
+    //
+    // Files and coordinate-system names are tested before any request: a
+    // file over 259 characters or a name over 31 is refused with
+    // (PRO_TK_LINE_TOO_LONG, "Zorv::plov2pMdl::<export>"). Without a model:
+    // (PRO_TK_EMPTY, "Zorv::Solid::<operation>").
+
+    // A new model of the name (at most 31 characters) and type made by
+    // importing the file (at most 259) of the import type. With rename set,
+    // an import type other than PLOV2P_INTF_IMPORT_STL and a model that is
+    // no part, the imported components' models are renamed after the new
+    // model N: components 1 to n-1 (as ComponetList(".*") lists them) to
+    // "N_1" ... "N_<n-1>", the new model to "_N", and component 0's model
+    // to N. A name whose "_N" or "N_<i>" would exceed 31 characters is
+    // refused with (-6, "Zorv::plov2pMdl::Create"): "_N" before any
+    // request, the others after the listing and before the first rename. A
+    // rename that fails ends the pass with its error, the renames before
+    // it done; an import without components ends with std::out_of_range
+    // after the rename to "_N".
+    plov2pMdl& Create(const char* name, plov2pMdlType type, const char* file, plov2pIntfImportType importType,
+                      bool rename);
+    // The model as a STEP file (one file with the assembly's structure) or
+    // an ACIS file (one body), or a 3D file of the type and configuration
+    // given; Creo adds the extension to the file's name. The geometry is
+    // given in the first coordinate system whose whole name matches the
+    // csys name taken as a pattern (none: (PRO_TK_E_NOT_FOUND,
+    // "Zorv::Solid::WriteExport"), nothing written), as surfaces when
+    // surfaces is set, else as a solid, with datums and blanked entities
+    // when the two inclusion flags say so.
+    void WriteSTEP(const char* file, const char* csys, bool surfaces, bool datums, bool blanked);
+    void WriteACIS(const char* file, const char* csys, bool surfaces, bool datums, bool blanked);
+    void WriteExport(const char* file, const char* csys, plov2p3D_Export_Type type, plov2pOutput_AsmCfg config,
+                     bool surfaces, bool datums, bool blanked);
+    // An import feature of the STEP file (added to the part) or of the ACIS
+    // file (cut from it). Files of at most 32 characters: a longer one is
+    // refused with (-6, "Zorv::plov2pMdl::ImportSTEP" or "...ImportACIS").
+    // A failing import: (Creo's status, "ProImportfeatCreate").
+    void ImportSTEP(const char* file);
+    void ImportACIS(const char* file);
 
     // ========================================== external data ===========
     //

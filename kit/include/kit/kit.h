@@ -29,6 +29,7 @@
 #include "kit/intf.h"
 #include "kit/toolinput.h"
 #include "kit/clearance.h"
+#include "kit/intf3d.h"
 #include "kit/extdata.h"
 #include "kit/appearance.h"
 #include "kit/drawing.h"
