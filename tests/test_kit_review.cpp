@@ -196,10 +196,10 @@ TEST_F(KitReview, ExternalReferencesFindTheirAssemblyByNameAfterItCameBack) {
     const ProMdl holder = kitsim::AddModel(session_, L"HOLDER", PRO_MDL_PART);
     const ProMdl assembly = kitsim::AddModel(session_, L"TOOLASM", PRO_MDL_ASSEMBLY);
     kitsim::FeatureSpec desc;
-    desc.type = 979;
+    desc.type = PRO_FEAT_CSYS;
     desc.name = L"CS_C";
     const int csys = kitsim::AddFeature(holder, desc);
-    desc.type = 917;
+    desc.type = PRO_FEAT_PROTRUSION;
     desc.name = L"USES_CS";
     const int owner = kitsim::AddFeature(assembly, desc);
     const int comp = kitsim::AddComponent(assembly, holder);
