@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "asm.h"
 #include "world.h"
 
 using namespace kitsim;
@@ -13,8 +14,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-// The feature type code of a component feature.
-const int kComponentFeatureType = 1000;
 
 // The component feature of that identifier; null when the model has no
 // feature of it or the feature places no model.
@@ -60,7 +59,7 @@ int PlaceComponent(Model& assembly, std::uintptr_t model, int componentType,
                    const double placement[4][4]) {
     Feature f;
     f.id = assembly.nextItemId++;
-    f.type = kComponentFeatureType;
+    f.type = PRO_FEAT_COMPONENT;
     f.component = model;
     f.componentType = componentType;
     if (placement) std::memcpy(f.placement, placement, sizeof(f.placement));

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "asm.h"
+#include "outline.h"
 #include "world.h"
 
 using namespace kitsim;

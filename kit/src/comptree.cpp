@@ -9,6 +9,7 @@
 // path, C the component's). Without one the component sits at the identity.
 #include <cstring>
 
+#include "asm.h"
 #include "elemtree.h"
 
 using namespace kitsim;
@@ -16,7 +17,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-const int kComponentFeature = 1000;
 const int kCsysConstraint = 6;
 
 // The model a tree places; 0 when its COMPONENT_MODEL holds no pointer.
@@ -114,7 +114,7 @@ KitStatus CreateComponent(FeatureRequest& r, int& made) {
         return PRO_TK_BAD_INPUTS;
     }
     FeatureSpec desc;
-    desc.type = kComponentFeature;
+    desc.type = PRO_FEAT_COMPONENT;
     made = PlaceFeature(r.solidHandle, desc, r.tree);
     Feature* f = FeatureById(r.solid, made);
     f->component = model;
@@ -123,7 +123,7 @@ KitStatus CreateComponent(FeatureRequest& r, int& made) {
     return PRO_TK_NO_ERROR;
 }
 
-const FeatureKindRegistration kComponent{{"component", kComponentFeature, nullptr, CreateComponent, nullptr}};
+const FeatureKindRegistration kComponent{{"component", PRO_FEAT_COMPONENT, nullptr, CreateComponent, nullptr}};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "alloc.h"
+#include "constraint.h"
 #include "elemtree.h"
 
 using namespace kitsim;

@@ -9,6 +9,7 @@
 // feature's name (STD_FEATURE_NAME) is its items' name too.
 #include <cmath>
 
+#include "asm.h"
 #include "elemtree.h"
 
 using namespace kitsim;
@@ -155,7 +156,7 @@ KitStatus CreateCsys(FeatureRequest& r, int& made) {
         }
     }
     FeatureSpec desc;
-    desc.type = 979;
+    desc.type = PRO_FEAT_CSYS;
     desc.name = NameIn(r.tree);
     if (CsysNamed(r.solid, desc.name)) {
         r.Report(PRO_E_STD_FEATURE_NAME, PRO_TK_E_IN_USE);   // the name of another coordinate system
@@ -186,7 +187,7 @@ KitStatus CreatePlane(FeatureRequest& r, int& made) {
         return PRO_TK_BAD_INPUTS;
     }
     FeatureSpec desc;
-    desc.type = 923;
+    desc.type = PRO_FEAT_DATUM;
     desc.name = NameIn(r.tree);
     made = PlaceFeature(r.solidHandle, desc, r.tree);
     std::array<double, 3> normal{}, origin{};
@@ -222,7 +223,7 @@ KitStatus CreatePoints(FeatureRequest& r, int& made) {
         given.push_back({{v[0], v[1], v[2]}});
     }
     FeatureSpec desc;
-    desc.type = 931;
+    desc.type = PRO_FEAT_DATUM_POINT;
     desc.name = NameIn(r.tree);
     made = PlaceFeature(r.solidHandle, desc, r.tree);
     for (const auto& xyz : at) {
@@ -234,8 +235,8 @@ KitStatus CreatePoints(FeatureRequest& r, int& made) {
     return PRO_TK_NO_ERROR;
 }
 
-const FeatureKindRegistration kCsys{{"csys", 979, nullptr, CreateCsys, nullptr}};
-const FeatureKindRegistration kPlane{{"datum plane", 923, nullptr, CreatePlane, nullptr}};
-const FeatureKindRegistration kPoints{{"datum point", 931, nullptr, CreatePoints, nullptr}};
+const FeatureKindRegistration kCsys{{"csys", PRO_FEAT_CSYS, nullptr, CreateCsys, nullptr}};
+const FeatureKindRegistration kPlane{{"datum plane", PRO_FEAT_DATUM, nullptr, CreatePlane, nullptr}};
+const FeatureKindRegistration kPoints{{"datum point", PRO_FEAT_DATUM_POINT, nullptr, CreatePoints, nullptr}};
 
 }  // namespace

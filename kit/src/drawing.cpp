@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "asm.h"
+#include "drawing.h"
+#include "files.h"
 #include "world.h"
 #include "alloc.h"
 

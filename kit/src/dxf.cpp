@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "drawing.h"
 #include "pdf.h"
+#include "files.h"
 #include "world.h"
 
 using namespace kitsim;

@@ -4,7 +4,9 @@
 // STEP is ISO 10303-21 text whose data section holds the stand-in's own
 // entities; SAT is the stand-in's own plain text. Both carry the same
 // content (kitsim::ExchangeFile): name, type, body, box and components.
+#include "asm.h"
 #include "exchange.h"
+#include "files.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "alloc.h"
+#include "outline.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +32,6 @@ const char* const kRepresentation = "brep representation";
 const char* const kInclusion = "output inclusion";
 const char* const kLayerOptions = "layer options";
 
-const int kImportFeatureType = 932;
 const int kExportStep = 1;
 const int kExportSat = 7;
 
@@ -493,7 +495,7 @@ KitStatus ImportFileFeature(CreoSession& s, ProMdl solid, Model& m, const ProInt
     if (frame) FrameTransform(*frame, placed);
     TransformBox(content.box.min, content.box.max, placed, record.min, record.max);
     kitsim::FeatureSpec desc;
-    desc.type = kImportFeatureType;
+    desc.type = PRO_FEAT_IMPORT;
     const int made = kitsim::AddFeature(solid, desc);
     Model& target = NeedModel(solid);
     target.importFeatures[made] = record;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "alloc.h"
+#include "asm.h"
+#include "extref.h"
 #include "world.h"
 
 using namespace kitsim;

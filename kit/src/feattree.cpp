@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "elemtree.h"
+#include "files.h"
 
 using namespace kitsim;
 using namespace kitsim::detail;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "elemtree.h"
+#include "files.h"
 #include "world.h"
 
 namespace fs = std::filesystem;

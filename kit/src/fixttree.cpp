@@ -12,13 +12,11 @@ using namespace kitsim::detail;
 
 namespace {
 
-const int kFixtureType = 1002;
-const int kComponentFeature = 1000;
 
 bool IsTopComponent(const Model& solid, const ValueSpec& v) {
     if (v.type != PRO_VALUE_TYPE_INT || v.null) return false;
     const Feature* f = FeatureById(solid, v.i);
-    return f && f->type == kComponentFeature && f->component != 0;
+    return f && f->type == PRO_FEAT_COMPONENT && f->component != 0;
 }
 
 KitStatus CheckFixture(FeatureRequest& r) {
@@ -41,7 +39,7 @@ KitStatus CheckFixture(FeatureRequest& r) {
 KitStatus CreateFixture(FeatureRequest& r, int& made) {
     if (KitStatus st = CheckFixture(r)) return st;
     FeatureSpec desc;
-    desc.type = kFixtureType;
+    desc.type = PRO_FEAT_FIXSETUP;
     const ElementSpec* name = Child(r.tree, PRO_E_FEAT_NAME);
     if (name && name->values.size() == 1 && name->values[0].type == PRO_VALUE_TYPE_WSTRING)
         desc.name = name->values[0].w;
@@ -56,7 +54,7 @@ KitStatus RedefineFixture(FeatureRequest& r) {
     return PRO_TK_NO_ERROR;
 }
 
-const FeatureKindRegistration kFixture{{"fixture", kFixtureType, nullptr, CreateFixture, RedefineFixture}};
+const FeatureKindRegistration kFixture{{"fixture", PRO_FEAT_FIXSETUP, nullptr, CreateFixture, RedefineFixture}};
 
 }  // namespace
 
@@ -77,7 +75,7 @@ KIT_API KitStatus ProMfgFixtActivate(ProMdl mfg, const ProFeature* fixture) {
     if (fixture->type != PRO_FEATURE || reinterpret_cast<std::uintptr_t>(fixture->owner) != m->mfg.solid)
         return PRO_TK_BAD_INPUTS;
     const Feature* f = FeatureById(*solid, fixture->id);
-    if (!f || f->type != kFixtureType) return PRO_TK_BAD_INPUTS;
+    if (!f || f->type != PRO_FEAT_FIXSETUP) return PRO_TK_BAD_INPUTS;
     solid->mfg.activeFixture = fixture->id;
     return PRO_TK_NO_ERROR;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "asm.h"
 #include "visit.h"
 #include "alloc.h"
 #include "world.h"

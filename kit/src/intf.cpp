@@ -191,7 +191,7 @@ KIT_API KitStatus ProImportfeatCreate(ProMdl solid, ProIntfDataSource* source, P
     const std::vector<CurveEntity> entities = TheWorld().intfData[Value(source->choice.p_pro_intf_data)];
     if (entities.empty()) return PRO_TK_GENERAL_ERROR;   // nothing to import
     kitsim::FeatureSpec desc;
-    desc.type = 932;
+    desc.type = PRO_FEAT_IMPORT;
     const int made = kitsim::AddFeature(solid, desc);
     Model& target = NeedModel(solid);
     for (const CurveEntity& e : entities) {

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "alloc.h"
+#include "constraint.h"
 #include "world.h"
 
 using namespace kitsim::detail;

@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "files.h"
 #include "world.h"
 
 using namespace kitsim;

@@ -35,10 +35,6 @@ Model& NeedMfgSolid(ProMdl handle) {
 
 namespace {
 
-// An element of the fixture's tree that has no name among the kit's
-// identifiers.
-enum { kFixtureFlag = 3304 };
-enum { kOperationType = 1007, kWorkcellType = 1008, kFixtureType = 1002 };
 
 // The root of a feature's tree: its type, then its name when it has one.
 ElementSpec Root(int type, const std::wstring& name) {
@@ -137,14 +133,14 @@ void SetActiveOperation(ProMdl mfg, int operation) { NeedMfgSolid(mfg).mfg.activ
 int ActiveOperation(ProMdl mfg) { return NeedMfgSolid(mfg).mfg.activeOperation; }
 
 int AddOperation(ProMdl mfg, const OperationSpec& desc) {
-    ElementSpec tree = Root(kOperationType, desc.name);
+    ElementSpec tree = Root(PRO_FEAT_OPERATION, desc.name);
     AddIf(tree, PRO_E_WCELL, desc.workcell);
     AddIf(tree, PRO_E_FIXTURE, desc.fixture);
-    return AddToSolid(mfg, kOperationType, desc.name, tree);
+    return AddToSolid(mfg, PRO_FEAT_OPERATION, desc.name, tree);
 }
 
 int AddWorkcell(ProMdl mfg, const WcellSpec& desc) {
-    ElementSpec tree = Root(kWorkcellType, desc.name);
+    ElementSpec tree = Root(PRO_FEAT_WORKCELL, desc.name);
     tree.children.push_back(ElementSpec::Int(PRO_E_WCELL_TYPE, desc.type));
     tree.children.push_back(ElementSpec::Int(PRO_E_NUM_AXES, desc.axes));
     ElementSpec tables = ElementSpec::Node(PRO_E_TOOL_TABLES, {});
@@ -152,7 +148,7 @@ int AddWorkcell(ProMdl mfg, const WcellSpec& desc) {
         tables.children.push_back(ElementSpec::Node(
             PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(PRO_E_MACH_HEAD, head), ElementSpec::Node(PRO_E_MFG_TABLE, {})}));
     tree.children.push_back(tables);
-    return AddToSolid(mfg, kWorkcellType, desc.name, tree);
+    return AddToSolid(mfg, PRO_FEAT_WORKCELL, desc.name, tree);
 }
 
 int AddNcseq(ProMdl mfg, const NcseqSpec& desc) {
@@ -167,8 +163,8 @@ int AddNcseq(ProMdl mfg, const NcseqSpec& desc) {
 }
 
 int AddFixture(ProMdl mfg, const FixtureSpec& desc) {
-    ElementSpec tree = ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, kFixtureType),
-                                                              ElementSpec::Int(kFixtureFlag, 0)});
+    ElementSpec tree = ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_FIXSETUP),
+                                                              ElementSpec::Int(KIT_E_FIXTURE_FLAG, 0)});
     if (!desc.name.empty()) tree.children.push_back(ElementSpec::Wstring(PRO_E_FEAT_NAME, desc.name));
     tree.children.push_back(ElementSpec::Double(PRO_E_SETUP_TIME, desc.setupTime));
     if (desc.operation > 0) tree.children.push_back(ElementSpec::Int(PRO_E_OPERATION, desc.operation));
@@ -177,7 +173,7 @@ int AddFixture(ProMdl mfg, const FixtureSpec& desc) {
         for (int c : desc.components) ids.push_back(ValueSpec::Int(c));
         tree.children.push_back(ElementSpec::Multi(PRO_E_FIXT_COMPONENTS, ids));
     }
-    return AddToSolid(mfg, kFixtureType, desc.name, tree);
+    return AddToSolid(mfg, PRO_FEAT_FIXSETUP, desc.name, tree);
 }
 
 void SetNcseqNumber(ProMdl mfg, int ncseq, int number) {

@@ -40,7 +40,7 @@ std::wstring* NameOf(Model& m, int type, int id) {
 void ShareFeatureName(Model& m, const ProModelitem& item, const std::wstring& name) {
     if (item.type != PRO_FEATURE) return;
     Feature* f = FeatureById(m, item.id);
-    if (!f || (f->type != 979 && f->type != 923 && f->type != 931)) return;
+    if (!f || (f->type != PRO_FEAT_CSYS && f->type != PRO_FEAT_DATUM && f->type != PRO_FEAT_DATUM_POINT)) return;
     for (FeatureItem& made : f->items) made.name = name;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "outline.h"
 #include "world.h"
 
 using namespace kitsim;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kitsim/files.h"
+#include "files.h"
 #include "world.h"
 
 namespace kitsim {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "alloc.h"
+#include "paramvalue.h"
 #include "visit.h"
 #include "world.h"
 

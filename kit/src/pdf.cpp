@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "files.h"
 #include "world.h"
 
 using namespace kitsim;

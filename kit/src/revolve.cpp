@@ -20,7 +20,7 @@ const int kIncomplete = 2;
 bool ClaimsRevolve(const ElementSpec& tree) {
     int form = 0, type = 0;
     return !Child(tree, PRO_E_FEATURE_TYPE) && ChildInt(tree, PRO_E_FEATURE_FORM, form) && form == 2 &&
-           ChildInt(tree, PRO_E_EXT_SURF_CUT_SOLID_TYPE, type) && type == 917;
+           ChildInt(tree, PRO_E_EXT_SURF_CUT_SOLID_TYPE, type) && type == PRO_FEAT_PROTRUSION;
 }
 
 // The unit normal and origin of a selected plane of the solid.
@@ -96,7 +96,7 @@ KitStatus CreateRevolve(FeatureRequest& r, int& made) {
         if (e.id == PRO_E_STD_SECTION)
             e.children.push_back(ElementSpec::Of(PRO_E_SKETCHER, ValueSpec::Pointer(reinterpret_cast<void*>(sketch.handle))));
     FeatureSpec desc;
-    desc.type = 917;
+    desc.type = PRO_FEAT_PROTRUSION;
     desc.incomplete = true;
     const ElementSpec* name = Child(r.tree, PRO_E_STD_FEATURE_NAME);
     if (name && name->values.size() == 1) desc.name = name->values[0].w;

@@ -1,5 +1,6 @@
 // Selections: a model item, optionally reached through a component path.
 // Each is a kit object ("selection") counted live until ProSelectionFree.
+#include "asm.h"
 #include "world.h"
 
 using namespace kitsim;

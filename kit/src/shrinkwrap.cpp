@@ -7,6 +7,7 @@
 
 #include "kitsim/shrinkwrap.h"
 #include "mesh.h"
+#include "files.h"
 #include "world.h"
 
 using namespace kitsim;

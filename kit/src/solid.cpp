@@ -8,7 +8,9 @@
 #include <string>
 #include <system_error>
 
+#include "asm.h"
 #include "exchange.h"
+#include "files.h"
 #include "world.h"
 
 namespace fs = std::filesystem;

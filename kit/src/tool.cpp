@@ -5,6 +5,7 @@
 #include <cwchar>
 
 #include "mfg.h"
+#include "paramvalue.h"
 #include "visit.h"
 #include "world.h"
 

@@ -9,6 +9,7 @@
 
 #include "elemtree.h"
 #include "mfg.h"
+#include "paramvalue.h"
 #include "world.h"
 
 using namespace kitsim;

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "alloc.h"
+#include "asm.h"
+#include "files.h"
 #include "world.h"
 
 using namespace kitsim;
@@ -32,7 +34,6 @@ using namespace kitsim::detail;
 namespace {
 
 const char kUdfMagic[] = "plov2p-sim-udf";
-const int kCsysFeatureType = 979;
 
 std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
@@ -81,7 +82,7 @@ bool ParseUdf(const std::string& text, UdfFileSpec& content) {
     const int n = static_cast<int>(content.references.size());
     for (const UdfFeature& feat : content.features) {
         if (feat.at < -1 || feat.at >= n || feat.orient < -1 || feat.orient >= n) return false;
-        if (feat.at >= 0 && (feat.type != kCsysFeatureType || (content.references[feat.at].type != PRO_POINT &&
+        if (feat.at >= 0 && (feat.type != PRO_FEAT_CSYS || (content.references[feat.at].type != PRO_POINT &&
                                                                  content.references[feat.at].type != PRO_CSYS)))
             return false;
         if (feat.orient >= 0 && (feat.at < 0 || content.references[feat.orient].type != PRO_CSYS)) return false;
@@ -414,7 +415,7 @@ UdfFileSpec TipGaugeUdf() {
     UdfFileSpec content;
     content.references = {{L"M_0", PRO_CSYS}, {L"PNT_TIPX", PRO_POINT}};
     UdfFeature tip;
-    tip.type = kCsysFeatureType;
+    tip.type = PRO_FEAT_CSYS;
     tip.name = L"TIP_REF";
     tip.at = 1;
     tip.orient = 0;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
@@ -15,6 +14,16 @@
 
 #include "kit/kit.h"
 #include "kitsim/control.h"
+#include "drawing_state.h"
+#include "elemtree_state.h"
+#include "exchange_state.h"
+#include "extref_state.h"
+#include "features_state.h"
+#include "items_state.h"
+#include "mfg_state.h"
+#include "params_state.h"
+#include "selection_state.h"
+#include "udf_state.h"
 #include "sketch.h"
 
 namespace kitsim {
@@ -102,294 +111,6 @@ private:
 // What a model holds. Each area of the stand-in reads and writes its own
 // part; handles of things inside a model (views, surfaces, ...) are issued
 // by NewHandle and never reused.
-struct LayerItem {
-    int type = 0;
-    int id = 0;
-    std::uintptr_t owner = 0;
-};
-
-struct Layer {
-    int id = 0;
-    std::wstring name;
-    int display = 0;
-    std::vector<LayerItem> items;
-};
-
-struct View {
-    std::uintptr_t handle = 0;
-    std::wstring name;
-    double matrix[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-};
-
-struct Edge {
-    std::uintptr_t handle = 0;
-    int id = 0;
-    int type = 0;
-};
-
-struct Contour {
-    std::uintptr_t handle = 0;
-    int traversal = 1;
-    std::vector<Edge> edges;
-};
-
-struct Surface {
-    std::uintptr_t handle = 0;
-    int id = 0;
-    int type = 0;                // 34: plane
-    double normal[3] = {0, 0, 1};
-    double origin[3] = {0, 0, 0};
-    std::vector<Contour> contours;
-    int feature = 0;             // the feature that makes it, 0: none
-};
-
-struct Quilt {
-    std::uintptr_t handle = 0;
-    int id = 0;
-    int feature = 0;
-};
-
-struct Note {
-    int id = 0;
-};
-
-// A geometry item a feature makes, other than its surfaces and quilts
-// (which name their feature themselves): edges, curves, coordinate
-// systems, points, axes ...
-struct FeatureItem {
-    int type = 0;                 // model item type
-    int id = 0;
-    bool inactive = false;
-    std::wstring name;
-};
-
-// A parameter's typed value: 50 double, 51 string, 52 integer, 53 boolean;
-// the test controls describe it in the same form.
-using ParamValue = ParamValueState;
-
-// A parameter of a model item (the model itself, a feature, ...).
-struct Param {
-    std::wstring name;
-    ParamValue value;
-    std::wstring description;
-};
-
-// A dimension, owned by a feature of the solid.
-struct Dimension {
-    int id = 0;
-    int feature = 0;
-    std::wstring symbol;
-    double value = 0;
-    int type = 0;
-    int tolType = 0;
-    int bound = 0;
-    bool regenNegative = false;
-    bool relDriven = false;
-    bool shown = false;
-    std::vector<std::wstring> text;
-    std::vector<std::wstring> symtext;
-};
-
-// A relation set and its lines; its owner is a model item of the solid.
-struct RelationSet {
-    std::uintptr_t handle = 0;
-    int ownerType = 0;
-    int ownerId = 0;
-    std::vector<std::wstring> lines;
-};
-
-// The values ProFeatureElemValueGet handed out from one feature's tree, one
-// per element read (records of World::values): the stand-in's, as the
-// platform's borrowed values are Creo's. They are released when the tree
-// is replaced, the feature deleted or its model erased (and with the
-// world). A copy of the feature starts without any; an assignment
-// releases what the assigned feature held.
-struct BorrowedValues {
-    struct Entry {
-        std::vector<ProElempathItem> path;
-        std::uintptr_t value = 0;
-    };
-    std::vector<Entry> entries;
-
-    BorrowedValues() = default;
-    BorrowedValues(const BorrowedValues&) {}
-    BorrowedValues(BorrowedValues&& other) noexcept : entries(std::move(other.entries)) {
-        other.entries.clear();
-    }
-    BorrowedValues& operator=(const BorrowedValues& other) {
-        if (this != &other) Release();
-        return *this;
-    }
-    BorrowedValues& operator=(BorrowedValues&& other) noexcept {
-        if (this != &other) {
-            Release();
-            entries = std::move(other.entries);
-            other.entries.clear();
-        }
-        return *this;
-    }
-    ~BorrowedValues() = default;
-    // Frees every value handed out (feattree.cpp).
-    void Release() noexcept;
-};
-
-// What a shrinkwrap feature was made from (ProSolidShrinkwrapCreate into
-// its model): the source model (its handle while known, and its name and
-// type, which a file keeps), the options and the source's outline box then.
-struct ShrinkwrapRecord {
-    std::uintptr_t source = 0;
-    std::wstring sourceName;
-    int sourceType = 0;
-    int method = 0;
-    int quality = 1;
-    bool autoHoleFilling = true;
-    int format = 0;
-    double boxMin[3] = {0, 0, 0};
-    double boxMax[3] = {0, 0, 0};
-};
-
-// A feature of a solid, in the order of the solid's feature list.
-struct Feature {
-    int id = 0;
-    int type = 0;                 // feature type code
-    std::wstring name;
-    int status = 0;               // 0 active, 5 suppressed, ... (kit codes)
-    bool incomplete = false;
-    std::vector<int> parents;     // feature ids; children follow from these
-    int group = 0;                // group id, 0: none
-    bool ncseq = false;
-    std::vector<FeatureItem> items;
-    // Component features: the model placed, its component type, its
-    // placement (kit layout, translation in row 3), flexible or not.
-    std::uintptr_t component = 0;
-    int componentType = 0;
-    double placement[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    bool flexible = false;
-    // A flexible feature: the items of its solid it varies, as (item type,
-    // identifier), in the order given.
-    std::vector<std::pair<int, int>> variantItems;
-    // A component whose placed model is not in session (not found when the
-    // assembly was read, or erased since): the placed model's name and
-    // model type, so that a save still names it. `component` then holds a
-    // handle that names no model.
-    std::wstring componentName;
-    int componentModelType = 0;
-    // Its element tree, when one was given or made (else the tree of its
-    // root and type, see FeatureTreeOf); the stamp advances whenever the
-    // tree is replaced.
-    bool hasTree = false;
-    ElementSpec tree;
-    long treeStamp = 0;
-    BorrowedValues borrowed;
-    // A shrinkwrap feature: what it was made from.
-    bool isShrinkwrap = false;
-    ShrinkwrapRecord shrinkwrap;
-};
-
-struct Model;
-
-// The geometry items the features of a model make (curves, points, axes,
-// coordinate systems ...), by type and identifier, kept beside the
-// features so that a lookup does not walk them: each key answers the
-// first feature (in feature order) that holds such an item. Every answer
-// is confirmed against that feature's own items; a lookup that misses, or
-// whose answer no longer holds, rebuilds the index once when the model
-// changed since it was built (its layout, its number of features, or the
-// identifiers it issued).
-class FeatureItemIndex {
-public:
-    FeatureItem* Find(Model& m, int type, int id) const;
-    const FeatureItem* Find(const Model& m, int type, int id) const;
-    // The identifier of the feature that holds the item; 0 when none.
-    int OwnerOf(const Model& m, int type, int id) const;
-
-private:
-    static std::uint64_t Key(int type, int id);
-    void Build(const Model& m) const;
-    bool Current(const Model& m) const;
-    mutable std::unordered_map<std::uint64_t, int> owner_;   // key -> feature id
-    mutable long layout_ = -1;
-    mutable std::size_t features_ = 0;
-    mutable int nextId_ = -1;
-};
-
-// A tool of a manufacturing model and its named parameters.
-struct ToolParam {
-    std::wstring name;
-    ParamValue value;             // 50 double, 51 string, or another type
-};
-struct Tool {
-    std::wstring id;              // 1 to 81 characters
-    int type = 0;                 // kit tool-type code
-    int attribute = 0;            // the ATTRIBUTES value it was made with
-    std::vector<ToolParam> params;
-    // The tool model, 0: none; by name and type too, so that a file names
-    // it and a tool whose model left the session still knows it.
-    std::uintptr_t model = 0;
-    std::wstring modelName;
-    int modelType = 0;
-};
-
-// The manufacturing side of a model. A manufacturing model names its
-// manufacturing solid (an assembly of the same name, which holds its
-// features) and keeps its tools; the solid keeps what belongs to its
-// features: the active NC operation and the NC sequences' numbers.
-struct Manufacturing {
-    std::uintptr_t solid = 0;     // 0: none
-    std::vector<Tool> tools;      // in the order they were made
-    int activeOperation = 0;      // feature identifier, 0: none
-    int activeFixture = 0;        // feature identifier, 0: none
-    std::map<int, int> ncseqNumbers;   // by feature identifier
-};
-
-// An import feature made from a file (exchange.cpp): the file as given, the
-// source's interface type, the three flags, whether the file held a solid,
-// and the file's box as placed in the model.
-struct ImportRecord {
-    std::wstring file;
-    int sourceType = 0;
-    bool joinSurfaces = false;
-    bool makeSolid = false;
-    bool cut = false;
-    bool solidBody = false;
-    double min[3] = {0, 0, 0};
-    double max[3] = {0, 0, 0};
-};
-
-// A drawing's or format's sheet (drawing.cpp): size name, transform (kit
-// layout, drawing to screen), its format (0: none; by name too, so that a
-// file names it) and the format's sheet on it.
-struct DrawingSheet {
-    std::wstring size = L"A3";
-    double transform[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    std::uintptr_t format = 0;
-    std::wstring formatName;
-    int formatSheet = 0;
-};
-
-// A general view of a drawing: the solid (by name too), the sheet, the
-// position, scale and orientation it was made with, the exploded flag and
-// the display record's six integers.
-struct DrawingView {
-    std::uintptr_t handle = 0;
-    std::uintptr_t solid = 0;
-    std::wstring solidName;
-    int solidType = 0;
-    int sheet = 1;
-    bool exploded = false;
-    double position[3] = {0, 0, 0};
-    double scale = 0;
-    double orientation[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-    int display[6] = {0, 0, 10, 20, 0, 0};
-};
-
-// What a drawing or format holds besides the model's own parts.
-struct DrawingPart {
-    std::vector<DrawingSheet> sheets;
-    std::vector<std::uintptr_t> solids;    // in the order added
-    std::vector<DrawingView> views;        // in the order made
-};
-
 struct Model {
     std::wstring name;
     int type = 0;
@@ -541,107 +262,6 @@ struct Client {
 struct Fault {
     int countdown;
     KitStatus status;
-};
-
-// What a selection holds (the kit object "selection"): a model item, or
-// none for an empty selection, and the component path that reaches the
-// item's model from an assembly, when one was given.
-struct SelectionRecord {
-    bool hasItem = false;
-    ProModelitem item{0, 0, nullptr};
-    bool hasPath = false;
-    ProAsmcomppath path{nullptr, {}, 0};
-};
-
-// A component constraint the kit handed out: its type and its two
-// references, selections it owns (0: none).
-struct ConstraintRecord {
-    int type = 0;
-    std::uintptr_t comp = 0;
-    std::uintptr_t assembly = 0;
-};
-
-// A placement reference of a user-defined feature (the kit object
-// "udfreference"): its prompt, a copy of its selection, the external flag.
-struct UdfReferenceRecord {
-    std::wstring prompt;
-    SelectionRecord selection;
-    int external = 0;
-};
-
-// The data of one placement (the kit object "udfdata"): the file's name
-// once set, the settings and copies of the references added.
-struct UdfDataRecord {
-    bool named = false;
-    std::wstring name;
-    std::wstring instance;
-    int dependency = -1;
-    int scaleType = -1;
-    double scale = 0;
-    int dimDisplay = -1;
-    std::vector<UdfReferenceRecord> references;
-};
-
-// A required reference read from a file (the kit object "udfrequiredref").
-struct UdfRequiredRecord {
-    std::wstring prompt;
-    int type = 0;
-};
-
-// An external reference kept on the feature it points to: the feature
-// that holds it, reached through `own` (root: the assembly it lives in),
-// and the path `referenced` from that root to the model of the referenced
-// feature. Also the contents of a handed-out ProExtRef ("extref").
-// A reference read from a model file names the roots of its paths that are
-// other models by name and type (their handles stay null): they are found
-// in session each time the reference is read (ExternalRefRoots).
-struct ExternalRefRecord {
-    int referencedFeature = 0;
-    int ownerFeature = 0;
-    ProAsmcomppath own{nullptr, {}, 0};
-    ProAsmcomppath referenced{nullptr, {}, 0};
-    std::wstring ownRoot, referencedRoot;
-    int ownRootType = 0, referencedRootType = 0;
-};
-
-// A live element, value and path of the kit (handles by value). An
-// element holds values or children; `parent` is 0 for a root.
-struct ElementRec {
-    int id = 0;
-    bool multival = false;
-    bool compound = false;
-    bool array = false;
-    std::vector<std::uintptr_t> values;
-    std::vector<std::uintptr_t> children;
-    std::uintptr_t parent = 0;
-    // The tool input that stores the element, 0: none.
-    std::uintptr_t heldBy = 0;
-    // A tool-parameter (154) element: its parameters in the order added
-    // and the place of each by its case-folded name (ProToolElemParamAdd).
-    std::vector<ToolParam> toolParams;
-    std::unordered_map<std::wstring, std::size_t> toolParamAt;
-};
-struct ValueRec {
-    ValueSpec data;
-    std::uintptr_t selection = 0;   // its own copy of a selected item
-    std::uintptr_t element = 0;     // the element that holds it, 0: none
-    // A value read straight from a feature's tree: valid while that tree
-    // is unchanged, not counted, never freed by the application.
-    bool borrowed = false;
-    std::uintptr_t model = 0;
-    int feature = 0;
-    long stamp = 0;
-    // A transform handed out by ProValueDataGet: its rows, as the record's
-    // double** points at them.
-    double* rows[4] = {nullptr, nullptr, nullptr, nullptr};
-};
-
-// A tool input (the kit object "toolinput"): its type once set and the
-// elements stored in it (live elements it owns), in order.
-struct ToolInput {
-    bool typeSet = false;
-    int type = 0;
-    std::vector<std::uintptr_t> elements;
 };
 
 struct World {
@@ -819,11 +439,6 @@ KitStatus CheckModelName(const wchar_t* name);
 std::uintptr_t ModelByName(const CreoSession& s, const std::wstring& name, int type);
 // Parts, assemblies and manufacturing models.
 bool IsSolid(const Model& m);
-// The box around the eight corners of the box (min, max: two corners, the
-// smaller and larger coordinates taken from them) moved by the transform
-// (kit layout: a point p goes to p * transform) (outline.cpp).
-void TransformBox(const double min[3], const double max[3], const double transform[4][4], double lo[3],
-                  double hi[3]);
 // The feature of that identifier, null when the model has none.
 Feature* FeatureById(Model& m, int id);
 const Feature* FeatureById(const Model& m, int id);
@@ -839,74 +454,14 @@ RelationSet* RelsetByHandle(Model& m, std::uintptr_t handle);
 // parameters kept under `key` in Model::params, null when none.
 Param* ParamByName(Model& m, const std::pair<int, int>& key, const std::wstring& name);
 bool HasFeature(const Model& m, int id);
-// Follows a component path from its root (asm.cpp); answers the handle of
-// the model at its end, or the status ProAsmcomppathMdlGet answers.
-KitStatus PathEnd(const ProAsmcomppath* path, std::uintptr_t& end);
-// The path's transform from the end model's coordinates into the root's
-// (kit layout, as ProAsmcomppathTrfGet bottom-up), without a request.
-KitStatus PathTransform(const ProAsmcomppath* path, double out[4][4]);
-// The reference with the roots it names found in session (extref.cpp).
-ExternalRefRecord ExternalRefRoots(const CreoSession& s, const ExternalRefRecord& e);
-// Releases what a kit array owns (the constraints of a constraint array,
-// with their references) before the array goes (constraint.cpp).
-void ReleaseArrayContents(const void* array);
-// Forgets what the array holds without freeing it (a plain array free of
-// an array whose contents have a free of their own: they stay live).
-void ForgetArrayContents(const void* array);
-// Kit-layout products and inverses (asm.cpp); out may be an input.
-bool InvertTransform(const double in[4][4], double out[4][4]);
-void MultiplyTransforms(const double a[4][4], const double b[4][4], double out[4][4]);
-// A new component feature of type 1000 in the assembly, placing the model
-// (kit layout, null: the identity), inserted as every new feature; answers
-// its identifier. No request, no change of the model.
-int PlaceComponent(Model& assembly, std::uintptr_t model, int componentType,
-                   const double placement[4][4]);
-// Whether the model may be placed into the assembly: both of the session
-// (PRO_TK_INVALID_PTR), an assembly or manufacturing model to place into
-// (PRO_TK_BAD_CONTEXT), a part or assembly to place that does not hold the
-// assembly at any depth (PRO_TK_BAD_INPUTS).
-KitStatus CheckPlacement(CreoSession& s, std::uintptr_t assembly, std::uintptr_t model);
 // Whether the model holds the item: its own item, a feature, a layer, a
 // surface, a quilt, a note, a dimension or a geometry item of a feature.
 bool HoldsItem(const Model& m, int type, int id);
-// The kit's parameter value records from and to the world's values: a
-// record of an unknown type or with a string not terminated within its
-// field answers PRO_TK_BAD_INPUTS; a record is filled in every byte, a
-// string cut to 80 characters.
-KitStatus ReadParamvalue(const ProParamvalue* record, ParamValue& value);
-void WriteParamvalue(const ParamValue& value, ProParamvalue& record);
 // A wide text into and out of a fixed field of the kit's records.
 void CopyField(wchar_t* field, std::size_t size, const std::wstring& text);
 bool ReadField(const wchar_t* field, std::size_t size, std::wstring& text);
 // New handle values for everything inside a model (after a copy or a load).
 void ReissueHandles(Model& m);
-// Paths of the machine from and to wide texts (UTF-8 on Linux).
-std::filesystem::path MachinePath(const std::wstring& text);
-// A file the application names: a relative one is in the session's working
-// folder.
-std::filesystem::path InWorkingFolder(CreoSession& s, const std::wstring& file);
-std::wstring FromMachinePath(const std::filesystem::path& path);
-// The text fields, integers and whole files of the stand-in's file formats
-// (files.cpp): a text field starts with '"' and escapes as model files do.
-std::string EncodeFileText(const std::wstring& text);
-bool DecodeFileText(const std::string& field, std::wstring& text);
-bool ReadFileInt(const std::string& field, int& value);
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text);
-bool WriteWholeFile(const std::filesystem::path& path, const std::string& text);
-// A file an export request makes (STL, PDF, STEP, DXF ...): written whole and
-// kept in the list of files written; false when it cannot be written.
-bool WriteOutputFile(const std::filesystem::path& path, const std::string& bytes);
-
-// Drawings (drawing.cpp, files.cpp): a template file read as the sheets it
-// holds, their formats found in session or read from files beside it
-// (PRO_TK_E_NOT_FOUND: no file, PRO_TK_INVALID_FILE: no drawing file);
-// and a model's file written into a folder for the controls.
-KitStatus ReadTemplateSheets(CreoSession& s, const std::filesystem::path& path, std::vector<DrawingSheet>& sheets);
-bool WriteModelInto(CreoSession& s, const Model& m, const std::filesystem::path& folder);
-// The box of a view's solid through its transform (view to drawing), as
-// the twelve edges of the box, each two points (dxf.cpp).
-void ViewToDrawing(const DrawingView& v, double out[4][4]);
-std::vector<std::pair<Xyz, Xyz>> ViewBoxEdges(const CreoSession& s, const DrawingView& v);
 
 // Makes the client attached to a session and issues a process handle.
 ProProcessHandle Attach(CreoSession& s);

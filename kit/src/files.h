@@ -1,0 +1,41 @@
+// Files of the stand-in: paths of the machine, the working folder, whole
+// files and the text fields of its file formats, the files export requests
+// write, and the drawing side of model files (files.cpp, outputs.cpp).
+// Internal to the stand-in.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "world.h"
+
+namespace kitsim {
+namespace detail {
+
+// Paths of the machine from and to wide texts (UTF-8 on Linux).
+std::filesystem::path MachinePath(const std::wstring& text);
+// A file the application names: a relative one is in the session's working
+// folder.
+std::filesystem::path InWorkingFolder(CreoSession& s, const std::wstring& file);
+std::wstring FromMachinePath(const std::filesystem::path& path);
+// The text fields, integers and whole files of the stand-in's file formats
+// (files.cpp): a text field starts with '"' and escapes as model files do.
+std::string EncodeFileText(const std::wstring& text);
+bool DecodeFileText(const std::string& field, std::wstring& text);
+bool ReadFileInt(const std::string& field, int& value);
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text);
+bool WriteWholeFile(const std::filesystem::path& path, const std::string& text);
+// A file an export request makes (STL, PDF, STEP, DXF ...): written whole and
+// kept in the list of files written; false when it cannot be written.
+bool WriteOutputFile(const std::filesystem::path& path, const std::string& bytes);
+
+// Drawings (drawing.cpp, files.cpp): a template file read as the sheets it
+// holds, their formats found in session or read from files beside it
+// (PRO_TK_E_NOT_FOUND: no file, PRO_TK_INVALID_FILE: no drawing file);
+// and a model's file written into a folder for the controls.
+KitStatus ReadTemplateSheets(CreoSession& s, const std::filesystem::path& path, std::vector<DrawingSheet>& sheets);
+bool WriteModelInto(CreoSession& s, const Model& m, const std::filesystem::path& folder);
+
+}  // namespace detail
+}  // namespace kitsim
