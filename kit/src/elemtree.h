@@ -44,20 +44,6 @@ const ElementSpec* Reach(const ElementSpec& root, const std::vector<ProElempathI
 bool ChildInt(const ElementSpec& parent, int id, int& value);
 const ElementSpec* Child(const ElementSpec& parent, int id);
 
-// A stored tree as one text for a model file, and back. The models its
-// values name (the owners of selected items, the roots of component paths,
-// pointers that are models) are written as the model itself (`self`) or,
-// when `name` knows them, by name and type; any other becomes none. A text
-// read gives a named model the handle `stand` answers (0: none). `named`
-// false reads the text of files before version 5: selections of the model
-// itself or of none, without paths, pointers as numbers.
-struct TreeModels {
-    std::function<bool(std::uintptr_t model, std::wstring& name, int& type)> name;
-    std::function<std::uintptr_t(const std::wstring& name, int type)> stand;
-};
-std::wstring TreeText(const ElementSpec& tree, std::uintptr_t self, const TreeModels& models);
-bool ParseTreeText(const std::wstring& text, std::uintptr_t self, bool named, const TreeModels& models,
-                   ElementSpec& tree);
 // The models named in a model's feature trees (selected items' owners,
 // path roots, model pointers) that are `from` become `to`: a copy's own
 // model follows it to its new handle, a loaded file's named models become

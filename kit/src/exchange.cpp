@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "alloc.h"
+#include "modelfile.h"
 #include "outline.h"
 
 namespace fs = std::filesystem;

@@ -19,11 +19,8 @@ std::filesystem::path MachinePath(const std::wstring& text);
 // folder.
 std::filesystem::path InWorkingFolder(CreoSession& s, const std::wstring& file);
 std::wstring FromMachinePath(const std::filesystem::path& path);
-// The text fields, integers and whole files of the stand-in's file formats
-// (files.cpp): a text field starts with '"' and escapes as model files do.
-std::string EncodeFileText(const std::wstring& text);
-bool DecodeFileText(const std::string& field, std::wstring& text);
-bool ReadFileInt(const std::string& field, int& value);
+// Whole files of the machine, read and written (a write replaces the
+// file only once it is whole).
 bool ReadWholeFile(const std::filesystem::path& path, std::string& text);
 bool WriteWholeFile(const std::filesystem::path& path, const std::string& text);
 // A file an export request makes (STL, PDF, STEP, DXF ...): written whole and

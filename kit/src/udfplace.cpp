@@ -26,6 +26,7 @@
 #include "alloc.h"
 #include "asm.h"
 #include "files.h"
+#include "modelfile.h"
 #include "world.h"
 
 using namespace kitsim;
