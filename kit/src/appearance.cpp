@@ -48,18 +48,3 @@ KIT_API int prodb_set_surface_props(ProMdl model, int type, int id, int flag, co
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-std::vector<unsigned char> SurfaceProps(ProMdl model) {
-    const Model& m = NeedModel(model);
-    return std::vector<unsigned char>(m.surfaceProps, m.surfaceProps + sizeof m.surfaceProps);
-}
-
-void SetSurfaceProps(ProMdl model, const std::vector<unsigned char>& bytes) {
-    Model& m = NeedModel(model);
-    if (bytes.size() != sizeof m.surfaceProps) std::abort();
-    std::memcpy(m.surfaceProps, bytes.data(), bytes.size());
-}
-
-}  // namespace kitsim

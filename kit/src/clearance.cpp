@@ -87,16 +87,3 @@ KIT_API int pro_compute_clearance(ProClearanceRequest* request, int type, double
 }
 
 }  // extern "C"
-
-// --------------------------------------------------------- controls ----
-
-namespace kitsim {
-
-void SetClearanceBox(ProMdl part, const OutlineBox& box) {
-    (void)NeedModel(part);
-    TheWorld().clearanceBoxes[reinterpret_cast<std::uintptr_t>(part)] = box;
-}
-
-ClearanceCall LastClearanceRequest() { return TheWorld().lastClearance; }
-
-}  // namespace kitsim

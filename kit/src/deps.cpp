@@ -56,11 +56,3 @@ KIT_API KitStatus ProMdlDependenciesList(ProMdl model, ProMdlnameShortdata** dep
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-void AddDependency(ProMdl model, const std::wstring& name, int type) {
-    NeedModel(model).extraDependencies.emplace_back(name, type);
-}
-
-}  // namespace kitsim

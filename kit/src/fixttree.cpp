@@ -81,9 +81,3 @@ KIT_API KitStatus ProMfgFixtActivate(ProMdl mfg, const ProFeature* fixture) {
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-int ActiveFixture(ProMdl mfg) { return NeedMfgSolid(mfg).mfg.activeFixture; }
-
-}  // namespace kitsim

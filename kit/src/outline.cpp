@@ -67,27 +67,3 @@ KIT_API KitStatus ProSolidOutlineCompute(ProMdl solid, const ProMatrix matrix,
 }
 
 }  // extern "C"
-
-// --------------------------------------------------------- controls ----
-
-namespace kitsim {
-
-void SetOutline(ProMdl solid, const OutlineBox& box) {
-    Model& m = NeedModel(solid);
-    for (int k = 0; k < 3; ++k) {
-        m.outlineMin[k] = box.min[k];
-        m.outlineMax[k] = box.max[k];
-    }
-}
-
-OutlineBox OutlineOf(ProMdl solid) {
-    const Model& m = NeedModel(solid);
-    OutlineBox box;
-    for (int k = 0; k < 3; ++k) {
-        box.min[k] = m.outlineMin[k];
-        box.max[k] = m.outlineMax[k];
-    }
-    return box;
-}
-
-}  // namespace kitsim

@@ -147,9 +147,3 @@ KIT_API KitStatus ProSelectionFree(ProSelection* selection) {
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-std::vector<SelectionShown> SelectionsShown() { return TheWorld().selectionsShown; }
-
-}  // namespace kitsim

@@ -190,19 +190,3 @@ KIT_API KitStatus ProIntfimportModelCreate(const wchar_t* path, int import_type,
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-SolidState SolidOf(ProMdl model) {
-    const Model& m = NeedModel(model);
-    SolidState st;
-    st.accuracyType = m.accuracyType;
-    st.accuracy = m.accuracy;
-    st.regenerations = m.regenerations;
-    st.lastRegenerationFlags = m.lastRegenerationFlags;
-    st.importedFrom = m.importedFrom;
-    st.importType = m.importType;
-    return st;
-}
-
-}  // namespace kitsim
