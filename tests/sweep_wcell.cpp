@@ -175,15 +175,12 @@ std::vector<sweep::Rule> RowRules() {
 
 // The listing reads the workcell's rows, then, with an operation id, the
 // model's active NC sequences (S1 the only one) to mark the rows they use.
-// What the listing of the sequences lets pass: the visit's own status is
-// not tested (no sequence listed, no row marked) and a feature whose status
-// cannot be read is not listed.
+// The listing of the sequences throws every failing visit or read but a
+// visit that visits nothing (no sequence listed, no row marked).
 std::vector<sweep::Rule> SequenceListing() {
     std::vector<sweep::Rule> rules = RowRules();
-    rules.push_back(
-        Answers("ProSolidFeatVisit", "rows lost", "the visit's status is not tested: no sequence marks a row"));
-    rules.push_back(
-        Lets("ProFeatureStatusGet", "a feature whose status cannot be read is not listed (S1: no row marked)"));
+    rules.push_back(Answers("ProSolidFeatVisit", "rows lost", "not found: no sequence visited, none marks a row")
+                        .On({PRO_TK_E_NOT_FOUND}));
     return rules;
 }
 
