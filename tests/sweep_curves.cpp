@@ -175,7 +175,7 @@ struct Revolvable {
 sweep::Rules RevolveRules(bool fromCurve) {
     const char* sketchWhy = "the sketch's own statuses are not tested: a sketch left short fails the redefinition";
     sweep::Rules rules = {
-        Lets("ProSectionEntityFromProjection", "the projected reference is not kept"),
+        Lets("ProSectionEntityFromProjection", "the projected reference is not kept: no answer uses it"),
         Lets("ProSectionEntityAdd", sketchWhy),
         Lets("ProSectionEntityConstructionSet", "the centre line is no construction entity anyway"),
         Lets("ProSectionRegenerate", "its status is not tested; the redefinition reports"),

@@ -418,6 +418,11 @@ TEST_F(MdlParams, DimensionsThroughTheHandle) {
     mdl.DimShow("depth");
     EXPECT_TRUE(kitsim::DimensionOf(depth).shown);
     EXPECT_THROW(mdl.DimShow("none"), zorvtk::Error);
+    // Showing is a courtesy: a refusal changes nothing, a lost Creo is reported.
+    kitsim::FailCall("ProDimensionShow", PRO_TK_GENERAL_ERROR);
+    mdl.DimShow("depth");
+    kitsim::FailCall("ProDimensionShow", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(mdl.DimShow("depth"), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::plov2pMdl::DimShow");
 
     EXPECT_EQ(mdl.DimDisplaymodeGet(), Zorv::PLOV2P_DIM_DISPLAY_VALUE);
     mdl.DimDisplaymodeSet(Zorv::PLOV2P_DIM_DISPLAY_SYMBOL);
