@@ -511,6 +511,10 @@ TEST_F(FeatureLists, VariantItems) {
     EXPECT_THROW_CODE_TEXT(zorvtk::VariantfeatItemList(&f, -1, ".*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::VariantfeatItemList(&f, -1, "F.*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    // So is any name read that fails other than "not found" (an item
+    // without a name, kept): an unread name is no missing one.
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::VariantfeatItemList(&f, -1, "F.*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
     EXPECT_TRUE(zorvtk::VariantfeatItemList(&f, 999, ".*").empty());
 }
 

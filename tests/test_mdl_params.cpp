@@ -470,6 +470,22 @@ TEST_F(MdlParams, RelationLinesAreSharedAndWritten) {
     EXPECT_EQ(mdl.Relations(boss), 2);
 }
 
+// A set whose owner cannot be read may be the one sought: the failure is
+// thrown, the set and the shared lines stay as they were.
+TEST_F(MdlParams, ASetWhoseOwnerCannotBeReadIsThrownNeverDropped) {
+    const ProRelset set = kitsim::AddRelset(part, kitsim::RelsetOwner::Solid, {L"a = 1"});
+    mdl.RelationsClear();
+    mdl.RelationsAdd("b = 2");
+    kitsim::FailCall("ProRelsetToModelitem", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(mdl.RelationsSet(false), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    EXPECT_EQ(kitsim::RelsetLines(set), std::vector<std::wstring>{L"a = 1"}) << "the set as it was";
+    kitsim::FailCall("ProRelsetToModelitem", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(mdl.Relations(false), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    ASSERT_EQ(mdl.RelationsSize(), 1);
+    EXPECT_STREQ(mdl.RelationAt(0), "b = 2") << "the lines as they were";
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
 TEST_F(MdlParams, TheJournalSwitchCountsCallsEitherWay) {
     kitsim::AddRelset(part, kitsim::RelsetOwner::Solid, {L"a = 1", L"b = 2"});
     // Journal on: the count follows the journal, also where the stand-in
