@@ -26,6 +26,9 @@ char itemParamDescription[kLongTextSize] = {};
 char csysName[kNameTextSize] = {};
 char layerName[kNameTextSize] = {};
 char extdataSlotName[kNameTextSize] = {};
+std::vector<ProExtdataClass> extdataClasses;
+std::map<std::wstring, ProExtdataSlot> extdataSlots;
+ProExtdataClass extdataSlotClass = {};
 char extdataClassName[kNameTextSize] = {};
 
 }  // namespace lists

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ extern std::vector<plov2pExtRef> extRefs;
 extern std::vector<ProModelitem> csysItems;
 // Datum points (PntList).
 extern std::vector<ProPoint> pointHandles;
+// External data: the classes of a model by pattern in Creo's order
+// (ExtdataClassNames), and the slots of a class by pattern, by slot name
+// (ExtdataSlotList). The slot records point to the list's own copy of the
+// class record, never to a caller's.
+extern std::vector<ProExtdataClass> extdataClasses;
+extern std::map<std::wstring, ProExtdataSlot> extdataSlots;
+extern ProExtdataClass extdataSlotClass;
 // The models a model depends on (DependenciesList).
 extern std::vector<Solid> dependencies;
 // The workcell's machine-tool records (MachToolResultList), filled by

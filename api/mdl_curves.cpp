@@ -147,30 +147,35 @@ private:
 void ProfileAdd(ProSection section) {
     const zorvtk::Vector X(1.0, 0.0, 0.0);
     for (const zorvtk::CurveElement& e : curveElementList) {
-        Pro2dEntdef entity{};
+        // Each entity goes to the section as the record of its type.
+        Pro2dLinedef line{};
+        Pro2dArcdef arc{};
+        const Pro2dEntdef* entity = nullptr;
         if (e.isLine) {
-            entity.type = PRO_2D_LINE;
-            entity.u.line.end1[0] = e.start.x;
-            entity.u.line.end1[1] = e.start.y;
-            entity.u.line.end2[0] = e.end.x;
-            entity.u.line.end2[1] = e.end.y;
+            line.type = PRO_2D_LINE;
+            line.end1[0] = e.start.x;
+            line.end1[1] = e.start.y;
+            line.end2[0] = e.end.x;
+            line.end2[1] = e.end.y;
+            entity = reinterpret_cast<const Pro2dEntdef*>(&line);
         } else {
             const zorvtk::Vector u(e.start.x - e.centre.x, e.start.y - e.centre.y, e.start.z - e.centre.z);
             const zorvtk::Vector w(e.end.x - e.centre.x, e.end.y - e.centre.y, e.end.z - e.centre.z);
-            entity.type = PRO_2D_ARC;
-            entity.u.arc.center[0] = e.centre.x;
-            entity.u.arc.center[1] = e.centre.y;
-            entity.u.arc.radius = u.Length();
+            arc.type = PRO_2D_ARC;
+            arc.center[0] = e.centre.x;
+            arc.center[1] = e.centre.y;
+            arc.radius = u.Length();
             if (e.normal.z < 0) {
-                entity.u.arc.start_angle = w.Angle(X, e.normal);
-                entity.u.arc.end_angle = u.Angle(X, e.normal);
+                arc.start_angle = w.Angle(X, e.normal);
+                arc.end_angle = u.Angle(X, e.normal);
             } else {
-                entity.u.arc.start_angle = X.Angle(u, e.normal);
-                entity.u.arc.end_angle = X.Angle(w, e.normal);
+                arc.start_angle = X.Angle(u, e.normal);
+                arc.end_angle = X.Angle(w, e.normal);
             }
+            entity = reinterpret_cast<const Pro2dEntdef*>(&arc);
         }
         int id = 0;
-        Lost(ProSectionEntityAdd(section, &entity, &id));
+        Lost(ProSectionEntityAdd(section, entity, &id));
     }
 }
 
@@ -182,9 +187,9 @@ void CurveLoopAdd(ProMdl model, ProSection section, int curveFeatureId) {
     if (items.empty()) throw Error(PRO_TK_E_NOT_FOUND, kRevolve);
     zorvtk::SelectionGuard selection;
     Check(ProSelectionAlloc(nullptr, &items.front(), selection.out()), kRevolve);
-    int* ids = nullptr;
+    ProIntlist ids = nullptr;
     int count = 0;
-    const KitStatus st = ProSectEntyUseCurveLoop(section, selection.get(), &ids, &count);
+    const KitStatus st = ProSectionEntityUseCurveLoop(section, selection.get(), &ids, &count);
     Lost(st);
     if (st == PRO_TK_NO_ERROR && ids) {
         KitArray array = ids;
@@ -249,11 +254,11 @@ int Revolve(ProMdl model, const char* csysPattern, const char* featureName, bool
 
     int projected = 0;
     Lost(ProSectionEntityFromProjection(sketch, csys.get(), &projected));
-    Pro2dEntdef centreLine{};
+    Pro2dLinedef centreLine{};
     centreLine.type = PRO_2D_CENTER_LINE;
-    centreLine.u.line.end2[1] = 1.0;
+    centreLine.end2[1] = 1.0;
     int centre = 0;
-    const KitStatus added = ProSectionEntityAdd(sketch, &centreLine, &centre);
+    const KitStatus added = ProSectionEntityAdd(sketch, reinterpret_cast<const Pro2dEntdef*>(&centreLine), &centre);
     Lost(added);
     if (added == PRO_TK_NO_ERROR) Lost(ProSectionEntityConstructionSet(sketch, centre, 0));
     if (fromCurve)

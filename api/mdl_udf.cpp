@@ -94,8 +94,8 @@ public:
     ~RequiredGuard() {
         if (refs_) (void)ProUdfrequiredrefProarrayFree(refs_);
     }
-    ProUdfrequiredref** out() { return &refs_; }
-    ProUdfrequiredref operator[](int i) const { return refs_[i]; }
+    ProUdfRequiredRef** out() { return &refs_; }
+    ProUdfRequiredRef operator[](int i) const { return refs_[i]; }
     int Size(const char* op) const {
         int n = 0;
         Check(KitArraySizeGet(refs_, &n), op);
@@ -103,7 +103,7 @@ public:
     }
 
 private:
-    ProUdfrequiredref* refs_ = nullptr;
+    ProUdfRequiredRef* refs_ = nullptr;
 };
 
 // The external references of a feature, freed on every path.

@@ -7,6 +7,7 @@
 #include "objects/window.h"
 #include "plov2p/error.h"
 #include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
 #include "zorvtk/layer.h"
 #include "zorvtk/mdl.h"
 #include "zorvtk/text.h"
@@ -38,28 +39,8 @@ const int kUnitRegeneration = -1;
 // The layer's item type, for the lookup of a layer by name.
 const int kLayerItemType = PRO_LAYER;
 
-// Owns what a kit call hands out and its free, which takes the address and
-// sets it to null. Free releases it early and answers the status; a free
-// that fails keeps it, for the destructor to try again.
-template <typename T, KitStatus (*Release)(T*)>
-class AddressFreedGuard {
-public:
-    AddressFreedGuard() = default;
-    AddressFreedGuard(const AddressFreedGuard&) = delete;
-    AddressFreedGuard& operator=(const AddressFreedGuard&) = delete;
-    ~AddressFreedGuard() {
-        if (held_) Release(&held_);
-    }
-    T* out() { return &held_; }
-    T get() const { return held_; }
-    KitStatus Free() { return held_ ? Release(&held_) : PRO_TK_NO_ERROR; }
-
-private:
-    T held_ = nullptr;
-};
-
-using StampGuard = AddressFreedGuard<ProVerstamp, ProVerstampFree>;
-using StampTextGuard = AddressFreedGuard<char*, ProVerstampStringFree>;
+using StampGuard = zorvtk::AddressFreedGuard<ProVerstamp, ProVerstampFree>;
+using StampTextGuard = zorvtk::AddressFreedGuard<char*, ProVerstampStringFree>;
 
 // The whole option value compared with "yes" without regard to case.
 bool IsYes(const wchar_t* value) {

@@ -23,7 +23,7 @@ constexpr std::size_t kToolIdLimit = 33;
 const wchar_t* const kToolId = L"TOOL_ID";
 const char kToolRedefine[] = "Zorv::Mfg::ToolRedefine";
 
-using InputGuard = zorvtk::HandleGuard<ProToolinput, ProToolinputFree>;
+using InputGuard = zorvtk::AddressFreedGuard<ProToolinputPtr, ProToolinputFree>;
 
 // Whether a failed load is one Creo did not answer.
 bool CreoLost(int code) { return code == PRO_TK_COMM_ERROR; }
@@ -87,7 +87,12 @@ Solid Mfg::GetSolid() {
 bool Mfg::ToolExists(const wchar_t* id, const char* text) {
     ProTool tool{};
     Keep(ProToolInit(id ? id : L"", handle_, &tool), text);
-    return zorvtk::ToolExists(tool);
+    try {
+        return zorvtk::ToolExists(tool);
+    } catch (const zorvtk::Error& e) {
+        status_ = e.code;
+        throw Error(e.code, text);
+    }
 }
 
 bool Mfg::ToolExist(const wchar_t* id) {
@@ -109,7 +114,8 @@ bool Mfg::ToolHasModelGet(const char* id) {
     ProName name{};
     int type = 0;
     status_ = ProToolModelGet(&tool, name, &type);
-    if (CreoLost(status_)) throw Error(status_, text);
+    // Only "not found" means the tool has no model.
+    if (status_ != PRO_TK_NO_ERROR && status_ != PRO_TK_E_NOT_FOUND) throw Error(status_, text);
     return status_ == PRO_TK_NO_ERROR;
 }
 

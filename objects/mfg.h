@@ -41,7 +41,8 @@ public:
     // The manufacturing solid.
     Solid GetSolid();
 
-    // Whether the model has the tool.
+    // Whether the model has the tool: "not found" answers false, any other
+    // failure is thrown (status, "Zorv::Mfg::ToolExist").
     bool ToolExist(const wchar_t* id);
     // Every tool of the model; none: zorvtk::Error(-4, "zorvtk::ToolList").
     std::vector<ProTool> ToolList();
@@ -50,7 +51,8 @@ public:
     // of more than 81 characters are refused with (PRO_TK_LINE_TOO_LONG,
     // the qualified name) before any request; null is the empty text.
     //
-    // Whether the tool has a tool model; a missing tool has none.
+    // Whether the tool has a tool model; a missing tool has none ("not
+    // found"), any other failing read is thrown (status, the name).
     bool ToolHasModelGet(const char* id);
     // The tool model, loaded when it can be; one that cannot be loaded
     // comes back with its name and type and no handle. No tool or no

@@ -179,8 +179,9 @@ public:
     // kept and answered.
     int PrintFeatTree(int id);
     // Dumps the one active feature whose name matches the pattern (status
-    // kept); no single match: nothing. Pattern errors pass.
-    void PrintFeatTree(const char* pattern);
+    // kept and answered); no single match: nothing, PRO_TK_E_NOT_FOUND
+    // answered. Pattern errors pass.
+    int PrintFeatTree(const char* pattern);
 
     // ------------------------------------------ coordinate systems ----
     //
@@ -272,6 +273,45 @@ public:
     // status.
     double Distance(CompPath path1, CompPath path2, bool stopAtInterference);
 
+    // ------------------------------------------------ exchange files ----
+    //
+    // Handle test; the status of each kit request is kept in the model part.
+
+    // Writes the model as a 3D file of the export type and assembly
+    // configuration (Creo adds the type's extension to the name), its
+    // geometry in the first coordinate system whose whole name matches the
+    // pattern: as surfaces or as a solid, with datums and blanked entities
+    // as the two inclusion flags say. The output options are released on
+    // every path; answers the status of the last release (the selection's).
+    // A failing option allocation, selection or export, a lost Creo in an
+    // option setter: (status, "Zorv::Solid::WriteExport"); no coordinate
+    // system matches: (PRO_TK_E_NOT_FOUND, "Zorv::Solid::WriteExport")
+    // before the export. The pattern errors of the listing pass.
+    int WriteExport(const wchar_t* file, const wchar_t* csysPattern, int type, int configuration,
+                    bool surfaces, bool inclusion1, bool inclusion2);
+    // An import feature of a STEP file (joined, made solid, added) or of an
+    // ACIS file (joined, made solid, cut), in the model's own frame; the
+    // text is not used. A failing creation: (status, "ProImportfeatCreate");
+    // a data source that cannot be set up or cleaned: (status, the
+    // operation's qualified name). The source is cleaned on every path.
+    ProFeature ImportSTEP(const wchar_t* file, const wchar_t* text);
+    ProFeature ImportACIS(const wchar_t* file, const wchar_t* text);
+
+    // ------------------------------------------ appearance, test edit ----
+    //
+    // The model's surface-properties record (the whole model: 69, -1, 0).
+    // Handle test; the call's result is kept; a negative result is thrown
+    // (result, "Zorv::Solid::ColorGet" / "Zorv::Solid::ColorSet").
+    Prodb_surface_props ColorGet();
+    void ColorSet(Prodb_surface_props props);
+    // The fixed edit of the feature named "F1" (a test member, no handle
+    // test, no kept status): in its tree the first parameter of
+    // MFG_PARAMS (487) named "TOOL_ID" gets the wide text "102572", and
+    // the feature is redefined from the tree, with or without such a
+    // parameter. The lookup's errors pass; a request whose answer the edit
+    // needs, and the redefinition, throw (status, "Zorv::Solid::Test").
+    // Answers 0.
+    int Test();
     // ------------------------------------------ STL, PDF, shrinkwrap ----
     //
     // Handle test (PRO_TK_EMPTY, "Zorv::Solid::<operation>") first.
@@ -315,6 +355,10 @@ public:
     ProFeature FeatureListAt(int index) const;
 
 protected:
+    // The import feature of a file of the interface type (import flags:
+    // join, make solid, cut as given).
+    ProFeature ImportFile(const wchar_t* file, int sourceType, bool cut, const char* text);
+
     std::vector<ProParameter> paramList_;    // the last parameter listing
     std::vector<ProDimension> dimList_;      // the last dimension listing
     std::vector<CompPath> compList_;         // the last component listing

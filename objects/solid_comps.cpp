@@ -25,6 +25,9 @@ const char* const kAdd = "Zorv::Solid::Add";
 const char* const kAddMultiple = "Zorv::Solid::AddMultiple";
 const char* const kComponetList = "Zorv::Solid::ComponetList";
 
+// A component's constraints, freed with their references.
+using ConstraintsGuard = zorvtk::HandleGuard<ProAsmcompconstraint*, ProAsmcompconstraintArrayFree>;
+
 enum : int {
     kComponentModel = 612,
     kConstraints = 605,
@@ -223,11 +226,11 @@ CompPath Solid::CsysComponent(const char* pattern, CompPath path) {
         ProMdl holder = nullptr;
         Read(*this, ProAsmcomppathMdlGet(&parent, &holder));
         const ProAsmcomp component{PRO_FEATURE, p.comp_id_table[p.table_num - 1], holder};
-        // The array owns its constraints and they their references: one free.
-        zorvtk::ArrayGuard constraints;
-        ProAsmcompconstraint* array = nullptr;
-        const KitStatus got = ProAsmcompConstraintsGet(&component, &array);
-        if (got == PRO_TK_NO_ERROR) *constraints.out() = array;
+        // The constraints with their references go with the array's own
+        // free.
+        ConstraintsGuard constraints;
+        const KitStatus got = ProAsmcompConstraintsGet(&component, constraints.out());
+        ProAsmcompconstraint* array = got == PRO_TK_NO_ERROR ? constraints.get() : nullptr;
         if (!Read(*this, got, true)) continue;
         int count = 0;
         Read(*this, KitArraySizeGet(array, &count));

@@ -120,10 +120,11 @@ int Solid::PrintFeatTree(int id) {
     return status_;
 }
 
-void Solid::PrintFeatTree(const char* pattern) {
+int Solid::PrintFeatTree(const char* pattern) {
     ProFeature feature{};
-    if (!OneFeature(handle_, pattern, feature)) return;
+    if (!OneFeature(handle_, pattern, feature)) return PRO_TK_E_NOT_FOUND;
     status_ = zorvtk::FeatureElemtreeDump(feature);
+    return status_;
 }
 
 }  // namespace Zorv

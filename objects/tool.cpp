@@ -25,7 +25,7 @@ const wchar_t kToolTypeParam[] = L"TOOL_TYPE";
 // Rows "MILLING" to "LOLLIPOP" name the types a tool model may give.
 const std::size_t kModelTypeRows = 26;
 
-using InputGuard = zorvtk::HandleGuard<ProToolinput, ProToolinputFree>;
+using InputGuard = zorvtk::AddressFreedGuard<ProToolinputPtr, ProToolinputFree>;
 
 ToolParam NamedParam(const char* name) {
     if (zorvtk::TextLength(name) > Tool::kParamNameLength) throw Error(PRO_TK_LINE_TOO_LONG, kParamAdd);
@@ -121,45 +121,49 @@ ProTool Tool::Make(const Mfg& mfg, bool redefine) {
     check(ProToolinputAlloc(input.out()));
     check(ProToolinputTypeSet(input.get(), type_));
     InputFill(input.get(), type_ != 0, status_, text);
+    const ProTool asked = tool_;
     ProErrorlist errors{};
     check(redefine ? ProToolRedefine(&tool_, input.get(), &errors) : ProToolCreate(&tool_, input.get(), &errors));
     check(input.Free());
+    // Creo makes a clashing identifier unique: that tool is not the one
+    // asked for (it stays made).
+    if (!zorvtk::SameToolId(tool_, asked)) {
+        tool_ = asked;
+        throw Error(PRO_TK_E_FOUND, text);
+    }
     return tool_;
 }
 
-void Tool::InputFill(ProToolinput input, bool modelForm, int& status, const char* text) const {
+void Tool::InputFill(ProToolinputPtr input, bool modelForm, int& status, const char* text) const {
     auto check = [&](KitStatus st) {
         status = st;
         if (st != PRO_TK_NO_ERROR) throw Error(st, text);
     };
-    // Kept, not examined; a lost Creo is thrown all the same.
-    auto keep = [&](KitStatus st) {
-        status = st;
-        if (st == PRO_TK_COMM_ERROR) throw Error(st, text);
+    // The input owns an element once it is added; one whose add failed
+    // stays the guard's.
+    auto store = [&](zorvtk::ElementGuard& element) {
+        check(ProToolinputElemAdd(input, element.get()));
+        element.Release();
     };
     if (!modelForm) {
         if (params_.empty()) return;
+        // Every parameter into one element, added once they are all set.
         zorvtk::ElementGuard element;
-        check(ProElementAlloc(PRO_E_MFG_PARAM_ARR, element.out()));
-        for (const ToolParam& p : params_) {
-            check(ProToolElemParamAdd(element.get(), &p.value, p.name));
-            check(ProToolinputElemAdd(input, element.get()));
-        }
+        check(ProElementAlloc(PRO_E_PARAMS, element.out()));
+        for (const ToolParam& p : params_) check(ProToolElemParamAdd(element.get(), &p.value, p.name));
+        store(element);
         return;
     }
     {
         zorvtk::ElementGuard attributes;
-        const KitStatus allocated = ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out());
-        keep(allocated);
-        if (allocated == PRO_TK_NO_ERROR) {
-            keep(ProToolElemAttrSet(attributes.get(), attribute_));
-            keep(ProToolinputElemAdd(input, attributes.get()));
-        }
+        check(ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out()));
+        check(ProToolElemAttrSet(attributes.get(), attribute_));
+        store(attributes);
     }
     zorvtk::ElementGuard toolModel;
-    check(ProElementAlloc(PRO_E_MFG_TOOL_MODEL, toolModel.out()));
+    check(ProElementAlloc(PRO_E_TOOL_MODEL, toolModel.out()));
     check(ProToolElemModelSet(toolModel.get(), model_.HandleGet()));
-    check(ProToolinputElemAdd(input, toolModel.get()));
+    store(toolModel);
 }
 
 void Tool::AddCuttingData(const char*, plov2pCutData) {}

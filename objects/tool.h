@@ -65,18 +65,20 @@ public:
     // The tool in the manufacturing model: the owner is set, an existing
     // tool is returned as it is (one request), else it is made from the
     // type and the parameters (type 0) or the attribute and the model.
-    // Every status is kept; a failure is (status, "Zorv::Tool::Create").
+    // Every status is kept; a failure is (status, "Zorv::Tool::Create"). A
+    // tool Creo made under another identifier (it made a clashing one
+    // unique) is (PRO_TK_E_FOUND, "Zorv::Tool::Create"), the tool kept.
     ProTool Create(const Mfg& mfg);
     // The existing tool given this definition; a missing tool is
     // (PRO_TK_E_NOT_FOUND, "Zorv::Tool::Redefine"), status untouched.
     ProTool Redefine(const Mfg& mfg);
 
     // Adds the definition to a tool input: with modelForm the attribute
-    // and the model, else the parameter element after every parameter
-    // (never without parameters). Each status goes into `status`; a
-    // failing one is (status, text), the attribute's only when Creo is
-    // lost. Every element is freed.
-    void InputFill(ProToolinput input, bool modelForm, int& status, const char* text) const;
+    // and the model, else one parameter element once every parameter is
+    // set (never without parameters). Each status goes into `status`; a
+    // failing one is (status, text). The input owns what was added; an
+    // element whose add failed is freed here.
+    void InputFill(ProToolinputPtr input, bool modelForm, int& status, const char* text) const;
 
     // Cutting data are accepted and dropped: the tool keeps none and
     // nothing is written to Creo.

@@ -181,7 +181,7 @@ sweep::Rules RevolveRules(bool fromCurve) {
         Lets("ProSectionRegenerate", "its status is not tested; the redefinition reports"),
     };
     if (fromCurve) {
-        rules.push_back(Lets("ProSectEntyUseCurveLoop", sketchWhy));
+        rules.push_back(Lets("ProSectionEntityUseCurveLoop", sketchWhy));
         rules.push_back(Lets("ProSectionSolve", "a failed solve is read and not passed on"));
     } else {
         rules.push_back(Lets("ProSectionEpsilonSet", "its status is not tested; the redefinition reports"));

@@ -88,13 +88,6 @@ struct Shop {
 
 #define MFG_CASE(id, setup, body, ...) SWEEP_FIXTURE_CASE(Shop, id, setup, body, __VA_ARGS__)
 
-// The tool-model form creates or redefines with an attribute element whose
-// requests are kept and not examined.
-#define ATTRIBUTE_RULES                                                                        \
-    Lets("ProElementAlloc", "a failing ATTRIBUTES element skips the attribute").Nth(1),       \
-        Lets("ProToolElemAttrSet", "the attribute's status is kept, not examined"),           \
-        Lets("ProToolinputElemAdd", "the attribute's status is kept, not examined").Nth(1)
-
 // A listing passes over the features whose properties cannot be read, and
 // a visit that finds nothing lists nothing.
 #define LISTING_RULES                                                                          \
@@ -124,24 +117,28 @@ MFG_CASE(plov2pMfg_GetMdl, {}, m.GetMdl());
 // ---------------------------------------------------------------- tools --
 
 MFG_CASE(plov2pMfg_ToolExist, {}, if (!m.ToolExist("T1")) throw sweep::Answer("no tool"),
-         Answers("ProToolVerify", "no tool", "an unconfirmed tool does not exist"));
+         Answers("ProToolVerify", "no tool", "a tool Creo does not find does not exist").On({PRO_TK_E_NOT_FOUND}));
 MFG_CASE(plov2pMfg_ToolHasModelGet, {}, if (!m.ToolHasModelGet("BALL")) throw sweep::Answer("no model"),
-         Answers("ProToolModelGet", "no model", "a tool model that cannot be read is none"));
+         Answers("ProToolModelGet", "no model", "a tool model Creo does not find is none").On({PRO_TK_E_NOT_FOUND}));
 MFG_CASE(plov2pMfg_ToolModelGet, {}, m.ToolModelGet("BALL"),
          Lets("ProMdlLoad", "a tool model that cannot be loaded comes back by name and type"));
 MFG_CASE(plov2pMfg_ToolAdd_params, plov2pTool tool; tool.IdSet("T2"); tool.ToolParamAdd("LENGTH", 40.0);
          tool.ToolParamAdd("COMMENTS", "drill"), m.ToolAdd(tool),
-         Lets("ProToolVerify", "an unconfirmed tool is made anew"));
+         Lets("ProToolVerify", "a tool Creo does not find is made, and T2 is missing").On({PRO_TK_E_NOT_FOUND}));
 MFG_CASE(plov2pMfg_ToolAdd_model, plov2pTool tool; tool.ModelSet(p.ballModel, 1, false); tool.IdSet("B2"),
-         m.ToolAdd(tool), Lets("ProToolVerify", "an unconfirmed tool is made anew"), ATTRIBUTE_RULES);
+         m.ToolAdd(tool),
+         Lets("ProToolVerify", "a tool Creo does not find is made, and B2 is missing").On({PRO_TK_E_NOT_FOUND}));
 MFG_CASE(plov2pMfg_ToolAdd_existing, plov2pTool tool; tool.IdSet("T1"), m.ToolAdd(tool),
-         Lets("ProToolVerify", "an unconfirmed tool is made anew"));
+         Becomes("ProToolVerify", PRO_TK_E_FOUND, "Zorv::Tool::Create",
+                 "a tool Creo does not find is made; Creo makes T1 under another identifier, which is reported")
+             .On({PRO_TK_E_NOT_FOUND}));
 MFG_CASE(plov2pMfg_ToolRedefine_params, plov2pTool tool; tool.IdSet("T1"); tool.ToolParamAdd("LENGTH", 50.0);
          tool.ToolParamAdd("WIDTH", 2.0), m.ToolRedefine(tool),
-         Becomes("ProToolVerify", -4, "Zorv::Mfg::ToolRedefine", "an unconfirmed tool is not redefined"));
+         Becomes("ProToolVerify", -4, "Zorv::Mfg::ToolRedefine", "a tool Creo does not find is not redefined")
+             .On({PRO_TK_E_NOT_FOUND}));
 MFG_CASE(plov2pMfg_ToolRedefine_model, plov2pTool tool; tool.ModelSet(p.ballModel, 0, true), m.ToolRedefine(tool),
-         Becomes("ProToolVerify", -4, "Zorv::Mfg::ToolRedefine", "an unconfirmed tool is not redefined"),
-         ATTRIBUTE_RULES);
+         Becomes("ProToolVerify", -4, "Zorv::Mfg::ToolRedefine", "a tool Creo does not find is not redefined")
+             .On({PRO_TK_E_NOT_FOUND}));
 MFG_CASE(plov2pMfg_ToolList, {}, m.ToolList(); m.ToolList(1));
 
 // The operations that ask nothing of Creo.

@@ -325,13 +325,13 @@ TEST_F(Converters, Edges) {
     kitsim::Reset();   // the data whose release failed
 }
 
-Pro2dEntdef SketchLine(double x0, double y0, double x1, double y1) {
-    Pro2dEntdef e{};
+kitsim::SketchDef SketchLine(double x0, double y0, double x1, double y1) {
+    kitsim::SketchDef e{};
     e.type = PRO_2D_LINE;
-    e.u.line.end1[0] = x0;
-    e.u.line.end1[1] = y0;
-    e.u.line.end2[0] = x1;
-    e.u.line.end2[1] = y1;
+    e.line.end1[0] = x0;
+    e.line.end1[1] = y0;
+    e.line.end2[0] = x1;
+    e.line.end2[1] = y1;
     return e;
 }
 
@@ -340,15 +340,15 @@ TEST_F(Converters, SectionEntities) {
     ProSection sec = kitsim::AddSection(part_, location);
     kitsim::AddSectionEntity(sec, SketchLine(0, 0, 1, 1));
     kitsim::AddSectionEntity(sec, SketchLine(9, 9, 9, 8), true);   // a projection
-    Pro2dEntdef arc{};
+    kitsim::SketchDef arc{};
     arc.type = PRO_2D_ARC;
-    arc.u.arc.center[0] = 1;
-    arc.u.arc.center[1] = 2;
-    arc.u.arc.radius = 1;
-    arc.u.arc.start_angle = 0;
-    arc.u.arc.end_angle = kPi / 2;
+    arc.arc.center[0] = 1;
+    arc.arc.center[1] = 2;
+    arc.arc.radius = 1;
+    arc.arc.start_angle = 0;
+    arc.arc.end_angle = kPi / 2;
     kitsim::AddSectionEntity(sec, arc);
-    Pro2dEntdef centre = SketchLine(0, 0, 0, 1);
+    kitsim::SketchDef centre = SketchLine(0, 0, 0, 1);
     centre.type = PRO_2D_CENTER_LINE;
     kitsim::AddSectionEntity(sec, centre);
 

@@ -128,9 +128,13 @@ Result RunScenario(const Case& c, const std::vector<Break>& breaks) {
     return result;
 }
 
+// The frees, and the clean of a data source (which frees what its
+// initialisation allocated).
 bool IsRelease(const std::string& fn) {
-    const std::string suffix = "Free";
-    return fn.size() >= suffix.size() && fn.compare(fn.size() - suffix.size(), suffix.size(), suffix) == 0;
+    for (const std::string suffix : {"Free", "Clean"})
+        if (fn.size() >= suffix.size() && fn.compare(fn.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return true;
+    return false;
 }
 
 // The first rule of the case that covers the break, or null.

@@ -223,7 +223,7 @@ TEST_F(Fixtures, StandInKeepsOnlyTreesThatHoldTogether) {
         const int options[] = {0};
         ProErrorlist errors{};
         EXPECT_EQ(ProFeatureRedefine(nullptr, &f, live, options, 1, &errors), PRO_TK_BAD_INPUTS);
-        EXPECT_EQ(errors.count, 1);
+        EXPECT_EQ(errors.error_number, 1);
         EXPECT_EQ(TreeOf(f), before);
         ProElementFree(&live);
     }

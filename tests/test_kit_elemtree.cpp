@@ -163,7 +163,7 @@ struct Seen {
     std::vector<ProElempathItem> path;
 };
 
-KitStatus Record(ProElement element, ProElempath path, void* data) {
+KitStatus Record(ProElement, ProElement element, ProElempath path, void* data) {
     Seen seen{0, {}};
     ProElementIdGet(element, &seen.id);
     int size = -1;
@@ -173,25 +173,34 @@ KitStatus Record(ProElement element, ProElempath path, void* data) {
     return PRO_TK_NO_ERROR;
 }
 
+// The visit hands the sub-elements of the start element (not the start
+// element itself), each with its path from the tree.
 TEST_F(KitElemtreeTest, TheVisitGoesInPreOrderWithTheDepthOfEachElement) {
     ProElement root = kitsim::MakeElementTree(Sample());
     std::vector<Seen> seen;
     ASSERT_EQ(ProElemtreeElementVisit(root, nullptr, nullptr, Record, &seen), PRO_TK_NO_ERROR);
     const std::vector<std::pair<int, int>> expected = {
-        {386, 0}, {387, 1}, {151, 1}, {491, 1}, {510, 2}, {492, 3}, {493, 3}, {494, 4}, {495, 5}, {496, 6},
+        {387, 1}, {151, 1}, {491, 1}, {510, 2}, {492, 3}, {493, 3}, {494, 4}, {495, 5}, {496, 6},
         {497, 6}, {510, 2}, {492, 3}, {493, 3}, {494, 4}, {495, 5}, {496, 6}, {497, 6}, {332, 1}};
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].id, expected[i].first) << i;
         EXPECT_EQ(seen[i].path.size(), static_cast<std::size_t>(expected[i].second)) << i;
     }
-    // A visit below a path starts there, with size 0.
+    // A visit below a path hands what the element there holds, with paths
+    // from the tree.
     ProElempath path = Path({{PRO_ELEM_PATH_ITEM_TYPE_ID, PRO_E_TOOL_TABLES}, {PRO_ELEM_PATH_ITEM_TYPE_INDEX, 1}});
     seen.clear();
     ASSERT_EQ(ProElemtreeElementVisit(root, path, nullptr, Record, &seen), PRO_TK_NO_ERROR);
-    ASSERT_EQ(seen.size(), 7u);
-    EXPECT_EQ(seen[0].id, PRO_E_MFG_TOOL_TABLE);
-    EXPECT_TRUE(seen[0].path.empty());
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(seen[0].id, 492);
+    EXPECT_EQ(seen[0].path.size(), 3u);
+    ASSERT_EQ(ProElempathFree(&path), PRO_TK_NO_ERROR);
+    // An element without sub-elements: the action is never called.
+    path = Path({{PRO_ELEM_PATH_ITEM_TYPE_ID, 151}});
+    seen.clear();
+    EXPECT_EQ(ProElemtreeElementVisit(root, path, nullptr, Record, &seen), PRO_TK_E_NOT_FOUND);
+    EXPECT_TRUE(seen.empty());
     ASSERT_EQ(ProElempathFree(&path), PRO_TK_NO_ERROR);
     ASSERT_EQ(ProElementFree(&root), PRO_TK_NO_ERROR);
 }
@@ -211,7 +220,8 @@ TEST_F(KitElemtreeTest, ValuesCopyTextsSelectionsAndTransforms) {
     in[1].type = PRO_VALUE_TYPE_WSTRING;
     in[1].v.w = wide;
     in[2].type = PRO_VALUE_TYPE_TRANSFORM;
-    in[2].v.t = m;
+    double* rows[4] = {m[0], m[1], m[2], m[3]};
+    in[2].v.t = rows;
     in[3].type = PRO_VALUE_TYPE_SELECTION;
     in[3].v.r = sel;
     ProValue values[4] = {};
@@ -321,9 +331,10 @@ TEST_F(KitElemtreeTest, CreationAndRedefinitionCheckTheirArgumentsAndRefuseKinds
     const int wrong = 7;
     ProFeature made{};
     ProErrorlist errors;
-    errors.count = 5;
+    errors.error_number = 5;
+    errors.error_list = nullptr;
     EXPECT_EQ(ProFeatureCreate(sel, tree, &option, 1, &made, &errors), PRO_TK_NOT_IMPLEMENTED);
-    EXPECT_EQ(errors.count, 0);
+    EXPECT_EQ(errors.error_number, 0);
     EXPECT_EQ(ProFeatureCreate(sel, tree, &wrong, 1, &made, nullptr), PRO_TK_BAD_INPUTS);
     EXPECT_EQ(ProFeatureCreate(sel, tree, nullptr, 1, &made, nullptr), PRO_TK_BAD_INPUTS);
     EXPECT_EQ(ProFeatureCreate(sel, nullptr, &option, 1, &made, nullptr), PRO_TK_BAD_INPUTS);

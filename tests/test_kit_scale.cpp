@@ -219,4 +219,44 @@ TEST_F(KitScale, ARequestCostsTheSameWhateverTheModelHolds) {
                                                << " ns at 10,000";
 }
 
+// A tool input of P parameters: P + 7 kit calls, each costing about the
+// same at 10 and at 1,000 parameters (a walk of the parameters per add
+// would cost a hundred times more). Loose bound: the build is sanitized.
+TEST_F(KitScale, AToolInputCostsTheSamePerCallWhateverItsParameters) {
+    kitsim::SetJournal(false);
+    const ProMdl mfg = kitsim::AddMfgModel(session_, L"MILL");
+    ProTool tool{};
+    ASSERT_EQ(ProToolInit(L"T1", mfg, &tool), PRO_TK_NO_ERROR);
+    auto perCall = [&](int params) {
+        std::vector<std::string> names;
+        for (int i = 0; i < params; ++i) names.push_back("P" + std::to_string(i));
+        const long long before = kitsim::CallCount();
+        const double took = BestTime(1, [&] {
+            ProToolinputPtr input = nullptr;
+            ProToolinputAlloc(&input);
+            ProToolinputTypeSet(input, 0);
+            ProElement element = nullptr;
+            ProElementAlloc(PRO_E_PARAMS, &element);
+            ProParamvalue value{};
+            value.type = PRO_PARAM_DOUBLE;
+            for (const std::string& n : names) ProToolElemParamAdd(element, &value, n.c_str());
+            ProToolinputElemAdd(input, element);
+            ProTool made = tool;
+            if (ProToolVerify(&tool) == PRO_TK_NO_ERROR)
+                ProToolRedefine(&made, input, nullptr);
+            else
+                ProToolCreate(&made, input, nullptr);
+            ProToolinputFree(&input);
+        });
+        const long long calls = (kitsim::CallCount() - before) / 5;
+        EXPECT_EQ(calls, params + 7);
+        return took / static_cast<double>(calls);
+    };
+    (void)perCall(10);   // the tool exists from here on
+    const double small = perCall(10), large = perCall(1000);
+    EXPECT_LT(large, 4 * small + 1e-6) << small * 1e9 << " ns per call at 10 parameters, " << large * 1e9
+                                        << " ns at 1,000";
+    kitsim::SetJournal(true);
+}
+
 }  // namespace

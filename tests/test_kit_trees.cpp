@@ -52,7 +52,7 @@ protected:
         const int options[] = {2};
         ProErrorlist errors{};
         const KitStatus st = ProFeatureCreate(sel, live, options, 1, &made, &errors);
-        at = errors.count ? errors.errors[0].element : 0;
+        at = errors.error_number ? errors.error_list[0].err_item_id : 0;
         ProElementFree(&live);
         ProSelectionFree(&sel);
         return st;
@@ -64,7 +64,7 @@ protected:
         const int options[] = {0};
         ProErrorlist errors{};
         const KitStatus st = ProFeatureRedefine(nullptr, &f, live, options, 1, &errors);
-        at = errors.count ? errors.errors[0].element : 0;
+        at = errors.error_number ? errors.error_list[0].err_item_id : 0;
         ProElementFree(&live);
         return st;
     }

@@ -132,8 +132,7 @@ TEST_F(MdlComps, CompRedefineByTheUserInCreo) {
         if (st != PRO_TK_NO_ERROR) return 0;
         int n = 0;
         KitArraySizeGet(array, &n);
-        KitArray raw = array;
-        KitArrayFree(&raw);
+        ProAsmcompconstraintArrayFree(array);
         return n;
     };
     EXPECT_FALSE(assembly.CompRedefine(path, false)) << "the user closes the dialog";

@@ -314,15 +314,15 @@ TEST_F(MdlRevolve, TheProfileKeepsItsArcsOnTheSketchPlane) {
     // Every segment comes back as it went in, the arc with its sense and sweep.
     for (int i = 0; i < 4; ++i) {
         const plov2pCurveElement e = mdl.CurveElementsAt(i);
-        const Pro2dEntdef& def = sketch.entities[static_cast<std::size_t>(i + 2)].def;
+        const kitsim::SketchDef& def = sketch.entities[static_cast<std::size_t>(i + 2)].def;
         if (e.isLine) {
             ASSERT_EQ(def.type, PRO_2D_LINE);
-            EXPECT_NEAR(def.u.line.end1[0], e.start.x, 1e-9);
-            EXPECT_NEAR(def.u.line.end2[1], e.end.y, 1e-9);
+            EXPECT_NEAR(def.line.end1[0], e.start.x, 1e-9);
+            EXPECT_NEAR(def.line.end2[1], e.end.y, 1e-9);
             continue;
         }
         ASSERT_EQ(def.type, PRO_2D_ARC);
-        const Pro2dArcdef& a = def.u.arc;
+        const Pro2dArcdef& a = def.arc;
         EXPECT_NEAR(a.center[0] + a.radius * std::cos(a.start_angle), e.start.x, 1e-9);
         EXPECT_NEAR(a.center[1] + a.radius * std::sin(a.start_angle), e.start.y, 1e-9);
         EXPECT_NEAR(a.center[0] + a.radius * std::cos(a.end_angle), e.end.x, 1e-9);
@@ -340,8 +340,8 @@ TEST_F(MdlRevolve, TheProfileKeepsItsArcsOnTheSketchPlane) {
     mdl.CurveElementsAdd(Segment(0, 0, 10, 0));
     const int quarterId = mdl.CreateRevolveFeature("CS0", "");
     const kitsim::SectionState q = kitsim::SectionOf(SketchOf(quarterId));
-    EXPECT_NEAR(q.entities.at(2).def.u.arc.start_angle, kPi / 2, 1e-12);
-    EXPECT_NEAR(q.entities.at(2).def.u.arc.end_angle, 0, 1e-12);
+    EXPECT_NEAR(q.entities.at(2).def.arc.start_angle, kPi / 2, 1e-12);
+    EXPECT_NEAR(q.entities.at(2).def.arc.end_angle, 0, 1e-12);
     EXPECT_EQ(kitsim::Features(part).back().name, L"") << "an empty name names nothing";
     EXPECT_EQ(kitsim::LiveAllocations(), 0);
 }
@@ -364,7 +364,7 @@ TEST_F(MdlRevolve, FromACurveFeature) {
     EXPECT_TRUE(fromCurve);
     const kitsim::SectionState sketch = kitsim::SectionOf(SketchOf(id));
     ASSERT_EQ(sketch.entities.size(), 2u + 4u);
-    const Pro2dArcdef& a = sketch.entities[3].def.u.arc;
+    const Pro2dArcdef& a = sketch.entities[3].def.arc;
     EXPECT_NEAR(a.center[0], 10, 1e-12);
     EXPECT_NEAR(a.center[1], 5, 1e-12);
     EXPECT_NEAR(a.end_angle - a.start_angle, kPi, 1e-12);

@@ -56,6 +56,26 @@ TEST_F(MfgTools, AMissingToolHasNoModelAndIsNotRedefined) {
     EXPECT_EQ(ToolOf(L"T9").type, -99);
 }
 
+// Only "not found" means no tool or no tool model: any other failing read
+// is thrown with the operation's name, and the tools stay as they were.
+TEST_F(MfgTools, OnlyNotFoundIsAbsent) {
+    const std::vector<kitsim::ToolState> before = kitsim::Tools(mfgModel);
+    for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_BAD_CONTEXT, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProToolVerify", status);
+        EXPECT_THROW_CODE_TEXT(mfg.ToolExist(L"T1"), Zorv::Error, status, "Zorv::Mfg::ToolExist");
+        kitsim::FailCall("ProToolModelGet", status);
+        EXPECT_THROW_CODE_TEXT(mfg.ToolHasModelGet("BALL"), Zorv::Error, status, "Zorv::Mfg::ToolHasModelGet");
+        EXPECT_EQ(mfg.Status(), status);
+    }
+    kitsim::FailCall("ProToolVerify", PRO_TK_E_NOT_FOUND);
+    EXPECT_FALSE(mfg.ToolExist(L"T1"));
+    kitsim::FailCall("ProToolModelGet", PRO_TK_E_NOT_FOUND);
+    EXPECT_FALSE(mfg.ToolHasModelGet("BALL"));
+    EXPECT_TRUE(mfg.ToolExist(L"T1"));
+    EXPECT_TRUE(mfg.ToolHasModelGet("BALL"));
+    EXPECT_EQ(kitsim::Tools(mfgModel).size(), before.size());
+}
+
 TEST_F(MfgTools, TheToolModelIsLoadedOrNamed) {
     // A tool without a model.
     EXPECT_FALSE(mfg.ToolHasModelGet("T1"));
@@ -143,8 +163,8 @@ TEST_F(MfgTools, RedefineSendsTheParametersOrTheModel) {
     mfg.ToolRedefine(params);
     EXPECT_EQ(kitsim::CallNames(),
               (Calls{"ProToolInit", "ProToolVerify", "ProToolInit", "ProToolinputAlloc", "ProToolinputTypeSet",
-                     "ProElementAlloc", "ProToolElemParamAdd", "ProToolinputElemAdd", "ProToolElemParamAdd",
-                     "ProToolinputElemAdd", "ProElementFree", "ProToolRedefine", "ProToolinputFree"}));
+                     "ProElementAlloc", "ProToolElemParamAdd", "ProToolElemParamAdd", "ProToolinputElemAdd",
+                     "ProToolRedefine", "ProToolinputFree"}));
     kitsim::ToolState t = ToolOf(L"T1");
     EXPECT_EQ(t.type, 8);
     ASSERT_EQ(t.params.size(), 2u);
@@ -160,9 +180,8 @@ TEST_F(MfgTools, RedefineSendsTheParametersOrTheModel) {
     mfg.ToolRedefine(model);
     EXPECT_EQ(kitsim::CallNames(),
               (Calls{"ProToolInit", "ProToolVerify", "ProToolInit", "ProToolinputAlloc", "ProToolinputTypeSet",
-                     "ProElementAlloc", "ProToolElemAttrSet", "ProToolinputElemAdd", "ProElementFree",
-                     "ProElementAlloc", "ProToolElemModelSet", "ProToolinputElemAdd", "ProElementFree",
-                     "ProToolRedefine", "ProToolinputFree"}));
+                     "ProElementAlloc", "ProToolElemAttrSet", "ProToolinputElemAdd", "ProElementAlloc",
+                     "ProToolElemModelSet", "ProToolinputElemAdd", "ProToolRedefine", "ProToolinputFree"}));
     t = ToolOf(L"T1");
     EXPECT_EQ(t.type, 11);
     EXPECT_EQ(t.attribute, 0);
@@ -182,7 +201,7 @@ TEST_F(MfgTools, RedefineFailuresAreThrownAndReleaseEverything) {
     const Case cases[] = {{"ProToolInit", 1, false, false},        {"ProToolInit", 2, false, false},
                           {"ProToolinputAlloc", 1, false, false},  {"ProToolinputTypeSet", 1, false, false},
                           {"ProElementAlloc", 1, false, false},    {"ProToolElemParamAdd", 2, false, false},
-                          {"ProToolinputElemAdd", 2, false, false}, {"ProToolRedefine", 1, false, false},
+                          {"ProToolinputElemAdd", 1, false, false}, {"ProToolRedefine", 1, false, false},
                           {"ProToolinputFree", 1, false, true},    {"ProElementAlloc", 2, true, false},
                           {"ProToolElemModelSet", 1, true, false}, {"ProToolinputElemAdd", 2, true, false}};
     for (const Case& c : cases) {
@@ -204,24 +223,30 @@ TEST_F(MfgTools, RedefineFailuresAreThrownAndReleaseEverything) {
     Zorv::Tool tool;
     tool.IdSet(L"T1");
     kitsim::FailCall("ProToolVerify", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(mfg.ToolRedefine(tool), zorvtk::Error, PRO_TK_COMM_ERROR, "zorvtk::ToolExists");
+    EXPECT_THROW_CODE_TEXT(mfg.ToolRedefine(tool), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::Mfg::ToolRedefine");
+    // Nor is any other failing test of existence.
+    kitsim::FailCall("ProToolVerify", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(mfg.ToolRedefine(tool), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Mfg::ToolRedefine");
 }
 
-// The attribute element's statuses are kept and not examined, except a lost
-// Creo; a failing allocation skips the attribute's steps.
-TEST_F(MfgTools, TheAttributeStepsAreNotExamined) {
+// A failing step of the attribute element is thrown like every other: the
+// tool is not redefined without its attribute, and nothing stays live.
+TEST_F(MfgTools, TheAttributeStepsAreThrown) {
     Zorv::Tool tool;
     tool.ModelSet(Zorv::Solid(ball), 0, true, false);
+    const int before = ToolOf(L"BALL").attribute;
+    ASSERT_NE(before, 0);
     for (const char* fn : {"ProElementAlloc", "ProToolElemAttrSet", "ProToolinputElemAdd"}) {
-        kitsim::FailCall(fn, PRO_TK_GENERAL_ERROR);
-        kitsim::ClearJournal();
-        mfg.ToolRedefine(tool);
-        EXPECT_EQ(kitsim::CountOf("ProToolElemAttrSet"), fn == std::string("ProElementAlloc") ? 0 : 1) << fn;
-        EXPECT_EQ(kitsim::CountOf("ProToolRedefine"), 1) << fn;
-        kitsim::FailCall(fn, PRO_TK_COMM_ERROR);
-        EXPECT_THROW_CODE_TEXT(mfg.ToolRedefine(tool), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::Mfg::ToolRedefine");
+        for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+            kitsim::FailCall(fn, status);
+            EXPECT_THROW_CODE_TEXT(mfg.ToolRedefine(tool), Zorv::Error, status, "Zorv::Mfg::ToolRedefine");
+            EXPECT_EQ(mfg.Status(), status) << fn;
+            EXPECT_EQ(ToolOf(L"BALL").attribute, before) << fn;
+            EXPECT_EQ(kitsim::LiveAllocations(), 0) << fn;
+        }
     }
-    EXPECT_EQ(ToolOf(L"BALL").model, ball);
+    mfg.ToolRedefine(tool);
+    EXPECT_EQ(ToolOf(L"BALL").attribute, 0);
 }
 
 // A tool's attribute, model and parameters are kept in the model file.

@@ -750,8 +750,7 @@ protected:
                            ReferenceText(ProAsmcompconstraintCompreferenceGet, all[i]) + " onto " +
                            ReferenceText(ProAsmcompconstraintAsmreferenceGet, all[i]));
         }
-        KitArray array = all;
-        EXPECT_EQ(KitArrayFree(&array), PRO_TK_NO_ERROR);
+        EXPECT_EQ(ProAsmcompconstraintArrayFree(all), PRO_TK_NO_ERROR);
         return rows;
     }
 

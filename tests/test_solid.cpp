@@ -93,8 +93,8 @@ TEST_F(Solids, CreateFromAFileOfAnotherFormat) {
     std::remove(file.c_str());
     Zorv::Solid s;
     EXPECT_THROW_CODE_TEXT(s.Create(L"HOUSING", PRO_MDL_ASSEMBLY, L"solid_import_stand_in.stp", 3),
-                           Zorv::Error, PRO_TK_E_NOT_FOUND, "Zorv::Solid::Create");
-    EXPECT_EQ(s.Status(), PRO_TK_E_NOT_FOUND);
+                           Zorv::Error, PRO_TK_CANT_OPEN, "Zorv::Solid::Create");
+    EXPECT_EQ(s.Status(), PRO_TK_CANT_OPEN);
     EXPECT_EQ(s.HandleGet(), nullptr);
 
     if (std::FILE* f = std::fopen(file.c_str(), "w")) {

@@ -341,8 +341,7 @@ protected:
             EXPECT_EQ(ProSelectionModelitemGet(reference, &item), PRO_TK_NO_ERROR);
             targets.push_back(item.id);
         }
-        KitArray raw = array;
-        KitArrayFree(&raw);
+        ProAsmcompconstraintArrayFree(array);
         return targets;
     }
 

@@ -102,10 +102,13 @@ TEST_F(Tools, Existence) {
     EXPECT_FALSE(zorvtk::ToolExists(Tool(L"T2")));
     ProTool broken = Tool(L"T1");
     broken.owner_mfg = kitsim::MfgSolidOf(mfg_);
-    EXPECT_FALSE(zorvtk::ToolExists(broken)) << "a tool of a model that is no manufacturing model";
-    kitsim::FailCall("ProToolVerify", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(zorvtk::ToolExists(Tool(L"T1")), zorvtk::Error, PRO_TK_COMM_ERROR,
-                           "zorvtk::ToolExists");
+    // Only "not found" means absent: a tool of a model that is no
+    // manufacturing model, a failing or lost Creo are thrown.
+    EXPECT_THROW_CODE_TEXT(zorvtk::ToolExists(broken), zorvtk::Error, PRO_TK_BAD_INPUTS, "zorvtk::ToolExists");
+    for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProToolVerify", status);
+        EXPECT_THROW_CODE_TEXT(zorvtk::ToolExists(Tool(L"T1")), zorvtk::Error, status, "zorvtk::ToolExists");
+    }
 }
 
 TEST_F(Tools, ListInVisitOrder) {
@@ -164,13 +167,17 @@ TEST_F(Tools, ToolInitFillsTheRecord) {
     EXPECT_EQ(ProToolVerify(&t), PRO_TK_BAD_INPUTS);
 }
 
-KitStatus StopAtSecond(ProTool* tool, KitStatus, void* data) {
+KitStatus StopAtSecond(ProTool* tool, void* data) {
     auto* seen = static_cast<std::vector<std::wstring>*>(data);
     seen->push_back(tool->tool_id);
     return seen->size() == 2 ? PRO_TK_USER_ABORT : PRO_TK_NO_ERROR;
 }
 
 TEST_F(Tools, VisitStopsWhereTheActionSays) {
+    // A model without tools: no error, the action is never called.
+    std::vector<std::wstring> none;
+    EXPECT_EQ(ProMfgToolVisit(mfg_, StopAtSecond, &none), PRO_TK_NO_ERROR);
+    EXPECT_TRUE(none.empty());
     AddTool(L"A", 10);
     AddTool(L"B", 10);
     AddTool(L"C", 10);

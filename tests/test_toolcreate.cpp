@@ -90,16 +90,18 @@ TEST_F(ToolCreation, ATypeThatCannotBeHadCreatesNothing) {
 }
 
 // Each failing request of the creation is thrown, and the input and its
-// elements are freed all the same (checked by the fixture).
+// elements are freed all the same (checked by the fixture): an element
+// whose add failed by the library, the others with the input.
 TEST_F(ToolCreation, FailingRequestsAreThrownAndReleaseEverything) {
     const struct {
         const char* fn;
         int nth;
-    } steps[] = {{"ProToolInit", 1},         {"ProToolinputAlloc", 1},   {"ProToolinputTypeSet", 1},
-                 {"ProToolElemModelSet", 1}, {"ProToolinputElemAdd", 2},   // the tool model's
-                 {"ProToolCreate", 1}};
+    } steps[] = {{"ProToolInit", 1},         {"ProToolVerify", 1},       {"ProToolinputAlloc", 1},
+                 {"ProToolinputTypeSet", 1}, {"ProElementAlloc", 1},     {"ProToolElemAttrSet", 1},
+                 {"ProToolinputElemAdd", 1}, {"ProElementAlloc", 2},     {"ProToolElemModelSet", 1},
+                 {"ProToolinputElemAdd", 2}, {"ProToolCreate", 1}};
     for (const auto& step : steps) {
-        SCOPED_TRACE(step.fn);
+        SCOPED_TRACE(std::string(step.fn) + " #" + std::to_string(step.nth));
         kitsim::FailCall(step.fn, PRO_TK_GENERAL_ERROR, step.nth);
         EXPECT_THROW_CODE_TEXT(zorvtk::ToolCreate(mfg, tap, true), zorvtk::Error, PRO_TK_GENERAL_ERROR,
                                "zorvtk::ToolCreate");
@@ -111,19 +113,40 @@ TEST_F(ToolCreation, FailingRequestsAreThrownAndReleaseEverything) {
     EXPECT_THROW_CODE_TEXT(zorvtk::ToolCreate(mfg, tap, true), zorvtk::Error, PRO_TK_GENERAL_ERROR,
                            "zorvtk::ToolCreate");
     EXPECT_EQ(ToolOf(L"TAP").type, 32768);
-    // The attribute's statuses are not examined, a lost connection is.
-    kitsim::FailCall("ProToolElemAttrSet", PRO_TK_GENERAL_ERROR);
-    (void)zorvtk::ToolCreate(mfg, partA, true);
-    EXPECT_EQ(ToolOf(L"PART_A").type, 10);
-    kitsim::FailCall("ProToolElemAttrSet", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(zorvtk::ToolCreate(mfg, partB, true), zorvtk::Error, PRO_TK_COMM_ERROR,
-                           "zorvtk::ToolCreate");
 }
 
-// The stand-in's tool input: known codes and 0 only, a copy of each element
-// as it is when added, an identifier taken once.
-TEST_F(ToolCreation, TheToolInputKeepsWhatItWasGiven) {
-    ProToolinput input = nullptr;
+// The input owns the elements added to it: the library frees none of them
+// (no element free in the journal), the input's free releases them.
+TEST_F(ToolCreation, TheInputFreesTheElementsItHolds) {
+    (void)zorvtk::ToolCreate(mfg, tap, true);
+    EXPECT_EQ(kitsim::CallNames(),
+              (std::vector<std::string>{"ProMdlNameGet", "ProToolInit", "ProToolVerify", "ProToolinputAlloc",
+                                        "ProMdlTypeGet", "ProMdlToModelitem", "ProParameterInit", "ProParameterValueGet", "ProToolinputTypeSet",
+                                        "ProElementAlloc", "ProToolElemAttrSet", "ProToolinputElemAdd",
+                                        "ProElementAlloc", "ProToolElemModelSet", "ProToolinputElemAdd",
+                                        "ProToolCreate", "ProToolinputFree"}));
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
+}
+
+// A tool made under another identifier than the one asked for (Creo makes a
+// clashing identifier unique) is reported; it stays made.
+TEST_F(ToolCreation, AToolMadeUnderAnotherIdentifierIsReported) {
+    kitsim::FailCall("ProToolVerify", PRO_TK_E_NOT_FOUND);   // the tool exists, Creo says otherwise
+    kitsim::ToolState t;
+    t.id = L"TAP";
+    t.type = 8;
+    kitsim::AddTool(mfg, t);
+    EXPECT_THROW_CODE_TEXT(zorvtk::ToolCreate(mfg, tap, true), zorvtk::Error, PRO_TK_E_FOUND,
+                           "zorvtk::ToolCreate");
+    EXPECT_EQ(ToolOf(L"TAP").type, 8);
+    EXPECT_EQ(ToolOf(L"TAP1").type, 32768);
+}
+
+// The stand-in's tool input: known codes and 0 only; it stores the element
+// itself (what it holds at the creation counts) and owns it; an identifier
+// that exists is made unique.
+TEST_F(ToolCreation, TheToolInputStoresItsElements) {
+    ProToolinputPtr input = nullptr;
     ASSERT_EQ(ProToolinputAlloc(&input), PRO_TK_NO_ERROR);
     ProTool tool{};
     ASSERT_EQ(ProToolInit(L"T9", mfg, &tool), PRO_TK_NO_ERROR);
@@ -132,17 +155,27 @@ TEST_F(ToolCreation, TheToolInputKeepsWhatItWasGiven) {
     EXPECT_EQ(ProToolinputTypeSet(input, -1), PRO_TK_BAD_INPUTS);
     EXPECT_EQ(ProToolinputTypeSet(input, 0), PRO_TK_NO_ERROR);
     ProElement element = nullptr;
-    ASSERT_EQ(ProElementAlloc(PRO_E_MFG_TOOL_MODEL, &element), PRO_TK_NO_ERROR);
+    ASSERT_EQ(ProElementAlloc(PRO_E_TOOL_MODEL, &element), PRO_TK_NO_ERROR);
     EXPECT_EQ(ProToolElemAttrSet(element, 0), PRO_TK_BAD_INPUTS);   // not an ATTRIBUTES element
     ASSERT_EQ(ProToolElemModelSet(element, tap), PRO_TK_NO_ERROR);
     ASSERT_EQ(ProToolinputElemAdd(input, element), PRO_TK_NO_ERROR);
-    ASSERT_EQ(ProToolElemModelSet(element, partA), PRO_TK_NO_ERROR);   // after the add: not seen
-    ASSERT_EQ(ProElementFree(&element), PRO_TK_NO_ERROR);
+    EXPECT_EQ(ProToolinputElemAdd(input, element), PRO_TK_BAD_CONTEXT);   // stored once
+    EXPECT_EQ(ProElementFree(&element), PRO_TK_BAD_CONTEXT);              // the input's
+    ASSERT_EQ(ProToolElemModelSet(element, partA), PRO_TK_NO_ERROR);      // after the add: seen
     ASSERT_EQ(ProToolCreate(&tool, input, nullptr), PRO_TK_NO_ERROR);
-    EXPECT_EQ(ToolOf(L"T9").model, tap);
+    EXPECT_EQ(ToolOf(L"T9").model, partA);
     EXPECT_EQ(ToolOf(L"T9").type, 0);
-    EXPECT_EQ(ProToolCreate(&tool, input, nullptr), PRO_TK_E_FOUND);
-    EXPECT_EQ(ProToolinputFree(input), PRO_TK_NO_ERROR);
+    ProErrorlist errors{};
+    ASSERT_EQ(ProToolCreate(&tool, input, &errors), PRO_TK_NO_ERROR);
+    EXPECT_STREQ(tool.tool_id, L"T91");
+    EXPECT_EQ(errors.error_number, 0);
+    EXPECT_EQ(ToolOf(L"T91").model, partA);
+    const int live = kitsim::LiveAllocations();
+    EXPECT_EQ(ProToolinputFreeAllElems(input), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::LiveAllocations(), live - 2);   // the element and its value
+    EXPECT_EQ(ProToolinputFree(&input), PRO_TK_NO_ERROR);
+    EXPECT_EQ(input, nullptr);
+    EXPECT_EQ(ProToolinputFree(&input), PRO_TK_BAD_INPUTS);
 }
 
 }  // namespace

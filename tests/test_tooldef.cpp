@@ -49,7 +49,9 @@ TEST_F(Tools, StartsWithTheParameterFormAndNothingSet) {
     EXPECT_EQ(tool.ModelHandleGet(), nullptr);
 }
 
-TEST_F(Tools, TheParameterFormAddsTheElementAfterEveryParameter) {
+// One parameter element, added to the input once every parameter is set:
+// P + 8 requests for P parameters.
+TEST_F(Tools, TheParameterFormAddsTheElementOnce) {
     Zorv::Tool tool;
     tool.IdSet(L"T1");
     tool.ToolParamAdd("CUTTER_DIAM", 12.5);
@@ -58,9 +60,8 @@ TEST_F(Tools, TheParameterFormAddsTheElementAfterEveryParameter) {
     EXPECT_EQ(made.owner_mfg, mfgModel);
     EXPECT_EQ(kitsim::CallNames(),
               (std::vector<std::string>{"ProToolVerify", "ProToolinputAlloc", "ProToolinputTypeSet", "ProElementAlloc",
-                                        "ProToolElemParamAdd", "ProToolinputElemAdd", "ProToolElemParamAdd",
-                                        "ProToolinputElemAdd", "ProElementFree", "ProToolCreate",
-                                        "ProToolinputFree"}));
+                                        "ProToolElemParamAdd", "ProToolElemParamAdd", "ProToolinputElemAdd",
+                                        "ProToolCreate", "ProToolinputFree"}));
     const kitsim::ToolState t = ToolOf(L"T1");
     EXPECT_EQ(t.type, 0);
     ASSERT_EQ(t.params.size(), 2u);
@@ -159,15 +160,16 @@ TEST_F(Tools, FailingRequestsAreThrownAndReleaseEverything) {
         EXPECT_EQ(tool.StatusGet(), PRO_TK_GENERAL_ERROR) << c.fn;
         EXPECT_EQ(ToolOf(id).type != -99, c.made) << c.fn;
     }
-    // The attribute element's statuses are kept but not examined; a failing
-    // allocation skips the attribute steps.
-    Zorv::Tool model;
-    model.ModelSet(Zorv::Solid(ball), 1, true, false);
-    kitsim::FailCall("ProElementAlloc", PRO_TK_GENERAL_ERROR);
-    kitsim::ClearJournal();
-    (void)model.Create(mfg);
-    EXPECT_EQ(kitsim::CountOf("ProToolElemAttrSet"), 0);
-    EXPECT_EQ(ToolOf(L"BALL").model, ball);
+    // The attribute element's steps are thrown like the others: no tool
+    // without its attribute.
+    for (const char* fn : {"ProElementAlloc", "ProToolElemAttrSet", "ProToolinputElemAdd"}) {
+        Zorv::Tool model;
+        model.ModelSet(Zorv::Solid(ball), 1, true, false);
+        kitsim::FailCall(fn, PRO_TK_GENERAL_ERROR);
+        EXPECT_THROW_CODE_TEXT(model.Create(mfg), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Tool::Create");
+        EXPECT_EQ(ToolOf(L"BALL").type, -99) << fn;
+        EXPECT_EQ(kitsim::LiveAllocations(), 0) << fn;
+    }
 }
 
 TEST_F(Tools, ModelSetTakesTheTypeFromTheCarrier) {

@@ -42,15 +42,16 @@ void ArcSegment(const ProArcdata& arc, CurveElement& segment) {
 // false for any other type, and for a record without curve data.
 bool DataSegment(const ProGeomitemdata* record, CurveElement& segment) {
     if (!record || !record->data.p_curve_data) return false;
+    // Every record of the union starts with the type.
     const ProCurvedata& data = *record->data.p_curve_data;
-    if (data.type == PRO_ENT_LINE) {
+    if (data.line.type == PRO_ENT_LINE) {
         segment.isLine = true;
-        segment.start = Point(data.u.line.end1);
-        segment.end = Point(data.u.line.end2);
+        segment.start = Point(data.line.end1);
+        segment.end = Point(data.line.end2);
         return true;
     }
-    if (data.type == PRO_ENT_ARC) {
-        ArcSegment(data.u.arc, segment);
+    if (data.arc.type == PRO_ENT_ARC) {
+        ArcSegment(data.arc, segment);
         return true;
     }
     return false;
@@ -190,7 +191,7 @@ CurveElementList EdgeCurveElementsGet(const std::vector<ProEdge>& edges, bool fl
         Check(ProEdgeTypeGet(edge, &edgeType));
         if (IsSampled(edgeType)) {
             SampleSegments([&](double* len) { return ProEdgeLengthEval(edge, len); },
-                           [&](double t, ProVector p) { return ProEdgeXyzdataEval(edge, t, p, nullptr, nullptr); },
+                           [&](double t, ProVector p) { return ProEdgeXyzdataEval(edge, t, p, nullptr, nullptr, nullptr); },
                            step, "zorvtk::EdgeCurveElementsGet", working, out);
             continue;
         }
@@ -204,11 +205,10 @@ CurveElementList EdgeCurveElementsGet(const std::vector<ProEdge>& edges, bool fl
 
 void SectionCurveElementsGet(ProSection section, CurveElementList& elements, bool flag) {
     ArrayGuard ids;
-    int* raw = nullptr;
-    Check(ProSectionEntityIdsGet(section, &raw));
-    *ids.out() = raw;
+    ProIntlist raw = nullptr;
     int count = 0;
-    Check(KitArraySizeGet(ids.get(), &count));
+    Check(ProSectionEntityIdsGet(section, &raw, &count));
+    *ids.out() = raw;
     CurveElementList made;
     CurveElement working;
     working.flag = flag;
@@ -217,16 +217,18 @@ void SectionCurveElementsGet(ProSection section, CurveElementList& elements, boo
         int projection = 0;
         Check(ProSectionEntityIsProjection(section, id, &projection));
         if (projection) continue;
-        Pro2dEntdef entity{};
+        // The section keeps the entity; it is read through its type's record.
+        Pro2dEntdef* entity = nullptr;
         const KitStatus got = ProSectionEntityGet(section, id, &entity);
         if (got == PRO_TK_COMM_ERROR) throw Error(got, "");
-        if (got != PRO_TK_NO_ERROR) continue;
-        if (entity.type == PRO_2D_LINE) {
+        if (got != PRO_TK_NO_ERROR || !entity) continue;
+        if (entity->type == PRO_2D_LINE) {
+            const Pro2dLinedef& l = *reinterpret_cast<const Pro2dLinedef*>(entity);
             working.isLine = true;
-            working.start = Point(entity.u.line.end1[0], entity.u.line.end1[1], 0.0);
-            working.end = Point(entity.u.line.end2[0], entity.u.line.end2[1], 0.0);
-        } else if (entity.type == PRO_2D_ARC) {
-            const Pro2dArcdef& a = entity.u.arc;
+            working.start = Point(l.end1[0], l.end1[1], 0.0);
+            working.end = Point(l.end2[0], l.end2[1], 0.0);
+        } else if (entity->type == PRO_2D_ARC) {
+            const Pro2dArcdef& a = *reinterpret_cast<const Pro2dArcdef*>(entity);
             working.isLine = false;
             working.centre = Point(a.center[0], a.center[1], 0.0);
             working.start = Point(a.center[0] + a.radius * std::cos(a.start_angle),

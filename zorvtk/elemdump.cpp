@@ -129,18 +129,28 @@ class Dump {
 public:
     explicit Dump(std::FILE* file) : file_(file) {}
 
-    // One element's entry. A Creo that stops answering stops the dump with
-    // PRO_TK_COMM_ERROR, which the dump answers.
+    // The depth of the dump's start element in its tree: the visit hands
+    // each element its path from the tree.
+    void Base(int depth) { base_ = depth; }
+    // Whether the last element written holds others.
+    bool Holds() const { return holds_; }
+
+    // One element's entry; the start element has no path (depth 0). A Creo
+    // that stops answering stops the dump with PRO_TK_COMM_ERROR, which the
+    // dump answers.
     KitStatus Element(ProElement element, ProElempath path) {
         lost_ = false;
+        holds_ = false;
         int id = 0;
         const KitStatus idStatus = Ask(ProElementIdGet(element, &id));
         int compound = 0, array = 0, level = 0, multival = 0;
         if (Ask(ProElementIsCompound(element, nullptr, &compound)) != PRO_TK_NO_ERROR ||
             Ask(ProElementIsArray(element, nullptr, &array)) != PRO_TK_NO_ERROR ||
-            Ask(ProElempathSizeGet(path, &level)) != PRO_TK_NO_ERROR ||
+            (path && Ask(ProElempathSizeGet(path, &level)) != PRO_TK_NO_ERROR) ||
             Ask(ProElementIsMultival(element, nullptr, &multival)) != PRO_TK_NO_ERROR)
             return lost_ ? PRO_TK_COMM_ERROR : PRO_TK_BAD_INPUTS;
+        if (path) level -= base_;
+        holds_ = compound == 1 || array == 1;
         Count(level, -1);
         if (compound == 1 || array == 1) {
             int below = 0;
@@ -279,6 +289,8 @@ private:
     }
 
     std::FILE* file_;
+    int base_ = 0;
+    bool holds_ = false;
     bool lost_ = false;   // a request of this element answered PRO_TK_COMM_ERROR
     int counters_[kCounters] = {};
 };
@@ -315,10 +327,26 @@ int ElemtreeDump(ProElement tree, ProElempath path) {
         FileCloser closer(file);
         std::fputs("Element tree\n============\n\n", file);
         Dump dump(file);
-        Visit action([&dump](ProElement element, ProElempath elementPath) { return dump.Element(element, elementPath); });
-        status = ProElemtreeElementVisit(tree, path, nullptr, &decltype(action)::Action, action.Data());
+        // The start element, then what it holds: the kit visits the
+        // sub-elements only.
+        ProElement start = tree;
+        int base = 0;
+        if (path) {
+            status = ProElemtreeElementGet(tree, path, &start);
+            if (status == PRO_TK_NO_ERROR) status = ProElempathSizeGet(path, &base);
+        }
+        if (status == PRO_TK_NO_ERROR) status = dump.Element(start, nullptr);
+        if (status == PRO_TK_NO_ERROR && dump.Holds()) {
+            dump.Base(base);
+            Visit action([&dump](ProElement, ProElement element, ProElempath elementPath) {
+                return dump.Element(element, elementPath);
+            });
+            status = ProElemtreeElementVisit(tree, path, nullptr, &decltype(action)::Action, action.Data());
+            action.RethrowIfAny();
+            // Nothing below the start element.
+            if (status == PRO_TK_E_NOT_FOUND) status = PRO_TK_NO_ERROR;
+        }
         std::fflush(stdout);
-        action.RethrowIfAny();
     }
     return status;
 }
@@ -332,7 +360,9 @@ int FeatureElemtreeDump(ProFeature feature) {
         ProElement tree;
         ~Extracted() { ProFeatureElemtreeFree(&feature, tree); }
     } owner{feature, tree};
-    ElemtreeDump(tree, nullptr);
+    // A Creo that stopped answering during the dump is reported, not
+    // written over by the next request's answer.
+    if (ElemtreeDump(tree, nullptr) == PRO_TK_COMM_ERROR) return PRO_TK_COMM_ERROR;
     return ProElemtreeWrite(tree, PRO_ELEMTREE_XML, L"fixt.xml");
 }
 

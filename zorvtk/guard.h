@@ -138,6 +138,27 @@ private:
     Handle handle_ = nullptr;
 };
 
+// Owns what a kit call hands out whose free takes the address and sets it
+// to null (version stamps, tool inputs ...). Free releases it early and
+// answers the status; a free that fails keeps it, for the destructor to try
+// again.
+template <typename T, KitStatus (*Release)(T*)>
+class AddressFreedGuard {
+public:
+    AddressFreedGuard() = default;
+    AddressFreedGuard(const AddressFreedGuard&) = delete;
+    AddressFreedGuard& operator=(const AddressFreedGuard&) = delete;
+    ~AddressFreedGuard() {
+        if (held_) (void)Release(&held_);
+    }
+    T* out() { return &held_; }   // for a kit call's output
+    T get() const { return held_; }
+    KitStatus Free() { return held_ ? Release(&held_) : PRO_TK_NO_ERROR; }
+
+private:
+    T held_ = nullptr;
+};
+
 // Owns an element tree (or an element that is in no tree yet), freed with
 // ProElementFree with everything below it.
 class ElementGuard {

@@ -72,15 +72,15 @@ void Store(const Point& p, ProVector out) {
 ProCurvedata Block(const CurveElement& e) {
     ProCurvedata block{};
     if (e.isLine) {
-        block.type = PRO_ENT_LINE;
-        Store(e.start, block.u.line.end1);
-        Store(e.end, block.u.line.end2);
+        block.line.type = PRO_ENT_LINE;
+        Store(e.start, block.line.end1);
+        Store(e.end, block.line.end2);
         return block;
     }
     const Vector u(e.start.x - e.centre.x, e.start.y - e.centre.y, e.start.z - e.centre.z);
     const Vector w(e.end.x - e.centre.x, e.end.y - e.centre.y, e.end.z - e.centre.z);
-    block.type = PRO_ENT_ARC;
-    ProArcdata& arc = block.u.arc;
+    ProArcdata& arc = block.arc;
+    arc.type = PRO_ENT_ARC;
     Store(e.centre, arc.origin);
     arc.radius = u.Length();
     arc.start_angle = 0.0;
@@ -109,8 +109,8 @@ ProFeature IntfCurveFeatureCreate(ProMdl solid, ProCsys csys, const CurveElement
         copy.Handed();
         Check(KitIntfDataEntityAdd(data.get(), entity.get()));
     }
-    ProDataSource source{};
-    Check(KitDataSourceInit(PRO_INTF_DATA_SOURCE_MEMORY, data.get(), &source));
+    ProIntfDataSource source{};
+    Check(KitDataSourceInit(PRO_INTF_NEUTRAL, data.get(), &source));
     ProFeature feature{};
     Check(ProImportfeatCreate(solid, &source, csys, nullptr, &feature));
     Check(data.Free());

@@ -1,5 +1,7 @@
 #include "zorvtk/tool.h"
 
+#include <cwchar>
+
 #include "plov2p/error.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/text.h"
@@ -50,21 +52,27 @@ std::string ToolParamStringGet(const ProTool& tool, const char* name) {
     return Narrow(text);
 }
 
+bool SameToolId(const ProTool& a, const ProTool& b) {
+    return std::wcsncmp(a.tool_id, b.tool_id, sizeof(a.tool_id) / sizeof(a.tool_id[0])) == 0;
+}
+
 bool ToolExists(const ProTool& tool) {
     const KitStatus st = ProToolVerify(&tool);
-    if (st == PRO_TK_COMM_ERROR) throw Error(st, "zorvtk::ToolExists");
+    if (st != PRO_TK_NO_ERROR && st != PRO_TK_E_NOT_FOUND) throw Error(st, "zorvtk::ToolExists");
     return st == PRO_TK_NO_ERROR;
 }
 
 std::vector<ProTool> ToolList(ProMdl model) {
     std::vector<ProTool> tools;
-    Visit visit([&](ProTool* tool, KitStatus) -> KitStatus {
+    Visit visit([&](ProTool* tool) -> KitStatus {
         tools.push_back(*tool);
         return PRO_TK_NO_ERROR;
     });
     const KitStatus st = ProMfgToolVisit(model, &decltype(visit)::Action, visit.Data());
     visit.RethrowIfAny();
     if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::ToolList");
+    // Creo visits a model without tools without a word: none is "not found".
+    if (tools.empty()) throw Error(PRO_TK_E_NOT_FOUND, "zorvtk::ToolList");
     return tools;
 }
 

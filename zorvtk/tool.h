@@ -29,13 +29,18 @@ double ToolParamDoubleGet(const ProTool& tool, const std::string& name, double f
 // throws Error(status, ""), another type Error(0, "wrong parametertype").
 std::string ToolParamStringGet(const ProTool& tool, const char* name);
 
-// Whether the model has the tool (ProToolVerify answers 0). A lost
-// connection is thrown as Error(PRO_TK_COMM_ERROR, "zorvtk::ToolExists").
+// Whether two tool records name the same identifier, as written (read
+// within the field).
+bool SameToolId(const ProTool& a, const ProTool& b);
+
+// Whether the model has the tool (ProToolVerify answers 0; "not found"
+// answers false). Any other failure is thrown as
+// Error(status, "zorvtk::ToolExists").
 bool ToolExists(const ProTool& tool);
 
-// Every tool of the model in the kit's visit order. Any failing visit,
-// PRO_TK_E_NOT_FOUND (no tools) included, throws
-// Error(status, "zorvtk::ToolList").
+// Every tool of the model in the kit's visit order. Any failing visit
+// throws Error(status, "zorvtk::ToolList"); so does a model without tools,
+// with PRO_TK_E_NOT_FOUND.
 std::vector<ProTool> ToolList(ProMdl model);
 
 }  // namespace zorvtk

@@ -1,6 +1,7 @@
 // Tool creation from a tool model.
 #include "zorvtk/toolcreate.h"
 
+#include <cwchar>
 #include <string>
 
 #include "plov2p/error.h"
@@ -11,6 +12,7 @@
 #include "zorvtk/mfg.h"
 #include "zorvtk/param.h"
 #include "zorvtk/text.h"
+#include "zorvtk/tool.h"
 
 namespace zorvtk {
 
@@ -24,10 +26,14 @@ void Check(KitStatus status) {
     if (status != PRO_TK_NO_ERROR) throw Error(status, kText);
 }
 
-// A status that is not examined, except that a lost connection is thrown.
-void Unexamined(KitStatus status) { ThrowIfLost(status, kText); }
+using InputGuard = AddressFreedGuard<ProToolinputPtr, ProToolinputFree>;
 
-using InputGuard = HandleGuard<ProToolinput, ProToolinputFree>;
+// Adds an element to the input, which owns it from then on; an element
+// whose add failed stays the guard's.
+void Store(ProToolinputPtr input, ElementGuard& element) {
+    Check(ProToolinputElemAdd(input, element.get()));
+    element.Release();
+}
 
 // The model whose "TOOL_TYPE" gives the type.
 ProMdl Carrier(ProMdl toolModel) {
@@ -62,29 +68,30 @@ ProTool ToolCreate(const ProMdl& model, const ProMdl& toolModel, bool attribute)
     Check(ProToolInit(id.c_str(), model, &tool));
     const KitStatus exists = ProToolVerify(&tool);
     if (exists == PRO_TK_NO_ERROR) return tool;
-    Unexamined(exists);
+    if (exists != PRO_TK_E_NOT_FOUND) Check(exists);
     InputGuard input;
     Check(ProToolinputAlloc(input.out()));
     const int type = ToolType(Carrier(toolModel));
     Check(ProToolinputTypeSet(input.get(), type));
     {
         ElementGuard attributes;
-        const KitStatus st = ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out());
-        Unexamined(st);
-        if (st == PRO_TK_NO_ERROR) {
-            Unexamined(ProToolElemAttrSet(attributes.get(), attribute ? 0 : 1));
-            Unexamined(ProToolinputElemAdd(input.get(), attributes.get()));
-        }
+        Check(ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out()));
+        Check(ProToolElemAttrSet(attributes.get(), attribute ? 0 : 1));
+        Store(input.get(), attributes);
     }
     {
         ElementGuard toolModelElement;
-        Check(ProElementAlloc(PRO_E_MFG_TOOL_MODEL, toolModelElement.out()));
+        Check(ProElementAlloc(PRO_E_TOOL_MODEL, toolModelElement.out()));
         Check(ProToolElemModelSet(toolModelElement.get(), toolModel));
-        Check(ProToolinputElemAdd(input.get(), toolModelElement.get()));
+        Store(input.get(), toolModelElement);
     }
+    const ProTool asked = tool;
     ProErrorlist errors{};
     Check(ProToolCreate(&tool, input.get(), &errors));
     Check(input.Free());
+    // Creo makes a clashing identifier unique: that tool is not the one
+    // asked for.
+    if (!SameToolId(tool, asked)) throw Error(PRO_TK_E_FOUND, kText);
     return tool;
 }
 

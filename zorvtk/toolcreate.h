@@ -14,7 +14,9 @@ namespace zorvtk {
 // listing order) whose model has "TOOL_TYPE", else from the tool model
 // itself; a carrier without a text "TOOL_TYPE" throws
 // (code, "Parameter TOOL_TYPE not defined"). A failing request throws
-// (status, "zorvtk::ToolCreate").
+// (status, "zorvtk::ToolCreate"), the attribute's included; so does a
+// tool Creo made under another identifier than the one asked for
+// (PRO_TK_E_FOUND: the identifier clashed), which stays made.
 ProTool ToolCreate(const ProMdl& model, const ProMdl& toolModel, bool attribute);
 
 }  // namespace zorvtk

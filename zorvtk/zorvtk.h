@@ -26,3 +26,4 @@
 #include "zorvtk/intf.h"
 #include "zorvtk/datum.h"
 #include "zorvtk/fixture.h"
+#include "zorvtk/extdata.h"

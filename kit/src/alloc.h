@@ -15,7 +15,8 @@ enum class BlockKind {
     Block,      // KitBlockFree
     Wstring,    // KitWstringFree
     Verstamp,   // ProVerstampStringFree
-    Geomdata    // ProGeomitemdataFree
+    Geomdata,   // ProGeomitemdataFree
+    Extdata     // ProExtdataFree
 };
 
 // A zeroed block of that kind, registered live; null when out of memory.

@@ -127,6 +127,16 @@ KIT_API KitStatus ProAsmcompConstraintsGet(const ProAsmcomp* component, ProAsmco
     return PRO_TK_NO_ERROR;
 }
 
+KIT_API KitStatus ProAsmcompconstraintArrayFree(ProAsmcompconstraint* constraints) {
+    if (KitStatus st = Enter("ProAsmcompconstraintArrayFree")) return st;
+    KitArray array = constraints;
+    if (!array || !TheWorld().arrayConstraints.count(array)) return PRO_TK_BAD_INPUTS;
+    ReleaseArrayContents(array);
+    // The array itself, as KitArrayFree does, without a journal entry.
+    OwnCalls own;
+    return KitArrayFree(&array);
+}
+
 KIT_API KitStatus ProAsmcompconstraintTypeGet(ProAsmcompconstraint constraint, int* type) {
     if (KitStatus st = Enter("ProAsmcompconstraintTypeGet")) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
@@ -265,6 +275,8 @@ void ReleaseArrayContents(const void* array) {
     }
     w.arrayConstraints.erase(owned);
 }
+
+void ForgetArrayContents(const void* array) { TheWorld().arrayConstraints.erase(array); }
 
 }  // namespace detail
 }  // namespace kitsim

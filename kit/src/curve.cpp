@@ -135,9 +135,9 @@ KitStatus HandOut(const CurveGeom& g, int itemType, ProGeomitemdata** data) {
     auto* held = NewGeomdata<ProCurvedata>(itemType);
     if (!held) return PRO_TK_OUT_OF_MEMORY;
     held->item.data.p_curve_data = &held->data;
-    held->data.type = g.type;
-    if (g.type == PRO_ENT_LINE) held->data.u.line = g.line;
-    if (g.type == PRO_ENT_ARC) held->data.u.arc = g.arc;
+    if (g.type == PRO_ENT_LINE) held->data.line = g.line;
+    if (g.type == PRO_ENT_ARC) held->data.arc = g.arc;
+    held->data.line.type = g.type;   // every record starts with the type
     *data = &held->item;
     return PRO_TK_NO_ERROR;
 }
@@ -241,9 +241,19 @@ KIT_API KitStatus ProEdgeLengthEval(ProEdge edge, double* length) {
 }
 
 KIT_API KitStatus ProEdgeXyzdataEval(ProEdge edge, double t, ProVector point, ProVector deriv1,
-                                     ProVector deriv2) {
-    return WithShape("ProEdgeXyzdataEval", "edge", edge, FindEdge,
-                     [&](const CurveGeom& g) { return Evaluate(g, t, point, deriv1, deriv2); });
+                                     ProVector deriv2, ProVector direction) {
+    return WithShape("ProEdgeXyzdataEval", "edge", edge, FindEdge, [&](const CurveGeom& g) -> KitStatus {
+        ProVector first = {0, 0, 0};
+        const KitStatus st = Evaluate(g, t, point, first, deriv2);
+        if (st != PRO_TK_NO_ERROR) return st;
+        const double length = std::sqrt(first[0] * first[0] + first[1] * first[1] + first[2] * first[2]);
+        for (int i = 0; i < 3; ++i) {
+            if (deriv1) deriv1[i] = first[i];
+            // The edge's direction there: its unit tangent.
+            if (direction) direction[i] = length > 0 ? first[i] / length : 0.0;
+        }
+        return PRO_TK_NO_ERROR;
+    });
 }
 
 }  // extern "C"

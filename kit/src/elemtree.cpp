@@ -379,6 +379,8 @@ KIT_API KitStatus ProElementFree(ProElement* element) {
     if (KitStatus st = Enter("ProElementFree", {{"element", element ? HandleText(*element) : "(null)"}}))
         return st;
     if (!element || !LiveElement(*element)) return PRO_TK_BAD_INPUTS;
+    // A tool input owns what it stores (on the platform, a second free).
+    if (LiveElement(*element)->heldBy) return PRO_TK_BAD_CONTEXT;
     FreeLive(H(*element));
     *element = nullptr;
     return PRO_TK_NO_ERROR;
@@ -572,7 +574,10 @@ KIT_API KitStatus ProValueDataSet(ProValue value, const ProValueData* data) {
     }
     case PRO_VALUE_TYPE_TRANSFORM:
         s.null = !data->v.t;
-        if (data->v.t) std::memcpy(s.m, data->v.t, sizeof s.m);
+        for (int r = 0; data->v.t && r < 4; ++r) {
+            if (!data->v.t[r]) return PRO_TK_BAD_INPUTS;
+            for (int c = 0; c < 4; ++c) s.m[r][c] = data->v.t[r][c];
+        }
         break;
     default:
         return PRO_TK_BAD_INPUTS;
@@ -605,7 +610,10 @@ KIT_API KitStatus ProValueDataGet(ProValue value, ProValueData* data) {
     case PRO_VALUE_TYPE_STRING: d.v.s = v->data.null ? nullptr : &v->data.s[0]; break;
     case PRO_VALUE_TYPE_WSTRING: d.v.w = v->data.null ? nullptr : &v->data.w[0]; break;
     case PRO_VALUE_TYPE_SELECTION: d.v.r = reinterpret_cast<ProSelection>(v->selection); break;
-    case PRO_VALUE_TYPE_TRANSFORM: d.v.t = v->data.null ? nullptr : v->data.m; break;
+    case PRO_VALUE_TYPE_TRANSFORM:
+        for (int r = 0; r < 4; ++r) v->rows[r] = v->data.m[r];
+        d.v.t = v->data.null ? nullptr : v->rows;
+        break;
     default: break;
     }
     *data = d;
@@ -622,6 +630,7 @@ KIT_API KitStatus ProElemtreeElementAdd(ProElement parent, ProElempath path, Pro
     if (KitStatus st = ReachLive(parent, path, at)) return st;
     ElementRec* e = LiveElement(element);
     if (!e || e->parent) return PRO_TK_BAD_INPUTS;
+    if (e->heldBy) return PRO_TK_BAD_CONTEXT;   // a tool input owns it
     World& w = TheWorld();
     // Not into its own subtree.
     for (std::uintptr_t up = at; up; up = w.elements[up].parent)
@@ -677,19 +686,23 @@ KIT_API KitStatus ProElemtreeElementVisit(ProElement tree, ProElempath path, Pro
     std::uintptr_t start = 0;
     if (KitStatus st = ReachLive(tree, path, start)) return st;
     if (!action) return PRO_TK_BAD_INPUTS;
+    // The sub-elements of the start element, each with its path from the
+    // tree.
     std::vector<Visited> items;
     std::vector<ProElempathItem> trail;
+    if (path) trail = *LivePath(path);
     Collect(start, trail, items);
+    items.erase(items.begin());
     return RunVisit(
         items,
         [&](const Visited& v) -> KitStatus {
             if (!filter) return PRO_TK_NO_ERROR;
             CallbackPath p(v.path);
-            return filter(reinterpret_cast<ProElement>(v.element), p.get(), data);
+            return filter(tree, reinterpret_cast<ProElement>(v.element), p.get(), data);
         },
         [&](const Visited& v, KitStatus) -> KitStatus {
             CallbackPath p(v.path);
-            return action(reinterpret_cast<ProElement>(v.element), p.get(), data);
+            return action(tree, reinterpret_cast<ProElement>(v.element), p.get(), data);
         });
 }
 

@@ -81,6 +81,10 @@ struct FeatureRequest {
     void Report(int element, KitStatus status) const;
 };
 
+// Empties the error list a creation or redefinition writes (and the
+// entries the kit keeps for it); `errors` may be null.
+void ClearErrors(ProErrorlist* errors);
+
 struct FeatureKind {
     const char* name;
     // The feature type (FEATURE_TYPE, 387) the kind claims; -1: `claims`

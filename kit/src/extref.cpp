@@ -60,17 +60,12 @@ KIT_API KitStatus ProFeatureExternChildrenGet(ProFeature* feature, int type, Pro
         w.extRefHandles[h] = ExternalRefRoots(*s, e);
         handles.push_back(reinterpret_cast<ProExtRef>(h));
     }
-    std::vector<ProExtRefInfo> infos;
-    if (!handles.empty()) {
-        ProExtRefInfo one{PRO_EXTREF_UDF, nullptr, static_cast<int>(handles.size())};
-        one.ext_refs = static_cast<ProExtRef*>(
-            NewArray(static_cast<int>(sizeof(ProExtRef)), one.n_refs, handles.data()));
-        infos.push_back(one);
-    }
-    *info = static_cast<ProExtRefInfo*>(NewArray(static_cast<int>(sizeof(ProExtRefInfo)),
-                                                 static_cast<int>(infos.size()),
-                                                 infos.empty() ? nullptr : infos.data()));
-    *count = static_cast<int>(infos.size());
+    // Documented: no references is "not found", nothing handed out.
+    if (handles.empty()) return PRO_TK_E_NOT_FOUND;
+    ProExtRefInfo one{PRO_EXTREF_UDF, nullptr, static_cast<int>(handles.size())};
+    one.ext_refs = static_cast<ProExtRef*>(NewArray(static_cast<int>(sizeof(ProExtRef)), one.n_refs, handles.data()));
+    *info = static_cast<ProExtRefInfo*>(NewArray(static_cast<int>(sizeof(ProExtRefInfo)), 1, &one));
+    *count = 1;
     return PRO_TK_NO_ERROR;
 }
 

@@ -452,11 +452,23 @@ void ReownTrees(Model& m, std::uintptr_t from, std::uintptr_t to) {
         if (f.hasTree) Reowned(f.tree, from, to);
 }
 
+// The entries of the last error list written, which the kit keeps.
+std::vector<ProItemerror>& ReportedErrors() {
+    static std::vector<ProItemerror> reported;
+    return reported;
+}
+
+void ClearErrors(ProErrorlist* errors) {
+    ReportedErrors().clear();
+    if (errors) *errors = ProErrorlist{};
+}
+
 void FeatureRequest::Report(int element, KitStatus status) const {
-    if (!errors || errors->count < 0 || errors->count >= PRO_ERRORLIST_SIZE) return;
-    errors->errors[errors->count].element = element;
-    errors->errors[errors->count].status = status;
-    ++errors->count;
+    if (!errors) return;
+    std::vector<ProItemerror>& reported = ReportedErrors();
+    reported.push_back(ProItemerror{element, 0, status});
+    errors->error_list = reported.data();
+    errors->error_number = static_cast<int>(reported.size());
 }
 
 FeatureKindRegistration::FeatureKindRegistration(const FeatureKind& kind) { Kinds().push_back(kind); }
@@ -589,7 +601,7 @@ KIT_API KitStatus ProFeatureCreate(ProSelection model, ProElement tree, const in
         return st;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    if (errors) errors->count = 0;
+    ClearErrors(errors);
     World& w = TheWorld();
     const std::uintptr_t sel = H(model);
     if (!LiveObject(sel, "selection") || !w.selections[sel].hasItem) return PRO_TK_BAD_INPUTS;
@@ -622,7 +634,7 @@ KIT_API KitStatus ProFeatureRedefine(const ProAsmcomppath* path, const ProFeatur
     Model* m = nullptr;
     Feature* f = nullptr;
     if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
-    if (errors) errors->count = 0;
+    ClearErrors(errors);
     std::vector<int> opts;
     if (!LiveElement(tree)) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = CheckOptions(options, count, opts)) return st;

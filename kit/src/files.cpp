@@ -230,6 +230,11 @@ bool WriteFile(const fs::path& p, const std::string& text) {
 // references kept by the model's features. Trees of older files have
 // selections of the model itself or of none, without paths, and pointers
 // as numbers; their features keep no external references.
+// The import features made from files ("importfeat" lines) are a kind of
+// line added without a new version: a file without them has none.
+// The external data of a model (its classes and their slots with typed
+// values) and its surface-properties record are lines of their own in
+// version 5; a file without them holds none.
 
 const char kMagic[] = "plov2p-sim-model";
 const int kFormatVersion = 5;
@@ -623,6 +628,66 @@ void WriteMfg(Writing& w) {
     for (const auto& n : mfg.ncseqNumbers) w.Add(Line("ncseqnum") << n.first << n.second);
 }
 
+// The import features made from files: feature, source type, the three
+// flags, the body, the placed box and the file.
+void WriteImports(Writing& w) {
+    for (const auto& entry : w.model.importFeatures) {
+        if (!HasFeature(w.model, entry.first)) continue;
+        const ImportRecord& r = entry.second;
+        w.Add(Line("importfeat") << entry.first << r.sourceType << Flag(r.joinSurfaces) << Flag(r.makeSolid)
+                                 << Flag(r.cut) << Flag(r.solidBody) << r.min[0] << r.min[1] << r.min[2]
+                                 << r.max[0] << r.max[1] << r.max[2] << r.file);
+    }
+}
+
+// A byte field: "x" and two hexadecimal digits a byte.
+std::string BytesField(const unsigned char* bytes, std::size_t size) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out = "x";
+    for (std::size_t k = 0; k < size; ++k) {
+        out += digits[bytes[k] >> 4];
+        out += digits[bytes[k] & 0x0f];
+    }
+    return out;
+}
+
+bool ReadBytesField(const std::string& field, std::vector<unsigned char>& bytes) {
+    if (field.empty() || field[0] != 'x' || field.size() % 2 != 1) return false;
+    bytes.clear();
+    auto digit = [](char h) {
+        return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1;
+    };
+    for (std::size_t k = 1; k < field.size(); k += 2) {
+        const int hi = digit(field[k]), lo = digit(field[k + 1]);
+        if (hi < 0 || lo < 0) return false;
+        bytes.push_back(static_cast<unsigned char>(hi * 16 + lo));
+    }
+    return true;
+}
+
+// External data: each class, then its slots (identifier, name, data type and
+// the value of that type; a slot never written has type 0 and no value);
+// the surface-properties record when a byte of it is not zero.
+void WriteExtdata(Writing& w) {
+    for (const ExtdataClassState& c : w.model.extdata) {
+        w.Add(Line("extclass") << c.name);
+        for (const ExtdataSlotState& s : c.slots) {
+            Line line("extslot");
+            line << s.id << s.name << s.type;
+            if (s.type == PRO_INTEGER_TYPE) line << s.i;
+            else if (s.type == PRO_DOUBLE_TYPE) line << s.d;
+            else if (s.type == PRO_WIDE_STRING_TYPE) line << s.text;
+            else if (s.type != 0) line.Raw(BytesField(s.bytes.data(), s.bytes.size()));
+            w.Add(line);
+        }
+    }
+    const unsigned char* props = w.model.surfaceProps;
+    const std::size_t size = sizeof w.model.surfaceProps;
+    bool any = false;
+    for (std::size_t k = 0; k < size; ++k) any = any || props[k] != 0;
+    if (any) w.Add(Line("surfprops").Raw(BytesField(props, size)));
+}
+
 // A drawing's or format's sheets (the format by name and type, "none"
 // without one), the solids it shows and its general views (the solid last,
 // by name and type). Only drawings and formats have these lines.
@@ -653,7 +718,7 @@ void WriteDrawing(Writing& w) {
 void (*const kWriters[])(Writing&) = {WriteIdentity, WriteViews,      WriteLayers,  WriteGeometry,
                                       WriteFeatures, WriteExternalRefs, WriteParams, WriteDimensions,
                                       WriteRelsets,  WriteSolid,      WriteCurves,  WriteDatums,
-                                      WriteMfg,      WriteDrawing};
+                                      WriteMfg,      WriteExtdata,    WriteDrawing, WriteImports};
 
 std::string ModelText(const CreoSession& s, const Model& m, std::uintptr_t self) {
     Writing w{s, m, self, std::string()};
@@ -719,6 +784,7 @@ struct Reading {
     Dimension* dimension = nullptr;
     RelationSet* relset = nullptr;
     Tool* tool = nullptr;
+    ExtdataClassState* extclass = nullptr;
     bool named = false;
     bool typed = false;
     int version = kFormatVersion;
@@ -731,6 +797,7 @@ struct Reading {
         dimension = nullptr;
         relset = nullptr;
         tool = nullptr;
+        extclass = nullptr;
     }
 };
 using Fields = std::vector<std::string>;
@@ -1141,6 +1208,44 @@ bool ReadNcseqNumber(Reading& r, const Fields& f) {
     return true;
 }
 
+bool ReadExtclass(Reading& r, const Fields& f) {
+    r.Start();
+    ExtdataClassState c;
+    if (f.size() != 2 || !DecodeText(f[1], c.name) || c.name.empty()) return false;
+    for (const ExtdataClassState& other : r.model.extdata)
+        if (other.name == c.name) return false;
+    r.model.extdata.push_back(c);
+    r.extclass = &r.model.extdata.back();
+    return true;
+}
+// A slot follows its class.
+bool ReadExtslot(Reading& r, const Fields& f) {
+    if (!r.extclass || f.size() < 4) return false;
+    ExtdataSlotState s;
+    if (!ReadInt(f[1], s.id) || !DecodeText(f[2], s.name) || !ReadInt(f[3], s.type)) return false;
+    bool ok = false;
+    switch (s.type) {
+    case 0: ok = f.size() == 4; break;
+    case PRO_INTEGER_TYPE: ok = f.size() == 5 && ReadInt(f[4], s.i); break;
+    case PRO_DOUBLE_TYPE: ok = f.size() == 5 && ReadDouble(f[4], s.d); break;
+    case PRO_WIDE_STRING_TYPE: ok = f.size() == 5 && DecodeText(f[4], s.text); break;
+    case PRO_STREAM_TYPE:
+    case PRO_CHAPTER_TYPE: ok = f.size() == 5 && ReadBytesField(f[4], s.bytes); break;
+    default: break;
+    }
+    if (!ok || s.id <= 0 || s.id == INT32_MAX) return false;
+    r.extclass->slots.push_back(s);
+    if (r.model.nextSlotId <= s.id) r.model.nextSlotId = s.id + 1;
+    return true;
+}
+bool ReadSurfprops(Reading& r, const Fields& f) {
+    r.Start();
+    std::vector<unsigned char> bytes;
+    if (f.size() != 2 || !ReadBytesField(f[1], bytes) || bytes.size() != sizeof r.model.surfaceProps) return false;
+    std::memcpy(r.model.surfaceProps, bytes.data(), bytes.size());
+    return true;
+}
+
 bool ReadCsysFrame(Reading& r, const Fields& f) {
     r.Start();
     int id = 0;
@@ -1168,6 +1273,20 @@ bool ReadQuiltSurface(Reading& r, const Fields& f) {
     int quilt = 0, surface = 0;
     if (f.size() != 3 || !ReadInt(f[1], quilt) || !ReadInt(f[2], surface)) return false;
     r.model.quiltSurfaces[quilt].push_back(surface);
+    return true;
+}
+
+bool ReadImportFeature(Reading& r, const Fields& f) {
+    r.Start();
+    ImportRecord rec;
+    int id = 0;
+    if (f.size() != 14 || !ReadInt(f[1], id) || !ReadInt(f[2], rec.sourceType) || !ReadFlag(f[3], rec.joinSurfaces) ||
+        !ReadFlag(f[4], rec.makeSolid) || !ReadFlag(f[5], rec.cut) || !ReadFlag(f[6], rec.solidBody) ||
+        !DecodeText(f[13], rec.file) || r.model.importFeatures.count(id))
+        return false;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (!ReadDouble(f[7 + k], rec.min[k]) || !ReadDouble(f[10 + k], rec.max[k])) return false;
+    r.model.importFeatures[id] = rec;
     return true;
 }
 
@@ -1285,6 +1404,10 @@ const LineKind kLineKinds[] = {
     {"activeoper", ReadActiveOperation},
     {"activefixt", ReadActiveFixture},
     {"ncseqnum", ReadNcseqNumber},
+    {"importfeat", ReadImportFeature},
+    {"extclass", ReadExtclass},
+    {"extslot", ReadExtslot},
+    {"surfprops", ReadSurfprops},
     {"sheet", ReadSheet},
     {"dwgsolid", ReadDrawingSolid},
     {"dwgview", ReadDrawingView},

@@ -69,7 +69,12 @@ KIT_API KitStatus ProMfgFixtActivate(ProMdl mfg, const ProFeature* fixture) {
     if (KitStatus st = FindMfgModel(mfg, s, m)) return st;
     Model* solid = ModelByHandle(*s, m->mfg.solid);
     if (!solid) return PRO_TK_E_NOT_FOUND;
-    if (!fixture || fixture->type != PRO_FEATURE || reinterpret_cast<std::uintptr_t>(fixture->owner) != m->mfg.solid)
+    if (!fixture) {
+        // Documented: no fixture deactivates every fixture.
+        solid->mfg.activeFixture = 0;
+        return PRO_TK_NO_ERROR;
+    }
+    if (fixture->type != PRO_FEATURE || reinterpret_cast<std::uintptr_t>(fixture->owner) != m->mfg.solid)
         return PRO_TK_BAD_INPUTS;
     const Feature* f = FeatureById(*solid, fixture->id);
     if (!f || f->type != kFixtureType) return PRO_TK_BAD_INPUTS;

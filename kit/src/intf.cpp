@@ -1,7 +1,12 @@
 // Interface data for import features and the import of curves.
 #include <cstdlib>
 
+#include <cwchar>
+#include <map>
+#include <string>
+
 #include "alloc.h"
+#include "exchange.h"
 #include "world.h"
 
 using namespace kitsim;
@@ -77,9 +82,9 @@ KIT_API KitStatus KitCurveEntityFree(ProCurveEntity* entity) {
 }
 
 KIT_API KitStatus KitCurveGeomCopy(const ProCurvedata* geometry, ProCurvedata** copy) {
-    if (KitStatus st = Enter("KitCurveGeomCopy", {{"type", Num(geometry ? geometry->type : 0)}})) return st;
+    if (KitStatus st = Enter("KitCurveGeomCopy", {{"type", Num(geometry ? geometry->line.type : 0)}})) return st;
     if (!geometry || !copy) return PRO_TK_BAD_INPUTS;
-    if (geometry->type != PRO_ENT_LINE && geometry->type != PRO_ENT_ARC) return PRO_TK_BAD_INPUTS;
+    if (geometry->line.type != PRO_ENT_LINE && geometry->line.type != PRO_ENT_ARC) return PRO_TK_BAD_INPUTS;
     auto* block = static_cast<ProCurvedata*>(NewBlock(sizeof(ProCurvedata), BlockKind::Block));
     if (!block) return PRO_TK_OUT_OF_MEMORY;
     *block = *geometry;
@@ -96,9 +101,9 @@ KIT_API KitStatus KitCurveEntityInit(ProCurveEntity entity, int id, int type, co
     e.type = type;
     e.name = name;
     e.hasGeometry = true;
-    e.geometry.type = geometry->type;
-    if (geometry->type == PRO_ENT_LINE) e.geometry.line = geometry->u.line;
-    if (geometry->type == PRO_ENT_ARC) e.geometry.arc = geometry->u.arc;
+    e.geometry.type = geometry->line.type;
+    if (geometry->line.type == PRO_ENT_LINE) e.geometry.line = geometry->line;
+    if (geometry->line.type == PRO_ENT_ARC) e.geometry.arc = geometry->arc;
     // The entity takes the copy over.
     if (KitStatus st = FreeBlock(geometry, BlockKind::Block)) return st;
     TheWorld().curveEntities[Value(entity)] = e;
@@ -114,26 +119,65 @@ KIT_API KitStatus KitIntfDataEntityAdd(ProIntfData data, ProCurveEntity entity) 
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus KitDataSourceInit(int type, ProIntfData data, ProDataSource* source) {
-    if (KitStatus st = Enter("KitDataSourceInit", {{"type", Num(type)}})) return st;
-    if (!source || type != PRO_INTF_DATA_SOURCE_MEMORY || !LiveObject(Value(data), kData)) return PRO_TK_BAD_INPUTS;
-    source->type = type;
-    source->data = data;
+KIT_API KitStatus ProIntfDataSourceInit(int intf_type, void* p_source, ProIntfDataSource* source) {
+    if (KitStatus st = Enter("ProIntfDataSourceInit", {{"type", Num(intf_type)}})) return st;
+    if (!source || !p_source) return PRO_TK_BAD_INPUTS;
+    if (intf_type == PRO_INTF_NEUTRAL) {
+        if (!LiveObject(Value(p_source), kData)) return PRO_TK_BAD_INPUTS;
+        source->intf_type = intf_type;
+        source->choice.p_pro_intf_data = static_cast<ProIntfData>(p_source);
+        return PRO_TK_NO_ERROR;
+    }
+    if (intf_type != PRO_INTF_STEP && intf_type != PRO_INTF_ACIS) return PRO_TK_BAD_INPUTS;
+    const wchar_t* file = static_cast<const wchar_t*>(p_source);
+    const std::size_t length = std::wcslen(file);
+    if (length == 0 || length >= PRO_PATH_SIZE) return PRO_TK_BAD_INPUTS;
+    wchar_t* copy = NewWstring(file);
+    if (!copy) return PRO_TK_OUT_OF_MEMORY;
+    source->intf_type = intf_type;
+    source->choice.filename = copy;
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProImportfeatCreate(ProMdl solid, const ProDataSource* source, ProCsys csys,
-                                      const void* attributes, ProFeature* feature) {
-    if (KitStatus st = Enter("ProImportfeatCreate", {{"source", Num(source ? source->type : 0)},
-                                                     {"csys", csys ? "given" : "(null)"},
-                                                     {"attributes", attributes ? "given" : "(null)"}}))
-        return st;
+KIT_API KitStatus ProIntfDataSourceClean(ProIntfDataSource* source) {
+    if (KitStatus st = Enter("ProIntfDataSourceClean", {{"type", Num(source ? source->intf_type : 0)}})) return st;
+    if (!source) return PRO_TK_BAD_INPUTS;
+    if (source->intf_type == PRO_INTF_STEP || source->intf_type == PRO_INTF_ACIS) {
+        if (KitStatus st = FreeBlock(source->choice.filename, BlockKind::Wstring)) return st;
+    } else if (source->intf_type != PRO_INTF_NEUTRAL) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    source->intf_type = 0;
+    source->choice.filename = nullptr;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus KitDataSourceInit(int type, ProIntfData data, ProIntfDataSource* source) {
+    if (KitStatus st = Enter("KitDataSourceInit", {{"type", Num(type)}})) return st;
+    if (!source || type != PRO_INTF_NEUTRAL || !LiveObject(Value(data), kData)) return PRO_TK_BAD_INPUTS;
+    source->intf_type = type;
+    source->choice.p_pro_intf_data = data;
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProImportfeatCreate(ProMdl solid, ProIntfDataSource* source, ProCsys csys,
+                                      ProImportfeatAttr* attributes, ProFeature* feature) {
+    std::map<std::string, std::string> args = {{"source", Num(source ? source->intf_type : 0)},
+                                               {"csys", csys ? "given" : "(null)"},
+                                               {"attributes", attributes ? "given" : "(null)"}};
+    if (source && (source->intf_type == PRO_INTF_STEP || source->intf_type == PRO_INTF_ACIS))
+        args["file"] = Text(source->choice.filename);
+    if (attributes)
+        args["flags"] = Num(attributes->join_surfaces) + Num(attributes->attempt_make_solid) +
+                        Num(attributes->cut_or_add);
+    if (KitStatus st = Enter("ProImportfeatCreate", args)) return st;
     CreoSession* s = nullptr;
     Model* m = nullptr;
     if (KitStatus st = FindModel(solid, s, m)) return st;
     if (!IsSolid(*m)) return PRO_TK_BAD_CONTEXT;
-    if (!source || !feature || source->type != PRO_INTF_DATA_SOURCE_MEMORY ||
-        !LiveObject(Value(source->data), kData))
+    if (!source || !feature) return PRO_TK_BAD_INPUTS;
+    const bool fromFile = source->intf_type == PRO_INTF_STEP || source->intf_type == PRO_INTF_ACIS;
+    if (!fromFile && (source->intf_type != PRO_INTF_NEUTRAL || !LiveObject(Value(source->choice.p_pro_intf_data), kData)))
         return PRO_TK_BAD_INPUTS;
     CsysFrame frame;
     if (csys) {
@@ -143,7 +187,8 @@ KIT_API KitStatus ProImportfeatCreate(ProMdl solid, const ProDataSource* source,
         if (owner != m) return PRO_TK_BAD_INPUTS;
         frame = m->csysFrames[id];
     }
-    const std::vector<CurveEntity> entities = TheWorld().intfData[Value(source->data)];
+    if (fromFile) return ImportFileFeature(*s, solid, *m, *source, csys ? &frame : nullptr, attributes, feature);
+    const std::vector<CurveEntity> entities = TheWorld().intfData[Value(source->choice.p_pro_intf_data)];
     if (entities.empty()) return PRO_TK_GENERAL_ERROR;   // nothing to import
     kitsim::FeatureSpec desc;
     desc.type = 932;

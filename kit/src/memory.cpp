@@ -205,7 +205,7 @@ KIT_API KitStatus KitArraySizeSet(KitArray* array, int size) {
 KIT_API KitStatus KitArrayFree(KitArray* array) {
     if (KitStatus st = Enter("KitArrayFree")) return st;
     if (!array || !LiveArray(*array)) return PRO_TK_BAD_INPUTS;
-    ReleaseArrayContents(*array);
+    ForgetArrayContents(*array);
     TheWorld().arrays.erase(*array);
     std::free(HeaderOf(*array));
     *array = nullptr;

@@ -70,7 +70,7 @@ double OffPlane(const Section& sec, const double p[3], bool direction) {
 
 // One curve of a loop as sketch entities; false when it does not lie in
 // the sketch plane.
-bool CurveEntities(const Section& sec, const CurveGeom& g, std::vector<Pro2dEntdef>& out) {
+bool CurveEntities(const Section& sec, const CurveGeom& g, std::vector<SketchDef>& out) {
     const double flat = 1e-9;
     if (g.type == PRO_ENT_ARC) {
         const ProArcdata& a = g.arc;
@@ -83,13 +83,13 @@ bool CurveEntities(const Section& sec, const CurveGeom& g, std::vector<Pro2dEntd
         const double from = turnsLeft ? a.start_angle : a.end_angle;
         const double dx = std::cos(from) * p[0] + std::sin(from) * q[0];
         const double dy = std::cos(from) * p[1] + std::sin(from) * q[1];
-        Pro2dEntdef e{};
+        SketchDef e{};
         e.type = PRO_2D_ARC;
-        e.u.arc.center[0] = c[0];
-        e.u.arc.center[1] = c[1];
-        e.u.arc.radius = a.radius;
-        e.u.arc.start_angle = std::atan2(dy, dx);
-        e.u.arc.end_angle = e.u.arc.start_angle + std::fabs(a.end_angle - a.start_angle);
+        e.arc.center[0] = c[0];
+        e.arc.center[1] = c[1];
+        e.arc.radius = a.radius;
+        e.arc.start_angle = std::atan2(dy, dx);
+        e.arc.end_angle = e.arc.start_angle + std::fabs(a.end_angle - a.start_angle);
         out.push_back(e);
         return true;
     }
@@ -104,31 +104,31 @@ bool CurveEntities(const Section& sec, const CurveGeom& g, std::vector<Pro2dEntd
         if (OffPlane(sec, points[i - 1].data(), false) > flat || OffPlane(sec, points[i].data(), false) > flat)
             return false;
         const auto a = ToSketch(sec, points[i - 1].data(), false), b = ToSketch(sec, points[i].data(), false);
-        Pro2dEntdef e{};
+        SketchDef e{};
         e.type = PRO_2D_LINE;
-        e.u.line.end1[0] = a[0];
-        e.u.line.end1[1] = a[1];
-        e.u.line.end2[0] = b[0];
-        e.u.line.end2[1] = b[1];
+        e.line.end1[0] = a[0];
+        e.line.end1[1] = a[1];
+        e.line.end2[0] = b[0];
+        e.line.end2[1] = b[1];
         out.push_back(e);
     }
     return true;
 }
 
 // The two ends of a profile entity.
-void Ends(const Pro2dEntdef& e, double ends[2][2]) {
+void Ends(const SketchDef& e, double ends[2][2]) {
     if (e.type == PRO_2D_ARC) {
-        const Pro2dArcdef& a = e.u.arc;
+        const Pro2dArcdef& a = e.arc;
         ends[0][0] = a.center[0] + a.radius * std::cos(a.start_angle);
         ends[0][1] = a.center[1] + a.radius * std::sin(a.start_angle);
         ends[1][0] = a.center[0] + a.radius * std::cos(a.end_angle);
         ends[1][1] = a.center[1] + a.radius * std::sin(a.end_angle);
         return;
     }
-    ends[0][0] = e.u.line.end1[0];
-    ends[0][1] = e.u.line.end1[1];
-    ends[1][0] = e.u.line.end2[0];
-    ends[1][1] = e.u.line.end2[1];
+    ends[0][0] = e.line.end1[0];
+    ends[0][1] = e.line.end1[1];
+    ends[1][0] = e.line.end2[0];
+    ends[1][1] = e.line.end2[1];
 }
 
 }  // namespace
@@ -196,26 +196,39 @@ std::vector<std::wstring>* Messages(ProWSecerror errors) {
 
 extern "C" {
 
-KIT_API KitStatus ProSectionEntityIdsGet(ProSection section, int** ids) {
+KIT_API KitStatus ProSectionEntityIdsGet(ProSection section, ProIntlist* ids, int* count) {
     if (KitStatus st = Enter("ProSectionEntityIdsGet", {{"section", HandleText(section)}})) return st;
     SectionPlace at;
     if (KitStatus st = FindSection(section, at)) return st;
-    if (!ids) return PRO_TK_BAD_INPUTS;
+    if (!ids || !count) return PRO_TK_BAD_INPUTS;
     std::vector<int> out;
     for (const SectionEntity& e : at.section->entities) out.push_back(e.id);
     *ids = static_cast<int*>(NewArray(static_cast<int>(sizeof(int)), static_cast<int>(out.size()),
                                       out.empty() ? nullptr : out.data()));
-    return *ids ? PRO_TK_NO_ERROR : PRO_TK_OUT_OF_MEMORY;
+    if (!*ids) return PRO_TK_OUT_OF_MEMORY;
+    *count = static_cast<int>(out.size());
+    return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProSectionEntityGet(ProSection section, int id, Pro2dEntdef* entity) {
+KIT_API KitStatus ProSectionEntityGet(ProSection section, int id, Pro2dEntdef** entity) {
     if (KitStatus st = Enter("ProSectionEntityGet", {{"id", Num(id)}})) return st;
     SectionPlace at;
     if (KitStatus st = FindSection(section, at)) return st;
     if (!entity) return PRO_TK_BAD_INPUTS;
-    const SectionEntity* e = EntityById(*at.section, id);
+    SectionEntity* e = EntityById(*at.section, id);
     if (!e) return PRO_TK_E_NOT_FOUND;
-    *entity = e->def;
+    if (!e->handed) e->handed = std::make_shared<EntityRecord>();
+    EntityRecord& r = *e->handed;
+    if (e->def.type == PRO_2D_ARC) {
+        r.arc = e->def.arc;
+        r.arc.type = PRO_2D_ARC;
+    } else if (e->def.type == PRO_2D_LINE || e->def.type == PRO_2D_CENTER_LINE) {
+        r.line = e->def.line;
+        r.line.type = e->def.type;
+    } else {
+        r.any.type = e->def.type;
+    }
+    *entity = &r.any;
     return PRO_TK_NO_ERROR;
 }
 
@@ -245,11 +258,16 @@ KIT_API KitStatus ProSectionEntityAdd(ProSection section, const Pro2dEntdef* ent
     SectionPlace at;
     if (KitStatus st = FindSection(section, at)) return st;
     if (!entity) return PRO_TK_BAD_INPUTS;
-    if (entity->type != PRO_2D_LINE && entity->type != PRO_2D_CENTER_LINE && entity->type != PRO_2D_ARC)
-        return PRO_TK_BAD_INPUTS;
-    if (entity->type == PRO_2D_ARC && !(entity->u.arc.radius > 0)) return PRO_TK_BAD_INPUTS;
     SectionEntity e;
-    e.def = *entity;
+    e.def.type = entity->type;
+    if (entity->type == PRO_2D_ARC) {
+        e.def.arc = *reinterpret_cast<const Pro2dArcdef*>(entity);
+        if (!(e.def.arc.radius > 0)) return PRO_TK_BAD_INPUTS;
+    } else if (entity->type == PRO_2D_LINE || entity->type == PRO_2D_CENTER_LINE) {
+        e.def.line = *reinterpret_cast<const Pro2dLinedef*>(entity);
+    } else {
+        return PRO_TK_BAD_INPUTS;
+    }
     const int made = AddEntity(*at.section, e);
     if (id) *id = made;
     return PRO_TK_NO_ERROR;
@@ -282,16 +300,17 @@ KIT_API KitStatus ProSectionEntityFromProjection(ProSection section, ProSelectio
     double origin[3] = {0, 0, 0};
     if (ReferenceOrigin(*at.m, sel.item, origin)) {
         const auto o = ToSketch(*at.section, origin, false);
-        e.def.u.line.end1[0] = e.def.u.line.end2[0] = o[0];
-        e.def.u.line.end1[1] = e.def.u.line.end2[1] = o[1];
+        e.def.line.end1[0] = e.def.line.end2[0] = o[0];
+        e.def.line.end1[1] = e.def.line.end2[1] = o[1];
     }
     const int made = AddEntity(*at.section, e);
     if (id) *id = made;
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProSectEntyUseCurveLoop(ProSection section, ProSelection curve, int** ids, int* count) {
-    if (KitStatus st = Enter("ProSectEntyUseCurveLoop", {{"section", HandleText(section)}})) return st;
+KIT_API KitStatus ProSectionEntityUseCurveLoop(ProSection section, ProSelection curve, ProIntlist* ids,
+                                               int* count) {
+    if (KitStatus st = Enter("ProSectionEntityUseCurveLoop", {{"section", HandleText(section)}})) return st;
     SectionPlace at;
     if (KitStatus st = FindSection(section, at)) return st;
     const auto h = reinterpret_cast<std::uintptr_t>(curve);
@@ -304,7 +323,7 @@ KIT_API KitStatus ProSectEntyUseCurveLoop(ProSection section, ProSelection curve
         for (const FeatureItem& item : f.items)
             if (item.type == sel.item.type && item.id == sel.item.id) owner = &f;
     if (!owner) return PRO_TK_E_NOT_FOUND;
-    std::vector<Pro2dEntdef> made;
+    std::vector<SketchDef> made;
     for (const FeatureItem& item : owner->items) {
         if (item.type != PRO_CURVE) continue;
         auto g = at.m->curveGeom.find(item.id);
@@ -313,7 +332,7 @@ KIT_API KitStatus ProSectEntyUseCurveLoop(ProSection section, ProSelection curve
     }
     if (made.empty()) return PRO_TK_E_NOT_FOUND;
     std::vector<int> out;
-    for (const Pro2dEntdef& def : made) {
+    for (const SketchDef& def : made) {
         SectionEntity e;
         e.def = def;
         out.push_back(AddEntity(*at.section, e));
@@ -416,7 +435,7 @@ ProSection AddSection(ProMdl model, const double location[4][4]) {
     return reinterpret_cast<ProSection>(sec.handle);
 }
 
-int AddSectionEntity(ProSection section, const Pro2dEntdef& entity, bool projection) {
+int AddSectionEntity(ProSection section, const SketchDef& entity, bool projection) {
     SectionEntity e;
     e.def = entity;
     e.projection = projection;

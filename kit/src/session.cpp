@@ -340,7 +340,11 @@ KIT_API KitStatus ProTrailfileCommentWrite(const wchar_t* comment) {
     if (!comment) return PRO_TK_BAD_INPUTS;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    s->trailComments.push_back(comment);
+    const std::wstring text(comment);
+    if (text.size() > PRO_COMMENT_SIZE - 2) return PRO_TK_BAD_INPUTS;
+    for (wchar_t c : text)
+        if (c < L' ' || c == 0x7f) return PRO_TK_BAD_INPUTS;
+    s->trailComments.push_back(text);
     return PRO_TK_NO_ERROR;
 }
 

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "kit/kit.h"
+#include "kitsim/curves.h"
 
 namespace kitsim {
 namespace detail {
@@ -60,9 +62,19 @@ struct CurveEntity {
     CurveGeom geometry;
 };
 
+// The copy of an entity a section hands out (ProSectionEntityGet): the
+// record of its type.
+union EntityRecord {
+    Pro2dEntdef any;
+    Pro2dLinedef line;
+    Pro2dArcdef arc;
+};
+
 struct SectionEntity {
     int id = 0;
-    Pro2dEntdef def{};
+    kitsim::SketchDef def{};
+    // What ProSectionEntityGet handed out last, kept by the section.
+    std::shared_ptr<EntityRecord> handed;
     bool projection = false;
     bool construction = false;
     // A projection: the reference it stands for (model item).

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "exchange.h"
 #include "world.h"
 
 namespace fs = std::filesystem;
@@ -65,6 +66,14 @@ bool ExistingFile(const CreoSession& s, const wchar_t* given) {
     if (p.is_relative() && !s.workingFolder.empty()) p = MachinePath(s.workingFolder) / p;
     std::error_code ec;
     return fs::is_regular_file(p, ec);
+}
+
+// The rendering the stand-in reads for an import type: STEP (6) and ACIS
+// (14) files as ProIntf3DFileWrite writes them; 0 for the other formats.
+int ExchangeRendering(int importType) {
+    if (importType == 6) return PRO_INTF_EXPORT_STEP;
+    if (importType == 14) return PRO_INTF_EXPORT_SAT;
+    return 0;
 }
 
 }  // namespace
@@ -130,11 +139,51 @@ KIT_API KitStatus ProIntfimportModelCreate(const wchar_t* path, int import_type,
     if (std::wcslen(path) >= PRO_PATH_SIZE) return PRO_TK_LINE_TOO_LONG;
     if (KitStatus st = CheckNew(*s, name, model_type)) return st;
     if (!model) return PRO_TK_BAD_INPUTS;
-    if (!ExistingFile(*s, path)) return PRO_TK_E_NOT_FOUND;
+    if (!ExistingFile(*s, path)) return PRO_TK_CANT_OPEN;
     Model m;
     m.importedFrom = path;
     m.importType = import_type;
-    *model = AddNew(*s, name, model_type, m);
+    const int rendering = ExchangeRendering(import_type);
+    if (!rendering) {
+        // A format the stand-in does not render: an empty model.
+        *model = AddNew(*s, name, model_type, m);
+        return PRO_TK_NO_ERROR;
+    }
+    ExchangeFile content;
+    if (KitStatus st = ReadExchange(InWorkingFolder(*s, path), rendering, content)) return st;
+    for (int k = 0; k < 3; ++k) {
+        m.outlineMin[k] = content.box.min[k];
+        m.outlineMax[k] = content.box.max[k];
+    }
+    if (model_type != PRO_MDL_ASSEMBLY) {
+        *model = AddNew(*s, name, model_type, m);
+        return PRO_TK_NO_ERROR;
+    }
+    // One new part per component record (a model named twice is one part,
+    // placed twice); a name the session holds already, or one that is no
+    // model name, fails the import before anything is made.
+    for (const ExchangeComponent& c : content.components) {
+        if (CheckModelName(c.model.c_str()) != PRO_TK_NO_ERROR) return PRO_TK_INVALID_FILE;
+        if (ModelByName(*s, c.model, PRO_MDL_PART)) return PRO_TK_E_IN_USE;
+    }
+    const ProMdl assembly = AddNew(*s, name, model_type, m);
+    std::vector<std::pair<std::wstring, std::uintptr_t>> made;
+    for (const ExchangeComponent& c : content.components) {
+        std::uintptr_t part = 0;
+        for (const auto& p : made)
+            if (SameName(p.first, c.model)) part = p.second;
+        if (!part) {
+            Model placed;
+            for (int k = 0; k < 3; ++k) {
+                placed.outlineMin[k] = c.box.min[k];
+                placed.outlineMax[k] = c.box.max[k];
+            }
+            part = reinterpret_cast<std::uintptr_t>(AddNew(*s, c.model.c_str(), PRO_MDL_PART, placed));
+            made.emplace_back(c.model, part);
+        }
+        PlaceComponent(s->models[reinterpret_cast<std::uintptr_t>(assembly)], part, 0, c.placement);
+    }
+    *model = assembly;
     return PRO_TK_NO_ERROR;
 }
 

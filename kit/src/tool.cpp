@@ -126,9 +126,10 @@ KIT_API KitStatus ProMfgToolVisit(ProMdl mfg, ProMfgToolAction action, void* dat
     if (!action) return PRO_TK_BAD_INPUTS;
     std::vector<ProTool> tools;
     for (const Tool& t : m->mfg.tools) tools.push_back(RecordOf(t.id, mfg));
-    return RunVisit(
-        tools, [](const ProTool&) { return PRO_TK_NO_ERROR; },
-        [&](ProTool t, KitStatus status) { return action(&t, status, data); });
+    const KitStatus st = RunVisit(
+        tools, [](const ProTool&) { return PRO_TK_NO_ERROR; }, [&](ProTool t, KitStatus) { return action(&t, data); });
+    // Documented: no tool is no error.
+    return st == PRO_TK_E_NOT_FOUND && tools.empty() ? PRO_TK_NO_ERROR : st;
 }
 
 }  // extern "C"

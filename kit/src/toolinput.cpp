@@ -1,6 +1,11 @@
 // Tool inputs (kit objects "toolinput") and the creation of tools from
 // them.
 #include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "elemtree.h"
 #include "mfg.h"
@@ -42,44 +47,44 @@ KitStatus SetOnly(ProElement element, int id, const ValueSpec& value) {
     return PRO_TK_NO_ERROR;
 }
 
-// A parameter (154) element holds each parameter as six values: the name,
-// the value type, the double, the int, the boolean and the text.
-const std::size_t kParamValues = 6;
-
-std::vector<ToolParam> ParamsOf(const std::vector<ValueSpec>& values) {
-    std::vector<ToolParam> out;
-    for (std::size_t n = 0; n + kParamValues <= values.size(); n += kParamValues) {
-        ToolParam p;
-        p.name = values[n].w;
-        p.value.type = values[n + 1].i;
-        p.value.d = values[n + 2].d;
-        p.value.i = values[n + 3].i;
-        p.value.b = static_cast<short>(values[n + 4].i);
-        p.value.s = values[n + 5].w;
-        out.push_back(p);
+// A parameter (154) element keeps its parameters in the order added, each
+// name (compared without regard to case) once. Those of a later element
+// follow; a name given again keeps its first place and takes the last
+// value. `at` places the names once a second element needs it.
+void MergeParams(const ElementRec& e, std::vector<ToolParam>& params,
+                 std::unordered_map<std::wstring, std::size_t>& at) {
+    if (params.empty()) {
+        params = e.toolParams;
+        return;
     }
-    return out;
+    if (at.empty()) {
+        at.reserve(params.size() + e.toolParams.size());
+        for (std::size_t n = 0; n < params.size(); ++n) at.emplace(Folded(params[n].name), n);
+    }
+    for (const ToolParam& p : e.toolParams) {
+        auto placed = at.emplace(Folded(p.name), params.size());
+        if (placed.second)
+            params.push_back(p);
+        else
+            params[placed.first->second].value = p.value;
+    }
 }
 
-// A parameter given again keeps its place and takes the last value.
-void Merge(std::vector<ToolParam>& params, const ToolParam& p) {
-    for (ToolParam& q : params)
-        if (SameName(q.name, p.name)) {
-            q.value = p.value;
-            return;
-        }
-    params.push_back(p);
-}
-
-// The tool an input defines, the identifier left to the caller.
+// The tool an input defines, the identifier left to the caller: read from
+// the elements the input stores, as they are now.
 void Define(CreoSession& s, const ToolInput& in, Tool& made) {
     made.type = in.type;
-    for (const ElementSpec& e : in.elements) {
-        if (e.id == PRO_E_ATTRIBUTES && e.values.size() == 1) made.attribute = e.values[0].i;
-        if (e.id == PRO_E_MFG_PARAM_ARR)
-            for (const ToolParam& p : ParamsOf(e.values)) Merge(made.params, p);
-        if (e.id != PRO_E_MFG_TOOL_MODEL || e.values.size() != 1) continue;
-        made.model = H(e.values[0].p);
+    std::unordered_map<std::wstring, std::size_t> at;
+    for (std::uintptr_t h : in.elements) {
+        const ElementRec* e = LiveElement(reinterpret_cast<ProElement>(h));
+        if (!e) continue;
+        auto only = [&]() -> const ValueSpec* {
+            return e->values.size() == 1 ? &LiveValue(reinterpret_cast<ProValue>(e->values[0]))->data : nullptr;
+        };
+        if (e->id == PRO_E_PARAMS) MergeParams(*e, made.params, at);
+        if (e->id == PRO_E_ATTRIBUTES && only()) made.attribute = only()->i;
+        if (e->id != PRO_E_TOOL_MODEL || !only()) continue;
+        made.model = H(only()->p);
         made.modelName.clear();
         made.modelType = 0;
         if (const Model* m = ModelByHandle(s, made.model)) {
@@ -91,13 +96,36 @@ void Define(CreoSession& s, const ToolInput& in, Tool& made) {
     }
 }
 
+// Frees the elements an input stores.
+void FreeHeld(ToolInput& in) {
+    for (std::uintptr_t h : in.elements) FreeLive(h);
+    in.elements.clear();
+}
+
+bool TakenId(const Model& mfg, const std::wstring& id) {
+    for (const Tool& t : mfg.mfg.tools)
+        if (SameName(t.id, id)) return true;
+    return false;
+}
+
+// An identifier the model does not have: the asked-for one with the first
+// free number appended, cut so that it fits its field.
+std::wstring UniqueId(const Model& mfg, const std::wstring& id) {
+    for (int n = 1;; ++n) {
+        const std::wstring suffix = std::to_wstring(n);
+        const std::size_t room = PRO_TOOL_ID_SIZE - 1 - suffix.size();
+        const std::wstring candidate = id.substr(0, room) + suffix;
+        if (!TakenId(mfg, candidate)) return candidate;
+    }
+}
+
 // The checks ProToolCreate and ProToolRedefine share; `tool` is the
 // model's tool of the record's identifier, null when it has none.
-KitStatus Prepare(const ProTool* record, ProToolinput input, ProErrorlist* errors, CreoSession*& s, Model*& mfg,
+KitStatus Prepare(const ProTool* record, ProToolinputPtr input, ProErrorlist* errors, CreoSession*& s, Model*& mfg,
                   std::wstring& id, Tool*& tool) {
     s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    if (errors) errors->count = 0;
+    ClearErrors(errors);
     if (!record || !LiveObject(H(input), "toolinput")) return PRO_TK_BAD_INPUTS;
     if (!ReadField(record->tool_id, PRO_TOOL_ID_SIZE, id) || id.empty()) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = FindMfgModel(record->owner_mfg, s, mfg)) return st;
@@ -111,24 +139,38 @@ KitStatus Prepare(const ProTool* record, ProToolinput input, ProErrorlist* error
 
 extern "C" {
 
-KIT_API KitStatus ProToolinputAlloc(ProToolinput* input) {
+KIT_API KitStatus ProToolinputAlloc(ProToolinputPtr* input) {
     if (KitStatus st = Enter("ProToolinputAlloc")) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
     if (!input) return PRO_TK_BAD_INPUTS;
     const std::uintptr_t h = NewObject("toolinput");
     TheWorld().toolInputs[h];
-    *input = reinterpret_cast<ProToolinput>(h);
+    *input = reinterpret_cast<ProToolinputPtr>(h);
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProToolinputFree(ProToolinput input) {
-    if (KitStatus st = Enter("ProToolinputFree", {{"input", HandleText(input)}})) return st;
-    if (KitStatus st = FreeObject(H(input), "toolinput")) return st;
-    TheWorld().toolInputs.erase(H(input));
+KIT_API KitStatus ProToolinputFree(ProToolinputPtr* input) {
+    if (KitStatus st = Enter("ProToolinputFree", {{"input", input ? HandleText(*input) : "(null)"}})) return st;
+    if (!input) return PRO_TK_BAD_INPUTS;
+    const std::uintptr_t h = H(*input);
+    if (KitStatus st = FreeObject(h, "toolinput")) return st;
+    auto it = TheWorld().toolInputs.find(h);
+    if (it != TheWorld().toolInputs.end()) {
+        FreeHeld(it->second);
+        TheWorld().toolInputs.erase(it);
+    }
+    *input = nullptr;
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProToolinputTypeSet(ProToolinput input, int type) {
+KIT_API KitStatus ProToolinputFreeAllElems(ProToolinputPtr input) {
+    if (KitStatus st = Enter("ProToolinputFreeAllElems", {{"input", HandleText(input)}})) return st;
+    if (!LiveObject(H(input), "toolinput")) return PRO_TK_BAD_INPUTS;
+    FreeHeld(TheWorld().toolInputs[H(input)]);
+    return PRO_TK_NO_ERROR;
+}
+
+KIT_API KitStatus ProToolinputTypeSet(ProToolinputPtr input, int type) {
     if (KitStatus st = Enter("ProToolinputTypeSet", {{"type", Num(type)}})) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
     if (!LiveObject(H(input), "toolinput") || !KnownType(type)) return PRO_TK_BAD_INPUTS;
@@ -154,14 +196,17 @@ KIT_API KitStatus ProToolElemModelSet(ProElement element, ProMdl model) {
     const Model* m = ModelByHandle(*s, H(model));
     if (!m) return PRO_TK_INVALID_PTR;
     if (m->type != PRO_MDL_PART && m->type != PRO_MDL_ASSEMBLY) return PRO_TK_BAD_INPUTS;
-    return SetOnly(element, PRO_E_MFG_TOOL_MODEL, ValueSpec::Pointer(model));
+    return SetOnly(element, PRO_E_TOOL_MODEL, ValueSpec::Pointer(model));
 }
 
-KIT_API KitStatus ProToolinputElemAdd(ProToolinput input, ProElement element) {
+KIT_API KitStatus ProToolinputElemAdd(ProToolinputPtr input, ProElement element) {
     if (KitStatus st = Enter("ProToolinputElemAdd", {{"input", HandleText(input)}})) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
-    if (!LiveObject(H(input), "toolinput") || !LiveElement(element)) return PRO_TK_BAD_INPUTS;
-    TheWorld().toolInputs[H(input)].elements.push_back(Describe(H(element)));
+    ElementRec* e = LiveElement(element);
+    if (!LiveObject(H(input), "toolinput") || !e || e->parent) return PRO_TK_BAD_INPUTS;
+    if (e->heldBy) return PRO_TK_BAD_CONTEXT;
+    e->heldBy = H(input);
+    TheWorld().toolInputs[H(input)].elements.push_back(H(element));
     return PRO_TK_NO_ERROR;
 }
 
@@ -169,49 +214,41 @@ KIT_API KitStatus ProToolElemParamAdd(ProElement element, const ProParamvalue* v
     if (KitStatus st = Enter("ProToolElemParamAdd", {{"name", Text(name)}})) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
     ElementRec* e = LiveElement(element);
-    if (!e || e->id != PRO_E_MFG_PARAM_ARR || !e->children.empty() || !value || !name || !*name)
+    if (!e || e->id != PRO_E_PARAMS || !e->children.empty() || !value || !name || !*name)
         return PRO_TK_BAD_INPUTS;
     if (std::strlen(name) > PRO_NAME_SIZE - 1) return PRO_TK_LINE_TOO_LONG;
     ToolParam p;
     if (KitStatus st = ReadParamvalue(value, p.value)) return st;
     for (const char* c = name; *c; ++c) p.name += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    std::vector<ValueSpec> held;
-    for (std::uintptr_t v : e->values) held.push_back(LiveValue(reinterpret_cast<ProValue>(v))->data);
-    std::vector<ToolParam> params = ParamsOf(held);
-    Merge(params, p);
-    for (std::uintptr_t v : e->values) FreeValue(v);
-    e->values.clear();
-    for (const ToolParam& q : params)
-        for (const ValueSpec& desc :
-             {ValueSpec::Wstring(q.name), ValueSpec::Int(q.value.type), ValueSpec::Double(q.value.d),
-              ValueSpec::Int(q.value.i), ValueSpec::Int(q.value.b), ValueSpec::Wstring(q.value.s)}) {
-            const std::uintptr_t v = NewValue(desc);
-            LiveValue(reinterpret_cast<ProValue>(v))->element = H(element);
-            e->values.push_back(v);
-        }
+    // A name the element holds already takes the new value in its place.
+    auto placed = e->toolParamAt.emplace(Folded(p.name), e->toolParams.size());
+    if (placed.second)
+        e->toolParams.push_back(std::move(p));
+    else
+        e->toolParams[placed.first->second].value = std::move(p.value);
     e->multival = true;
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProToolCreate(const ProTool* tool, ProToolinput input, ProErrorlist* errors) {
+KIT_API KitStatus ProToolCreate(ProTool* tool, ProToolinputPtr input, ProErrorlist* errors) {
     if (KitStatus st = Enter("ProToolCreate")) return st;
     CreoSession* s = nullptr;
     Model* mfg = nullptr;
     std::wstring id;
     Tool* existing = nullptr;
     if (KitStatus st = Prepare(tool, input, errors, s, mfg, id, existing)) return st;
-    if (existing) return PRO_TK_E_FOUND;
     const ToolInput& in = TheWorld().toolInputs[H(input)];
     if (!in.typeSet) return PRO_TK_BAD_INPUTS;
     Tool made;
-    made.id = id;
+    made.id = existing ? UniqueId(*mfg, id) : id;
     Define(*s, in, made);
-    mfg->mfg.tools.push_back(made);
+    CopyField(tool->tool_id, PRO_TOOL_ID_SIZE, made.id);
+    mfg->mfg.tools.push_back(std::move(made));
     Touch(*mfg);
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProToolRedefine(const ProTool* tool, ProToolinput input, ProErrorlist* errors) {
+KIT_API KitStatus ProToolRedefine(const ProTool* tool, ProToolinputPtr input, ProErrorlist* errors) {
     if (KitStatus st = Enter("ProToolRedefine")) return st;
     CreoSession* s = nullptr;
     Model* mfg = nullptr;
@@ -224,7 +261,7 @@ KIT_API KitStatus ProToolRedefine(const ProTool* tool, ProToolinput input, ProEr
     Tool made;
     made.id = existing->id;
     Define(*s, in, made);
-    *existing = made;
+    *existing = std::move(made);
     Touch(*mfg);
     return PRO_TK_NO_ERROR;
 }

@@ -220,7 +220,7 @@ KIT_API KitStatus ProUdfdataDimdisplaySet(ProUdfdata data, int display) {
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProUdfdataRequiredreferencesGet(ProUdfdata data, ProUdfrequiredref** references) {
+KIT_API KitStatus ProUdfdataRequiredreferencesGet(ProUdfdata data, ProUdfRequiredRef** references) {
     if (KitStatus st = Enter("ProUdfdataRequiredreferencesGet", {{"data", HandleText(data)}})) return st;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
@@ -229,19 +229,19 @@ KIT_API KitStatus ProUdfdataRequiredreferencesGet(ProUdfdata data, ProUdfrequire
     if (!d->named) return PRO_TK_BAD_CONTEXT;
     UdfFileSpec content;
     if (KitStatus st = ReadUdf(*s, *d, content)) return st;
-    std::vector<ProUdfrequiredref> handles;
+    std::vector<ProUdfRequiredRef> handles;
     for (const UdfRequiredReference& r : content.references) {
         const std::uintptr_t h = NewObject("udfrequiredref");
         TheWorld().udfRequired[h] = UdfRequiredRecord{r.prompt, r.type};
-        handles.push_back(reinterpret_cast<ProUdfrequiredref>(h));
+        handles.push_back(reinterpret_cast<ProUdfRequiredRef>(h));
     }
-    *references = static_cast<ProUdfrequiredref*>(NewArray(static_cast<int>(sizeof(ProUdfrequiredref)),
+    *references = static_cast<ProUdfRequiredRef*>(NewArray(static_cast<int>(sizeof(ProUdfRequiredRef)),
                                                            static_cast<int>(handles.size()),
                                                            handles.empty() ? nullptr : handles.data()));
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProUdfrequiredrefPromptGet(ProUdfrequiredref reference, ProLine prompt) {
+KIT_API KitStatus ProUdfrequiredrefPromptGet(ProUdfRequiredRef reference, ProLine prompt) {
     if (KitStatus st = Enter("ProUdfrequiredrefPromptGet", {{"reference", HandleText(reference)}})) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
     if (!prompt || !LiveObject(Value(reference), "udfrequiredref")) return PRO_TK_BAD_INPUTS;
@@ -249,7 +249,7 @@ KIT_API KitStatus ProUdfrequiredrefPromptGet(ProUdfrequiredref reference, ProLin
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProUdfrequiredrefTypeGet(ProUdfrequiredref reference, int* type) {
+KIT_API KitStatus ProUdfrequiredrefTypeGet(ProUdfRequiredRef reference, int* type) {
     if (KitStatus st = Enter("ProUdfrequiredrefTypeGet", {{"reference", HandleText(reference)}})) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
     if (!type || !LiveObject(Value(reference), "udfrequiredref")) return PRO_TK_BAD_INPUTS;
@@ -257,10 +257,10 @@ KIT_API KitStatus ProUdfrequiredrefTypeGet(ProUdfrequiredref reference, int* typ
     return PRO_TK_NO_ERROR;
 }
 
-KIT_API KitStatus ProUdfrequiredrefProarrayFree(ProUdfrequiredref* references) {
+KIT_API KitStatus ProUdfrequiredrefProarrayFree(ProUdfRequiredRef* references) {
     if (KitStatus st = Enter("ProUdfrequiredrefProarrayFree", {{"references", HandleText(references)}}))
         return st;
-    if (ArrayElementSize(references) != static_cast<int>(sizeof(ProUdfrequiredref))) return PRO_TK_BAD_INPUTS;
+    if (ArrayElementSize(references) != static_cast<int>(sizeof(ProUdfRequiredRef))) return PRO_TK_BAD_INPUTS;
     OwnCalls own;
     int n = 0;
     KitArraySizeGet(references, &n);

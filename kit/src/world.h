@@ -245,6 +245,20 @@ struct Manufacturing {
     std::map<int, int> ncseqNumbers;   // by feature identifier
 };
 
+// An import feature made from a file (exchange.cpp): the file as given, the
+// source's interface type, the three flags, whether the file held a solid,
+// and the file's box as placed in the model.
+struct ImportRecord {
+    std::wstring file;
+    int sourceType = 0;
+    bool joinSurfaces = false;
+    bool makeSolid = false;
+    bool cut = false;
+    bool solidBody = false;
+    double min[3] = {0, 0, 0};
+    double max[3] = {0, 0, 0};
+};
+
 // A drawing's or format's sheet (drawing.cpp): size name, transform (kit
 // layout, drawing to screen), its format (0: none; by name too, so that a
 // file names it) and the format's sheet on it.
@@ -341,6 +355,14 @@ struct Model {
     std::map<int, Xyz> pointPositions;
     std::map<int, std::vector<int>> quiltSurfaces;
     Manufacturing mfg;
+    // The import features made from files, by feature identifier.
+    std::map<int, ImportRecord> importFeatures;
+    // External data (extdata.cpp): the classes in registration order, each
+    // with its slots in creation order, and the next slot identifier; and
+    // the surface-properties record, every byte as written (appearance.cpp).
+    std::vector<ExtdataClassState> extdata;
+    int nextSlotId = 1;
+    unsigned char surfaceProps[PRODB_SURFACE_PROPS_SIZE] = {};
     // Drawings and formats (drawing.cpp).
     DrawingPart drawing;
 };
@@ -494,6 +516,12 @@ struct ElementRec {
     std::vector<std::uintptr_t> values;
     std::vector<std::uintptr_t> children;
     std::uintptr_t parent = 0;
+    // The tool input that stores the element, 0: none.
+    std::uintptr_t heldBy = 0;
+    // A tool-parameter (154) element: its parameters in the order added
+    // and the place of each by its case-folded name (ProToolElemParamAdd).
+    std::vector<ToolParam> toolParams;
+    std::unordered_map<std::wstring, std::size_t> toolParamAt;
 };
 struct ValueRec {
     ValueSpec data;
@@ -505,14 +533,17 @@ struct ValueRec {
     std::uintptr_t model = 0;
     int feature = 0;
     long stamp = 0;
+    // A transform handed out by ProValueDataGet: its rows, as the record's
+    // double** points at them.
+    double* rows[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
-// A tool input (the kit object "toolinput"): its type once set and copies
-// of the elements added, in order.
+// A tool input (the kit object "toolinput"): its type once set and the
+// elements stored in it (live elements it owns), in order.
 struct ToolInput {
     bool typeSet = false;
     int type = 0;
-    std::vector<ElementSpec> elements;
+    std::vector<std::uintptr_t> elements;
 };
 
 struct World {
@@ -577,6 +608,9 @@ struct World {
     ClearanceCall lastClearance;
     // The files that export requests wrote, in order (outputs.cpp).
     std::vector<std::wstring> filesWritten;
+    // The live output option objects of 3D exports (exchange.cpp), by
+    // handle value: their flags in the order of their setter.
+    std::map<std::uintptr_t, std::vector<int>> outputOptions;
 };
 
 // Marks the kit calls the stand-in makes itself while it answers (an array
@@ -718,6 +752,9 @@ ExternalRefRecord ExternalRefRoots(const CreoSession& s, const ExternalRefRecord
 // Releases what a kit array owns (the constraints of a constraint array,
 // with their references) before the array goes (constraint.cpp).
 void ReleaseArrayContents(const void* array);
+// Forgets what the array holds without freeing it (a plain array free of
+// an array whose contents have a free of their own: they stay live).
+void ForgetArrayContents(const void* array);
 // Kit-layout products and inverses (asm.cpp); out may be an input.
 bool InvertTransform(const double in[4][4], double out[4][4]);
 void MultiplyTransforms(const double a[4][4], const double b[4][4], double out[4][4]);

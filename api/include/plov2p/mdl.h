@@ -86,7 +86,10 @@ enum plov2pOutput_AsmCfg : std::int32_t {
 
 // Import type of a model created from a file.
 enum plov2pIntfImportType : std::int32_t {
-    PLOV2P_INTF_IMPORT_KEEP_NAMES = 7   // imported items keep their names
+    PLOV2P_INTF_IMPORT_STEP = 6,
+    PLOV2P_INTF_IMPORT_STL = 7,         // a faceted body: no components to rename
+    PLOV2P_INTF_IMPORT_KEEP_NAMES = 7,  // the same value: Create renames nothing
+    PLOV2P_INTF_IMPORT_ACIS = 14
 };
 
 enum DimDisplayMode : std::int32_t {
@@ -629,6 +632,108 @@ public:
     // A copy of element i of that list; std::out_of_range outside.
     plov2pExtRef CsysExtRefs(int index);
 
+    // ================================== exchange files and imports =====
+    //
+    // Files and coordinate-system names are tested before any request: a
+    // file over 259 characters or a name over 31 is refused with
+    // (PRO_TK_LINE_TOO_LONG, "Zorv::plov2pMdl::<export>"). Without a model:
+    // (PRO_TK_EMPTY, "Zorv::Solid::<operation>").
+
+    // A new model of the name (at most 31 characters) and type made by
+    // importing the file (at most 259) of the import type. With rename set,
+    // an import type other than PLOV2P_INTF_IMPORT_STL and a model that is
+    // no part, the imported components' models are renamed after the new
+    // model N: components 1 to n-1 (as ComponetList(".*") lists them) to
+    // "N_1" ... "N_<n-1>", the new model to "_N", and component 0's model
+    // to N. A name whose "_N" or "N_<i>" would exceed 31 characters is
+    // refused with (-6, "Zorv::plov2pMdl::Create"): "_N" before any
+    // request, the others after the listing and before the first rename. A
+    // rename that fails ends the pass with its error, the renames before
+    // it done; an import without components ends with std::out_of_range
+    // after the rename to "_N".
+    plov2pMdl& Create(const char* name, plov2pMdlType type, const char* file, plov2pIntfImportType importType,
+                      bool rename);
+    // The model as a STEP file (one file with the assembly's structure) or
+    // an ACIS file (one body), or a 3D file of the type and configuration
+    // given; Creo adds the extension to the file's name. The geometry is
+    // given in the first coordinate system whose whole name matches the
+    // csys name taken as a pattern (none: (PRO_TK_E_NOT_FOUND,
+    // "Zorv::Solid::WriteExport"), nothing written), as surfaces when
+    // surfaces is set, else as a solid, with datums and blanked entities
+    // when the two inclusion flags say so.
+    void WriteSTEP(const char* file, const char* csys, bool surfaces, bool datums, bool blanked);
+    void WriteACIS(const char* file, const char* csys, bool surfaces, bool datums, bool blanked);
+    void WriteExport(const char* file, const char* csys, plov2p3D_Export_Type type, plov2pOutput_AsmCfg config,
+                     bool surfaces, bool datums, bool blanked);
+    // An import feature of the STEP file (added to the part) or of the ACIS
+    // file (cut from it). Files of at most 32 characters: a longer one is
+    // refused with (-6, "Zorv::plov2pMdl::ImportSTEP" or "...ImportACIS").
+    // A failing import: (Creo's status, "ProImportfeatCreate").
+    void ImportSTEP(const char* file);
+    void ImportACIS(const char* file);
+
+    // ========================================== external data ===========
+    //
+    // The host's own data kept in the model: classes of slots, each slot
+    // holding an integer, a double or a text (at most 511 characters).
+    // Slots are addressed by name. Class and slot names over 31 characters,
+    // texts over 511 and a record's string not terminated within its field
+    // are refused with (PRO_TK_LINE_TOO_LONG, "Zorv::plov2pMdl::<export>")
+    // before any request. Creo's failures arrive as zorvtk::Error (Creo's
+    // external-data code, ""): -1 an invalid model or an unknown class, -2
+    // a class that exists, -3 a class and slot name of 32 or more
+    // characters together, -4 no such slot, -7 a slot never written.
+
+    // Registers the class. With strict every failure throws; without it
+    // only a failed request (-11).
+    void ExtdataClassRegister(const char* cls, bool strict);
+    // Unregisters the class with its slots. A failed request (-11) throws;
+    // an unknown class (-1) only with strict.
+    void ExtdataClassUnRegister(const char* cls, bool strict);
+    // The slot's value. A stream slot, which the record cannot carry:
+    // zorvtk::Error(-9, ""); a text over 511 characters comes back cut.
+    plov2pExtdataSlotValue ExtdataSlot(const char* cls, const char* slot);
+    // Writes the slot, creating it on its first write. A record of another
+    // type than 1 to 3: zorvtk::Error(-2, ""), nothing written.
+    void ExtdataSlot(const char* cls, const char* slot, const plov2pExtdataSlotValue& value);
+    void ExtdataSlot(const char* cls, const char* slot, const char* value);
+    void ExtdataSlot(const char* cls, const char* slot, std::int32_t value);
+    void ExtdataSlot(const char* cls, const char* slot, double value);
+    // A boolean would silently become an integer slot.
+    void ExtdataSlot(const char* cls, const char* slot, bool value) = delete;
+    // Removes the slot; no such slot: zorvtk::Error(-4, "").
+    void ExtdataDelete(const char* cls, const char* slot);
+    // The model's classes whose whole name matches the pattern (".*": all)
+    // replace the list shared by all handles; answers its length. Class i
+    // of it, valid until the next call; std::out_of_range outside.
+    int ExtdataClassNames(const char* pattern);
+    const char* ExtdataClassNames(int index);
+    // The class's slots whose whole name matches the pattern replace the
+    // list shared by all handles, ordered by name; answers its length.
+    // Slot i of it in name order, valid until the next call; outside the
+    // list (a negative index too): Zorv::Error(-2, "range").
+    int ExtdataSlotList(const char* cls, const char* pattern);
+    const char* ExtdataSlotList(int index);
+
+    // =============================== appearance, feature trees, test ====
+
+    // The model's colour and lighting.
+    plov2pModelColor ColorGet();
+    // Sets them; what the record does not carry stays as it was.
+    void ColorSet(const plov2pModelColor& color);
+    // Sets the colour, with ambient 0.6, diffuse 0.7, highlight 0.5,
+    // shininess 0.35, no transparency and a white highlight.
+    void ColorSet(double red, double green, double blue);
+    // Dumps the element tree of the one active feature whose name matches
+    // (names over 31 characters: (-6, "Zorv::plov2pMdl::PrintFeatTree")), or
+    // of the feature of that identifier, to "elemtree.inf"; a feature not
+    // found is not dumped.
+    void PrintFeatTree(const char* feature);
+    void PrintFeatTree(std::int32_t featureId);
+    // The fixed test edit of this model's feature "F1": its parameter
+    // "TOOL_ID" becomes "102572". The argument is not used. Failures:
+    // Zorv::Error (status, "Zorv::Solid::Test").
+    void Test(const plov2pMdl& other);
     // ------------------------------------ STL, PDF, VRML, shrinkwrap --
 
     // Writes "<base>.stl" (a binary STL, in Creo's working folder) of the

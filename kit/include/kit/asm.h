@@ -60,9 +60,11 @@ KIT_API KitStatus ProComponentTypeGet(const ProFeature* feature, ProMdl owner, i
 typedef ProFeature ProAsmcomp;
 
 /* A placement constraint of a component, handed out in the kit array of
-   ProAsmcompConstraintsGet, which owns it: KitArrayFree of that array frees
-   the constraints with their references (selections the constraint owns;
-   the caller frees none of them). */
+   ProAsmcompConstraintsGet. The array is freed with
+   ProAsmcompconstraintArrayFree, which frees the constraints with their
+   references (selections the constraint owns; the caller frees none of
+   them); a plain KitArrayFree frees the array only and leaves every
+   constraint and its selections live. */
 typedef struct ProAsmcompconstraintOpaque* ProAsmcompconstraint;
 
 /* The component's constraints in the order of its placement tree, as a kit
@@ -70,6 +72,9 @@ typedef struct ProAsmcompconstraintOpaque* ProAsmcompconstraint;
    without constraints answers PRO_TK_E_NOT_FOUND; another item type
    PRO_TK_BAD_INPUTS; a feature that is no component PRO_TK_BAD_CONTEXT. */
 KIT_API KitStatus ProAsmcompConstraintsGet(const ProAsmcomp* component, ProAsmcompconstraint** constraints);
+/* Frees an array of ProAsmcompConstraintsGet with its constraints and
+   their references; needs no session. */
+KIT_API KitStatus ProAsmcompconstraintArrayFree(ProAsmcompconstraint* constraints);
 KIT_API KitStatus ProAsmcompconstraintTypeGet(ProAsmcompconstraint constraint, int* type);
 /* The component-side and the assembly-side reference (a selection of the
    constraint's own); none: PRO_TK_E_NOT_FOUND. The option answers 0. */

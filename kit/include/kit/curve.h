@@ -43,7 +43,9 @@ KIT_API KitStatus ProCurveXyzdataEval(ProCurve curve, double t, ProVector point,
 
 KIT_API KitStatus ProEdgedataGet(ProEdge edge, ProGeomitemdata** data);
 KIT_API KitStatus ProEdgeLengthEval(ProEdge edge, double* length);
+/* As ProCurveXyzdataEval, with the edge's direction at the point (its unit
+   tangent) in `direction`; each output but the point may be null. */
 KIT_API KitStatus ProEdgeXyzdataEval(ProEdge edge, double t, ProVector point, ProVector deriv1,
-                                     ProVector deriv2);
+                                     ProVector deriv2, ProVector direction);
 
 KIT_EXTERN_C_END

@@ -26,8 +26,8 @@ typedef struct ProValueOpaque* ProValue;
    An array element holds its entries as children; a compound holds
    children; a multivalued element holds a list of values. Which an element
    is follows from its identifier and what it holds (see kit/README.md,
-   "Element trees"). PRO_E_ATTRIBUTES, PRO_E_MFG_PARAM_ARR and
-   PRO_E_MFG_TOOL_MODEL are declared with the tool input (kit/toolinput.h). */
+   "Element trees"). PRO_E_ATTRIBUTES, PRO_E_PARAMS and PRO_E_TOOL_MODEL
+   are declared with the tool input (kit/toolinput.h). */
 enum {
     PRO_E_REV_ANGLE = 6,
     PRO_E_FEAT_NAME = 151,
@@ -103,6 +103,15 @@ enum {
     PRO_E_POCKET_NUMBER = 3186
 };
 
+/* The parameters of a manufacturing feature (an NC sequence): an array of
+   parameter elements, each holding the parameter's name (a narrow text)
+   and its value. */
+enum {
+    PRO_E_MFG_PARAMS = 487,
+    PRO_E_MFG_PARAM_NAME = 489,
+    PRO_E_MFG_PARAMVAL = 490
+};
+
 /* One level of an element path: by element identifier (the first child
    with that identifier) or by position among the children (0 first). */
 enum {
@@ -136,21 +145,24 @@ typedef struct {
         char* s;
         wchar_t* w;
         ProSelection r;
-        double (*t)[4];   /* 4 rows of 4 */
+        double** t;   /* 4 rows of 4, each row by its pointer */
     } v;
 } ProValueData;
 
-/* Errors a feature creation or redefinition reports about its elements.
-   The list is written whatever the answer: count 0 when nothing is
-   reported. */
-#define PRO_ERRORLIST_SIZE 16
+/* Errors a feature or tool creation or redefinition reports about the
+   items of its definition: each names the item (the stand-in reports
+   elements of the tree: their identifier, item type 0) and its error. The
+   list is written whatever the answer: error_number 0 and a null list when
+   nothing is reported; otherwise the list points to entries the kit keeps
+   until the next creation or redefinition (nothing to free). */
 typedef struct {
-    int element;      /* element identifier */
-    KitStatus status;
-} ProElemError;
+    int err_item_id;
+    int err_item_type;
+    KitStatus error;
+} ProItemerror;
 typedef struct {
-    int count;
-    ProElemError errors[PRO_ERRORLIST_SIZE];
+    ProItemerror* error_list;
+    int error_number;
 } ProErrorlist;
 
 /* ---------------------------------------------------------- elements ---- */
@@ -214,6 +226,11 @@ KIT_API KitStatus ProValueFree(ProValue* value);
    An unknown type answers PRO_TK_BAD_INPUTS. */
 KIT_API KitStatus ProValueDataSet(ProValue value, const ProValueData* data);
 KIT_API KitStatus ProValueDataGet(ProValue value, ProValueData* data);
+/* Makes the record a wide text (type PRO_VALUE_TYPE_WSTRING) that points
+   to the caller's text; nothing is allocated or copied (ProValueDataSet
+   copies it). A null record or text answers PRO_TK_BAD_INPUTS. Needs no
+   session. */
+KIT_API KitStatus KitValuedataWstringSet(ProValueData* data, const wchar_t* text);
 
 /* ------------------------------------------------------------- trees ---- */
 
@@ -230,15 +247,16 @@ KIT_API KitStatus ProElemtreeElementGet(ProElement tree, ProElempath path, ProEl
    `removed` is null). An empty path answers PRO_TK_BAD_INPUTS. */
 KIT_API KitStatus ProElemtreeElementRemove(ProElement tree, ProElempath path, ProElement* removed);
 
-/* The visit of a tree: every element below the start element (the one the
-   path reaches, null: the tree) and the start element itself, in
-   pre-order: an element, then its children in order, each with theirs.
-   Each callback gets the element and its path from the start element
-   (size 0 for the start element, else its depth below it; an entry of an
-   array is reached by its position, another element by its identifier).
-   The path is the kit's, valid during the callback. */
-typedef KitStatus (*ProElemtreeVisitAction)(ProElement element, ProElempath path, void* data);
-typedef KitStatus (*ProElemtreeVisitFilter)(ProElement element, ProElempath path, void* data);
+/* The visit of a tree: the sub-elements of the start element (the array
+   or compound the path names, null: the tree), every level below it, in
+   pre-order: an element, then its children in order, each with theirs;
+   the start element itself is not visited. Each callback gets the tree,
+   the element and its path from the tree (an entry of an array is reached
+   by its position, another element by its identifier). The path is the
+   kit's, valid during the callback. A visit whose action is never called
+   (no sub-elements, or the filter took none) answers PRO_TK_E_NOT_FOUND. */
+typedef KitStatus (*ProElemtreeVisitAction)(ProElement tree, ProElement element, ProElempath path, void* data);
+typedef KitStatus (*ProElemtreeVisitFilter)(ProElement tree, ProElement element, ProElempath path, void* data);
 KIT_API KitStatus ProElemtreeElementVisit(ProElement tree, ProElempath path, ProElemtreeVisitFilter filter,
                                           ProElemtreeVisitAction action, void* data);
 

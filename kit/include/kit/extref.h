@@ -29,8 +29,8 @@ typedef struct ProExtRefInfo {
 
 /* The external references that point to the feature, of the kind asked
    (PRO_ALL_REF_TYPES: every kind), as a kit array of `count` records, one
-   per kind that has references (freed with ProExtRefInfoFree). None: the
-   array is empty and count 0. Another kind PRO_TK_BAD_INPUTS. */
+   per kind that has references (freed with ProExtRefInfoFree). None:
+   PRO_TK_E_NOT_FOUND, nothing handed out. Another kind PRO_TK_BAD_INPUTS. */
 KIT_API KitStatus ProFeatureExternChildrenGet(ProFeature* feature, int type, ProExtRefInfo** info, int* count);
 /* The two component paths of a reference: from the assembly the owning
    feature lives in to the owning feature's model (`own`), and to the

@@ -69,6 +69,7 @@ typedef struct {
 
 /* A straight line from end1 to end2. */
 typedef struct {
+    int type;   /* PRO_ENT_LINE */
     ProVector end1;
     ProVector end2;
 } ProLinedata;
@@ -77,6 +78,7 @@ typedef struct {
    vector2) for t from start_angle to end_angle (radians); vector1 and
    vector2 are orthogonal unit vectors. */
 typedef struct {
+    int type;   /* PRO_ENT_ARC */
     ProVector vector1;
     ProVector vector2;
     ProVector origin;
@@ -85,14 +87,12 @@ typedef struct {
     double radius;
 } ProArcdata;
 
-/* Geometry data of a curve or an edge: its type (kit/curve.h) and, for a
-   line or an arc, its record; other types have no record. */
-typedef struct {
-    int type;
-    union {
-        ProLinedata line;
-        ProArcdata arc;
-    } u;
+/* Geometry data of a curve or an edge: the record of its type, each record
+   starting with the type (kit/curve.h), read through any member; other
+   types have no record of their own past the type. */
+typedef union {
+    ProLinedata line;
+    ProArcdata arc;
 } ProCurvedata;
 
 /* The frame of a coordinate system: its axes of unit length and its

@@ -34,7 +34,8 @@ KIT_API KitStatus ProNcseqNumGet(const ProFeature* ncseq, int* number);
 /* Makes a fixture setup (feature type 1002) of the model's manufacturing
    solid the active fixture. A model of another type answers
    PRO_TK_BAD_INPUTS, one without a solid PRO_TK_E_NOT_FOUND; a feature
-   that is no fixture of that solid PRO_TK_BAD_INPUTS. */
+   that is no fixture of that solid PRO_TK_BAD_INPUTS. A null fixture
+   deactivates every fixture (the solid has no active fixture then). */
 KIT_API KitStatus ProMfgFixtActivate(ProMdl mfg, const ProFeature* fixture);
 
 KIT_EXTERN_C_END

@@ -26,11 +26,19 @@ enum {
     PRO_2D_LINE = 2,
     PRO_2D_CENTER_LINE = 3,
     PRO_2D_ARC = 4,
-    PRO_2D_COORD_SYS = 10   /* a projected coordinate system: its origin in end1 */
+    PRO_2D_COORD_SYS = 6   /* a projected coordinate system */
 };
+
+/* An entity as the section hands it out and takes it: a record that starts
+   with the entity's type, followed by the fields of that type's record
+   (Pro2dLinedef, Pro2dArcdef). */
+typedef struct {
+    int type;
+} Pro2dEntdef;
 
 /* A line or a centre line from end1 to end2. */
 typedef struct {
+    int type;   /* PRO_2D_LINE or PRO_2D_CENTER_LINE */
     double end1[2];
     double end2[2];
 } Pro2dLinedef;
@@ -39,26 +47,23 @@ typedef struct {
    (radians, from the sketch's x axis): an end angle below the start angle
    runs on past a whole turn. */
 typedef struct {
+    int type;   /* PRO_2D_ARC */
     double center[2];
     double start_angle;
     double end_angle;
     double radius;
 } Pro2dArcdef;
 
-/* An entity: its type and the record of that type. */
-typedef struct {
-    int type;
-    union {
-        Pro2dLinedef line;
-        Pro2dArcdef arc;
-    } u;
-} Pro2dEntdef;
+/* A list of integers the kit allocates as a kit array (KitArrayFree). */
+typedef int* ProIntlist;
 
 /* The identifiers of the section's entities in order, as a kit array the
-   kit allocates (freed with KitArrayFree). */
-KIT_API KitStatus ProSectionEntityIdsGet(ProSection section, int** ids);
-/* A copy of the entity of that identifier. */
-KIT_API KitStatus ProSectionEntityGet(ProSection section, int id, Pro2dEntdef* entity);
+   kit allocates (freed with KitArrayFree), and their count. */
+KIT_API KitStatus ProSectionEntityIdsGet(ProSection section, ProIntlist* ids, int* count);
+/* The entity of that identifier: a pointer to the copy the section keeps
+   (read through the record of its type; nothing to free, valid while the
+   section lives). A coordinate system answers a record of its type only. */
+KIT_API KitStatus ProSectionEntityGet(ProSection section, int id, Pro2dEntdef** entity);
 /* 1 when the entity is a projection of a reference into the sketch. */
 KIT_API KitStatus ProSectionEntityIsProjection(ProSection section, int id, int* projection);
 /* The sketch plane's placement in the kit's layout (rotation in rows 0 to
@@ -66,7 +71,9 @@ KIT_API KitStatus ProSectionEntityIsProjection(ProSection section, int id, int* 
    sketch origin, as rows. */
 KIT_API KitStatus ProSectionLocationGet(ProSection section, ProMatrix location);
 
-/* Adds an entity; answers its identifier. */
+/* Adds an entity (the record of its type, passed as Pro2dEntdef*: a line,
+   a centre line or an arc; another type PRO_TK_BAD_INPUTS); answers its
+   identifier. */
 KIT_API KitStatus ProSectionEntityAdd(ProSection section, const Pro2dEntdef* entity, int* id);
 /* Makes the entity a construction entity (1) or not (0). */
 KIT_API KitStatus ProSectionEntityConstructionSet(ProSection section, int id, int construction);
@@ -77,8 +84,8 @@ KIT_API KitStatus ProSectionEntityFromProjection(ProSection section, ProSelectio
    makes it) to the sketch, in sketch coordinates; answers the identifiers of
    the new entities as a kit array (freed with KitArrayFree) and their
    count. */
-KIT_API KitStatus ProSectEntyUseCurveLoop(ProSection section, ProSelection curve, int** ids,
-                                          int* count);
+KIT_API KitStatus ProSectionEntityUseCurveLoop(ProSection section, ProSelection curve, ProIntlist* ids,
+                                               int* count);
 
 /* How far apart two entity ends may be and still meet. */
 KIT_API KitStatus ProSectionEpsilonSet(ProSection section, double epsilon);

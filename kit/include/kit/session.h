@@ -78,7 +78,13 @@ KIT_API KitStatus ProMacroLoad(const wchar_t* macro);
 /* Runs the queued macros in order and empties the queue. */
 KIT_API KitStatus ProMacroExecute(void);
 
-/* Appends the text as one comment line to the session's trail file. */
+/* The size of a trail-file comment's field. */
+#define PRO_COMMENT_SIZE 256
+
+/* Appends the text as one comment line to the session's trail file: at
+   most PRO_COMMENT_SIZE - 2 characters, all printable (no line breaks or
+   other control characters); anything else, and a null text, answers
+   PRO_TK_BAD_INPUTS and writes nothing. */
 KIT_API KitStatus ProTrailfileCommentWrite(const wchar_t* comment);
 
 KIT_API KitStatus ProCurrentWorkspaceGet(ProName workspace);

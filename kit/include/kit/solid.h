@@ -32,9 +32,14 @@ KIT_API KitStatus ProSolidAccuracyGet(ProMdl solid, int* type, double* value);
 
 /* A new part or assembly of the name (as for ProSolidCreate) made from a
    file of another format. The path (1 to 259 characters; a relative one is
-   taken from the working folder) must name an existing file, else
-   PRO_TK_E_NOT_FOUND. The import type is kept as given; the layer filter and
-   its data are not called. */
+   taken from the working folder) must name a file that can be read, else
+   PRO_TK_CANT_OPEN. STEP (import type 6) and ACIS (14) files are read as
+   ProIntf3DFileWrite writes them (another content: PRO_TK_INVALID_FILE):
+   a part takes the file's box, an assembly also one new part per component
+   record, placed as recorded (a record naming a part the session holds:
+   PRO_TK_E_IN_USE); a file of another import type makes an empty model.
+   The import type is kept as given; the layer filter and its data are not
+   called. A failure makes nothing. */
 KIT_API KitStatus ProIntfimportModelCreate(const wchar_t* path, int import_type, int model_type,
                                            const wchar_t* name, void* layer_filter,
                                            void* filter_data, ProMdl* model);

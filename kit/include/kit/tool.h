@@ -54,13 +54,14 @@ KIT_API KitStatus ProToolParamGet(const ProTool* tool, const char* name, ProPara
    tool; a null output PRO_TK_BAD_INPUTS. */
 KIT_API KitStatus ProToolModelGet(const ProTool* tool, ProName name, int* type);
 
-/* Visit action: gets a copy of the tool record of its own and the status
-   PRO_TK_NO_ERROR; answers PRO_TK_NO_ERROR to go on. */
-typedef KitStatus (*ProMfgToolAction)(ProTool* tool, KitStatus status, void* data);
+/* Visit action: gets a copy of the tool record of its own and the data;
+   answers PRO_TK_NO_ERROR to go on. */
+typedef KitStatus (*ProMfgToolAction)(ProTool* tool, void* data);
 
-/* Every tool of the manufacturing model, in the order they were made; no
-   tool: PRO_TK_E_NOT_FOUND. The model is checked as for ProToolInit; a
-   null action answers PRO_TK_BAD_INPUTS. */
+/* Every tool of the manufacturing model, in the order they were made; a
+   model without tools answers PRO_TK_NO_ERROR without calling the action.
+   The model is checked as for ProToolInit; a null action answers
+   PRO_TK_BAD_INPUTS. */
 KIT_API KitStatus ProMfgToolVisit(ProMdl mfg, ProMfgToolAction action, void* data);
 
 KIT_EXTERN_C_END

@@ -11,31 +11,36 @@ KIT_EXTERN_C_BEGIN
 
 /* A tool input, allocated by the kit (ProToolinputAlloc) and freed with
    ProToolinputFree. */
-typedef struct ProToolinputOpaque* ProToolinput;
+typedef struct ProToolinputOpaque* ProToolinputPtr;
 
-/* Element identifiers of a tool input. */
+/* Element identifiers of a tool input: the attribute, the tool's
+   parameters and its tool model. */
 enum {
     PRO_E_ATTRIBUTES = 7,
-    PRO_E_MFG_PARAM_ARR = 154,
-    PRO_E_MFG_TOOL_MODEL = 331
+    PRO_E_PARAMS = 154,
+    PRO_E_TOOL_MODEL = 331
 };
 
-KIT_API KitStatus ProToolinputAlloc(ProToolinput* input);
-/* Frees the input with the copies of elements it holds; needs no session. */
-KIT_API KitStatus ProToolinputFree(ProToolinput input);
+KIT_API KitStatus ProToolinputAlloc(ProToolinputPtr* input);
+/* Frees the input and every element stored in it, and sets the caller's
+   handle to null; needs no session. */
+KIT_API KitStatus ProToolinputFree(ProToolinputPtr* input);
+/* Frees every element stored in the input; the input stays, without
+   elements. Needs no session. */
+KIT_API KitStatus ProToolinputFreeAllElems(ProToolinputPtr input);
 
 /* The tool type: one of the kit's tool-type codes, or 0 (the type comes
    with the tool's parameters); any other value answers PRO_TK_BAD_INPUTS. */
-KIT_API KitStatus ProToolinputTypeSet(ProToolinput input, int type);
+KIT_API KitStatus ProToolinputTypeSet(ProToolinputPtr input, int type);
 
 /* The value of an ATTRIBUTES (7) element: 0 or 1. */
 KIT_API KitStatus ProToolElemAttrSet(ProElement element, int attribute);
-/* The value of a tool-model (331) element: a part or assembly of the
+/* The value of a tool-model (PRO_E_TOOL_MODEL, 331) element: a part or assembly of the
    session. A null model answers PRO_TK_BAD_INPUTS, a handle the session
    does not hold PRO_TK_INVALID_PTR. */
 KIT_API KitStatus ProToolElemModelSet(ProElement element, ProMdl model);
 
-/* Adds one named tool parameter to a parameter (154) element: a value of
+/* Adds one named tool parameter to a parameter (PRO_E_PARAMS, 154) element: a value of
    type PRO_PARAM_DOUBLE, PRO_PARAM_STRING (terminated within its field),
    PRO_PARAM_INTEGER or PRO_PARAM_BOOLEAN, and a narrow name of 1 to 31
    characters (compared without regard to case). A name the element holds
@@ -44,24 +49,30 @@ KIT_API KitStatus ProToolElemModelSet(ProElement element, ProMdl model);
    name of more than 31 characters: PRO_TK_LINE_TOO_LONG. */
 KIT_API KitStatus ProToolElemParamAdd(ProElement element, const ProParamvalue* value, const char* name);
 
-/* Adds a copy of the element as it is now (the caller keeps and frees its
-   element); the same element may be added again. */
-KIT_API KitStatus ProToolinputElemAdd(ProToolinput input, ProElement element);
+/* Stores the element itself in the input, which owns it from then on (it
+   is freed with the input; the caller must not free it). What the element
+   holds when the tool is created is what counts. An element inside a tree
+   answers PRO_TK_BAD_INPUTS; one an input holds already (the same element
+   added again) PRO_TK_BAD_CONTEXT. An element whose add failed stays the
+   caller's. */
+KIT_API KitStatus ProToolinputElemAdd(ProToolinputPtr input, ProElement element);
 
 /* Creates the tool of the record's identifier in the record's manufacturing
    model from the input's tool definition: the type (it must have been
    set), the attribute of the last ATTRIBUTES (7) element (0 without one),
    the parameters of every parameter (154) element in the order added (a
    name given again keeps its last value) and the tool model of the last
-   331 element, if any. An identifier the model has already answers
-   PRO_TK_E_FOUND; the error list (may be null) is written, count 0. A
-   change of the manufacturing model. */
-KIT_API KitStatus ProToolCreate(const ProTool* tool, ProToolinput input, ProErrorlist* errors);
+   331 element, if any. An identifier the model has already is made unique
+   (a number appended, within the identifier's field): the tool is made
+   under that identifier, which is written into the record. The error list
+   (may be null) is written with no errors. A change of the manufacturing
+   model. */
+KIT_API KitStatus ProToolCreate(ProTool* tool, ProToolinputPtr input, ProErrorlist* errors);
 
 /* Replaces the definition of the record's existing tool by that of the
    input (the identifier stays): PRO_TK_E_NOT_FOUND when the model has no
    such tool; otherwise as ProToolCreate. A change of the manufacturing
    model. */
-KIT_API KitStatus ProToolRedefine(const ProTool* tool, ProToolinput input, ProErrorlist* errors);
+KIT_API KitStatus ProToolRedefine(const ProTool* tool, ProToolinputPtr input, ProErrorlist* errors);
 
 KIT_EXTERN_C_END

@@ -55,19 +55,19 @@ KIT_API KitStatus ProUdfdataDimdisplaySet(ProUdfdata data, int display);
 
 /* A reference the file requires: a prompt and the model-item type of the
    item that answers it. Kit objects handed out in a kit array. */
-typedef struct ProUdfrequiredrefOpaque* ProUdfrequiredref;
+typedef struct ProUdfRequiredRefOpaque* ProUdfRequiredRef;
 
 /* The references the data's file requires, in the file's order, as a new
    kit array of handles (freed with ProUdfrequiredrefProarrayFree). No name
    set: PRO_TK_BAD_CONTEXT; no such file PRO_TK_E_NOT_FOUND; a file that is
    not a user-defined-feature file PRO_TK_GENERAL_ERROR. */
-KIT_API KitStatus ProUdfdataRequiredreferencesGet(ProUdfdata data, ProUdfrequiredref** references);
+KIT_API KitStatus ProUdfdataRequiredreferencesGet(ProUdfdata data, ProUdfRequiredRef** references);
 /* The prompt (cut to 80 characters) and the item type of a required
    reference; a handle not live PRO_TK_BAD_INPUTS. */
-KIT_API KitStatus ProUdfrequiredrefPromptGet(ProUdfrequiredref reference, ProLine prompt);
-KIT_API KitStatus ProUdfrequiredrefTypeGet(ProUdfrequiredref reference, int* type);
+KIT_API KitStatus ProUdfrequiredrefPromptGet(ProUdfRequiredRef reference, ProLine prompt);
+KIT_API KitStatus ProUdfrequiredrefTypeGet(ProUdfRequiredRef reference, int* type);
 /* Frees the array and every reference in it; needs no session. */
-KIT_API KitStatus ProUdfrequiredrefProarrayFree(ProUdfrequiredref* references);
+KIT_API KitStatus ProUdfrequiredrefProarrayFree(ProUdfRequiredRef* references);
 
 /* Option of a placement: the references come from the data, nothing is
    asked of the user. */

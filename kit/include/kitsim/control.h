@@ -193,4 +193,6 @@ KIT_API int EventLoopRuns();
 #include "kitsim/csys.h"
 #include "kitsim/clearance.h"
 #include "kitsim/files.h"
+#include "kitsim/exchange.h"
+#include "kitsim/extdata.h"
 #include "kitsim/drawings.h"

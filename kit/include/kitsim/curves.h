@@ -72,14 +72,23 @@ KIT_API CurveSpec CurveOf(ProMdl model, int item);
 // A sketch section of the model that belongs to no feature, placed by the
 // location (kit layout: sketch x axis, y axis, normal and origin as rows).
 KIT_API ProSection AddSection(ProMdl model, const double location[4][4]);
+// A sketch entity as the stand-in keeps it: its type and the record of
+// that type (a line, a centre line or a projected coordinate system:
+// `line`, the system's origin in both ends; an arc: `arc`).
+struct SketchDef {
+    int type = 0;
+    Pro2dLinedef line{};
+    Pro2dArcdef arc{};
+};
+
 // An entity of the section (a projection when projection is set); answers
 // its identifier.
-KIT_API int AddSectionEntity(ProSection section, const Pro2dEntdef& entity, bool projection = false);
+KIT_API int AddSectionEntity(ProSection section, const SketchDef& entity, bool projection = false);
 
 struct SectionState {
     struct Entity {
         int id = 0;
-        Pro2dEntdef def{};
+        SketchDef def{};
         bool projection = false;
         bool construction = false;
     };
