@@ -79,18 +79,11 @@ struct Files {
     ProMdl part = nullptr;
 };
 
-const char* const kExport = "Zorv::Solid::WriteExport";
-
-// A 3D export's rules: a model without coordinate systems, or whose only
-// system is unnamed, has none that matches; option setters are not tested.
+// A 3D export's rules: option setters are not tested. A model without a
+// system that matches (the listing finds none, or the system is unnamed) is
+// refused with "not found", the status those failures inject anyway.
 sweep::Rules ExportRules() {
-    return {sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, kExport,
-                           "not found: the model has no system, so none matches")
-                .On({PRO_TK_E_NOT_FOUND}),
-            sweep::Becomes("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, kExport,
-                           "not found: the system is unnamed, so it does not match")
-                .On({PRO_TK_E_NOT_FOUND}),
-            Lets("ProOutputBrepRepresentationFlagsSet", "an option setter's status is not tested (a lost Creo is)"),
+    return {Lets("ProOutputBrepRepresentationFlagsSet", "an option setter's status is not tested (a lost Creo is)"),
             Lets("ProOutputInclusionFlagsSet", "an option setter's status is not tested (a lost Creo is)"),
             Lets("ProOutputLayerOptionsAutoidSet", "an option setter's status is not tested (a lost Creo is)")};
 }
