@@ -102,7 +102,7 @@ TEST_F(KitReview, ALongLoopOfOperationListingsHoldsNoMoreRecords) {
 TEST_F(KitReview, ValuesReadFromAFeaturesTreeAreReleasedWhenTheTreeChanges) {
     const ProMdl part = kitsim::AddModel(session_, L"BLOCK", PRO_MDL_PART);
     kitsim::FeatureSpec desc;
-    desc.type = 917;
+    desc.type = PRO_FEAT_PROTRUSION;
     const int id = kitsim::AddFeature(part, desc);
     ProFeature feature{PRO_FEATURE, id, part};
     ProElempath path = nullptr;
