@@ -395,8 +395,8 @@ TEST_F(ToolTables, FailingListingsOfTheSequencesAreThrown) {
     const ProFeature op = Operation(cell);
     Ncseq(op.id, L"T1", 1, 1);
     const auto listings = {
-        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListOperation(mfg, op, true); }),
-        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListWcellUsage(mfg, cell, true); }),
+        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListOperation(mfg_, op, true); }),
+        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListWcellUsage(mfg_, cell, true); }),
     };
     for (const auto& list : listings) {
         kitsim::ClearJournal();
