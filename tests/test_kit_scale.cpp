@@ -237,7 +237,7 @@ TEST_F(KitScale, CurveItemsAndParameterDeletesCostTheSameWhateverTheModelHolds) 
         int lastCurve = 0;
         for (int i = 0; i < size; ++i) {
             kitsim::FeatureSpec desc;
-            desc.type = 917;
+            desc.type = PRO_FEAT_PROTRUSION;
             const int feature = kitsim::AddFeature(part, desc);
             kitsim::CurveSpec line;
             line.end2 = {1.0 * i, 1, 0};
