@@ -1,5 +1,5 @@
-// Test controls of asm.cpp: what the tests set up and read back in this
-// area, apart from its platform functions. Internal to the stand-in.
+// Test controls of asm.cpp: what the tests set up and read back in this area,
+// apart from its platform functions. Internal to the stand-in.
 #include "asm.h"
 #include "world.h"
 

@@ -42,8 +42,6 @@ CsysFrame MovedFrame(const CsysFrame& frame, const double placement[4][4]) {
 
 namespace {
 
-const int kCsysConstraint = 6;
-
 // A selection of the constraint's own for a reference value; 0 when the
 // element holds none.
 std::uintptr_t OwnReference(const ElementSpec& c, int id) {
@@ -228,37 +226,6 @@ KIT_API KitStatus ProAsmcompConstrRedefUI(ProAsmcomp* component) {
 }  // extern "C"
 
 namespace kitsim {
-
-RedefinitionAnswer CancelRedefinition() { return RedefinitionAnswer(); }
-
-RedefinitionAnswer AcceptRedefinition() {
-    RedefinitionAnswer a;
-    a.accept = true;
-    return a;
-}
-
-RedefinitionAnswer AcceptRedefinition(const std::vector<ElementSpec>& constraints) {
-    RedefinitionAnswer a = AcceptRedefinition();
-    a.replace = true;
-    a.constraints = constraints;
-    return a;
-}
-
-void ScriptRedefinition(int session, const RedefinitionAnswer& answer) {
-    NeedSession(session).redefinitions.push_back(answer);
-}
-
-int RedefinitionsLeft(int session) { return static_cast<int>(NeedSession(session).redefinitions.size()); }
-
-ElementSpec CsysConstraint(const ProModelitem& componentCsys, const ProModelitem& assemblyCsys,
-                           const ProAsmcomppath& path) {
-    return ElementSpec::Node(
-        PRO_E_COMPONENT_CONSTRAINT,
-        {ElementSpec::Int(PRO_E_COMPONENT_CONSTR_TYPE, kCsysConstraint),
-         ElementSpec::Of(PRO_E_COMPONENT_COMP_CONSTR_REF, ValueSpec::Selection(componentCsys)),
-         ElementSpec::Of(PRO_E_COMPONENT_ASSEM_CONSTR_REF, ValueSpec::Selection(assemblyCsys, path))});
-}
-
 namespace detail {
 
 void ReleaseArrayContents(const void* array) {

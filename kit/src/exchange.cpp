@@ -33,9 +33,6 @@ const char* const kRepresentation = "brep representation";
 const char* const kInclusion = "output inclusion";
 const char* const kLayerOptions = "layer options";
 
-const int kExportStep = 1;
-const int kExportSat = 7;
-
 std::uintptr_t Value(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 // ------------------------------------------------------------- numbers ----
@@ -375,10 +372,6 @@ bool ParseSat(const std::string& text, ExchangeFile& c) {
     return ended && name && type && body && box;
 }
 
-std::string Rendering(int exportType, const ExchangeFile& c, const std::wstring& fileName) {
-    return exportType == kExportStep ? StepRendering(c, fileName) : SatRendering(c);
-}
-
 bool Parse(int exportType, const std::string& text, ExchangeFile& c) {
     return exportType == kExportStep ? ParseStep(text, c) : ParseSat(text, c);
 }
@@ -453,6 +446,10 @@ OutlineBox BoxOf(const Model& m) {
 
 namespace kitsim {
 namespace detail {
+
+std::string Rendering(int exportType, const ExchangeFile& c, const std::wstring& fileName) {
+    return exportType == kExportStep ? StepRendering(c, fileName) : SatRendering(c);
+}
 
 KitStatus ReadExchange(const fs::path& path, int exportType, ExchangeFile& content) {
     std::error_code ec;
@@ -616,44 +613,3 @@ KIT_API KitStatus ProIntf3DFileWrite(ProMdl solid, int file_type, const wchar_t*
 }
 
 }  // extern "C"
-
-// --------------------------------------------------------- controls ----
-
-namespace kitsim {
-
-bool ReadExchangeFile(const std::wstring& path, int exportType, ExchangeFile& content) {
-    if (exportType != kExportStep && exportType != kExportSat) return false;
-    return ReadExchange(MachinePath(path), exportType, content) == PRO_TK_NO_ERROR;
-}
-
-bool WriteExchangeFile(const std::wstring& path, int exportType, const ExchangeFile& content) {
-    if (exportType != kExportStep && exportType != kExportSat) return false;
-    const fs::path p = MachinePath(path);
-    return WriteWholeFile(p, Rendering(exportType, content, FromMachinePath(p.filename())));
-}
-
-std::vector<ImportFeatureState> ImportFeatures(ProMdl solid) {
-    const Model& m = NeedModel(solid);
-    std::vector<ImportFeatureState> out;
-    for (const Feature& f : m.features) {
-        auto it = m.importFeatures.find(f.id);
-        if (it == m.importFeatures.end()) continue;
-        const ImportRecord& r = it->second;
-        ImportFeatureState st;
-        st.feature = f.id;
-        st.file = r.file;
-        st.sourceType = r.sourceType;
-        st.joinSurfaces = r.joinSurfaces;
-        st.makeSolid = r.makeSolid;
-        st.cut = r.cut;
-        st.solid = r.solidBody;
-        for (int k = 0; k < 3; ++k) {
-            st.box.min[k] = r.min[k];
-            st.box.max[k] = r.max[k];
-        }
-        out.push_back(st);
-    }
-    return out;
-}
-
-}  // namespace kitsim

@@ -1,5 +1,6 @@
 // 3D exchange files inside the stand-in: their two renderings, read by the
-// imports (exchange.cpp). Internal to the stand-in.
+// imports and written by the controls (exchange.cpp). Internal to the
+// stand-in.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +24,11 @@ void JoinOutline(Model& m, const double min[3], const double max[3]);
 // part m, the file's geometry placed by the frame (null: the part's own).
 KitStatus ImportFileFeature(CreoSession& s, ProMdl solid, Model& m, const ProIntfDataSource& source,
                             const CsysFrame* frame, const ProImportfeatAttr* attributes, ProFeature* feature);
+
+// The export types of the two renderings, and a file's text in one of them.
+const int kExportSat = 7;
+const int kExportStep = 1;
+std::string Rendering(int exportType, const ExchangeFile& c, const std::wstring& fileName);
 
 }  // namespace detail
 }  // namespace kitsim

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "alloc.h"
+#include "extdata.h"
 #include "world.h"
 
 using namespace kitsim;
@@ -23,13 +24,6 @@ ProExtdataErr FindExtModel(ProMdl handle, Model*& m) {
     const KitStatus st = FindModel(handle, s, m);
     if (st == PRO_TK_COMM_ERROR) return PROEXTDATA_TK_ERROR;
     return st ? PROEXTDATA_TK_INVALID_OBJ_OR_CLASS : PROEXTDATA_TK_NO_ERROR;
-}
-
-// Class names compare exactly.
-ExtdataClassState* ClassNamed(Model& m, const std::wstring& name) {
-    for (ExtdataClassState& c : m.extdata)
-        if (c.name == name) return &c;
-    return nullptr;
 }
 
 // The class a record names; an unknown one (or an unterminated name) is
@@ -131,25 +125,19 @@ ProExtdataErr HandOutNames(const std::vector<std::wstring>& names, int* count, P
     return PROEXTDATA_TK_NO_ERROR;
 }
 
-// For the controls: the class of that name, registered when missing, and
-// its slot of that name, created when missing.
-ExtdataSlotState& ControlSlot(ProMdl model, const std::wstring& cls, const std::wstring& slot) {
-    Model& m = NeedModel(model);
-    ExtdataClassState* c = ClassNamed(m, cls);
-    if (!c) {
-        m.extdata.push_back(ExtdataClassState{cls, {}});
-        c = &m.extdata.back();
-    }
-    for (ExtdataSlotState& s : c->slots)
-        if (s.name == slot) return s;
-    ExtdataSlotState s;
-    s.name = slot;
-    s.id = m.nextSlotId++;
-    c->slots.push_back(s);
-    return c->slots.back();
+}  // namespace
+
+namespace kitsim {
+namespace detail {
+
+ExtdataClassState* ClassNamed(Model& m, const std::wstring& name) {
+    for (ExtdataClassState& c : m.extdata)
+        if (c.name == name) return &c;
+    return nullptr;
 }
 
-}  // namespace
+}  // namespace detail
+}  // namespace kitsim
 
 extern "C" {
 
@@ -289,26 +277,3 @@ KIT_API ProExtdataErr ProExtdataSlotNamesList(ProExtdataClass* p_extclass, int* 
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-std::vector<ExtdataClassState> Extdata(ProMdl model) { return NeedModel(model).extdata; }
-
-void SetExtdataStream(ProMdl model, const std::wstring& cls, const std::wstring& slot,
-                      const std::vector<unsigned char>& bytes) {
-    ExtdataSlotState& s = ControlSlot(model, cls, slot);
-    s.type = PRO_STREAM_TYPE;
-    s.bytes = bytes;
-}
-
-void SetExtdataText(ProMdl model, const std::wstring& cls, const std::wstring& slot, const std::wstring& text) {
-    ExtdataSlotState& s = ControlSlot(model, cls, slot);
-    s.type = PRO_WIDE_STRING_TYPE;
-    s.text = text;
-}
-
-void AddEmptyExtdataSlot(ProMdl model, const std::wstring& cls, const std::wstring& slot) {
-    ControlSlot(model, cls, slot).type = 0;
-}
-
-}  // namespace kitsim

@@ -119,32 +119,3 @@ KIT_API KitStatus ProExtRefInfoFree(ProExtRefInfo** info) {
 }
 
 }  // extern "C"
-
-// --------------------------------------------------------- controls ----
-
-namespace kitsim {
-
-void AddExternalReference(ProMdl model, int feature, const ExternalReference& reference) {
-    Model& m = NeedModel(model);
-    if (!FeatureById(m, feature)) std::abort();
-    ExternalRefRecord e;
-    e.referencedFeature = feature;
-    e.ownerFeature = reference.ownerFeature;
-    e.own = reference.own;
-    e.referenced = reference.referenced;
-    TheWorld().externalRefs[Value(model)].push_back(e);
-}
-
-std::vector<ExternalReference> ExternalReferences(ProMdl model, int feature) {
-    std::vector<ExternalReference> out;
-    CreoSession* s = nullptr;
-    NeedModel(model, &s);
-    for (const ExternalRefRecord& e : TheWorld().externalRefs[Value(model)]) {
-        if (e.referencedFeature != feature) continue;
-        const ExternalRefRecord found = ExternalRefRoots(*s, e);
-        out.push_back(ExternalReference{found.ownerFeature, found.own, found.referenced});
-    }
-    return out;
-}
-
-}  // namespace kitsim

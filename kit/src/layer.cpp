@@ -3,6 +3,7 @@
 // from the model's item identifiers.
 #include <cstdlib>
 
+#include "layer.h"
 #include "visit.h"
 #include "world.h"
 
@@ -30,6 +31,11 @@ bool ValidDisplay(ProLayerDisplay status) {
 
 bool NameTaken(Model& m, const std::wstring& name) { return LayerByName(m, name) != nullptr; }
 
+}  // namespace
+
+namespace kitsim {
+namespace detail {
+
 ProLayer NewLayer(Model& m, ProMdl owner, const std::wstring& name, ProLayerDisplay display) {
     Layer l;
     l.id = m.nextItemId++;
@@ -39,7 +45,8 @@ ProLayer NewLayer(Model& m, ProMdl owner, const std::wstring& name, ProLayerDisp
     return ProLayer{PRO_LAYER, l.id, owner};
 }
 
-}  // namespace
+}  // namespace detail
+}  // namespace kitsim
 
 extern "C" {
 
@@ -134,28 +141,3 @@ KIT_API KitStatus ProMdlLayerVisit(ProMdl model, ProLayerVisitAction action,
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-std::vector<LayerState> Layers(int session, ProMdl model) {
-    CreoSession* s = SessionByNumber(session);
-    Model* m = s ? ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(model)) : nullptr;
-    if (!m) std::abort();   // a test asked for a model it never added
-    std::vector<LayerState> out;
-    for (const Layer& l : m->layers) {
-        LayerState state{l.id, l.name, l.display, {}};
-        for (const LayerItem& x : l.items)
-            state.items.push_back(ProLayerItem{x.type, x.id, reinterpret_cast<ProMdl>(x.owner)});
-        out.push_back(state);
-    }
-    return out;
-}
-
-ProLayer AddLayer(int session, ProMdl model, const std::wstring& name, ProLayerDisplay display) {
-    CreoSession* s = SessionByNumber(session);
-    Model* m = s ? ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(model)) : nullptr;
-    if (!m) std::abort();   // a test asked for a model it never added
-    return NewLayer(*m, model, name, display);
-}
-
-}  // namespace kitsim

@@ -76,7 +76,6 @@ void WriteParamvalue(const ParamValue& value, ProParamvalue& record) {
 
 namespace {
 
-
 // The journal's text of a record's name, never read past its field.
 std::string FieldText(const wchar_t* field, std::size_t size) {
     std::wstring text;
@@ -117,22 +116,6 @@ KitStatus FindOwner(const ProModelitem* owner, Model*& model, KitStatus missing 
     if (!HoldsItem(*model, owner->type, owner->id)) return missing;
     return PRO_TK_NO_ERROR;
 }
-
-// The key of an owner's parameters in Model::params: the item's (type,
-// identifier), except for the model's own item, whose parameters are kept
-// under (0, 0) so that they stay the model's when a copy of it gets an
-// identifier of its own.
-std::pair<int, int> KeyOf(const Model& m, const ProModelitem& owner) {
-    if (owner.type == m.type && owner.id == m.id) return std::make_pair(0, 0);
-    return std::make_pair(owner.type, owner.id);
-}
-
-// An owner's parameters; null when it has none yet.
-std::vector<Param>* ParamsOf(Model& m, const ProModelitem& owner) {
-    auto it = m.params.find(KeyOf(m, owner));
-    return it == m.params.end() ? nullptr : &it->second;
-}
-
 
 // The owner item a record's owner stands for: the model's own item for a
 // model, the item for an item; false for another kind of owner.
@@ -212,6 +195,22 @@ KitStatus VisitParams(Model& m, const ProModelitem& owner, ProParameterFilter fi
 }
 
 }  // namespace
+
+namespace kitsim {
+namespace detail {
+
+std::pair<int, int> KeyOf(const Model& m, const ProModelitem& owner) {
+    if (owner.type == m.type && owner.id == m.id) return std::make_pair(0, 0);
+    return std::make_pair(owner.type, owner.id);
+}
+
+std::vector<Param>* ParamsOf(Model& m, const ProModelitem& owner) {
+    auto it = m.params.find(KeyOf(m, owner));
+    return it == m.params.end() ? nullptr : &it->second;
+}
+
+}  // namespace detail
+}  // namespace kitsim
 
 extern "C" {
 
@@ -372,68 +371,3 @@ KIT_API KitStatus ProVariantfeatParamsVisit(const ProModelitem* variant_feature,
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-ParamValueState DoubleParam(double value) {
-    ParamValueState v;
-    v.type = PRO_PARAM_DOUBLE;
-    v.d = value;
-    return v;
-}
-
-ParamValueState StringParam(const std::wstring& value) {
-    ParamValueState v;
-    v.type = PRO_PARAM_STRING;
-    v.s = value;
-    return v;
-}
-
-ParamValueState IntegerParam(int value) {
-    ParamValueState v;
-    v.type = PRO_PARAM_INTEGER;
-    v.i = value;
-    return v;
-}
-
-ParamValueState BooleanParam(short value) {
-    ParamValueState v;
-    v.type = PRO_PARAM_BOOLEAN;
-    v.b = value;
-    return v;
-}
-
-ProModelitem OwnItem(ProMdl model) {
-    const Model& m = NeedModel(model);
-    return ProModelitem{m.type, m.id, model};
-}
-
-void AddParam(const ProModelitem& owner, const std::wstring& name, const ParamValueState& value,
-              const std::wstring& description) {
-    Model& m = NeedModel(owner.owner);
-    if (name.empty() || ParamByName(m, KeyOf(m, owner), name)) std::abort();   // a test's mistake
-    Param p;
-    p.name = name;
-    p.value = value;
-    p.description = description;
-    m.params[KeyOf(m, owner)].push_back(p);
-}
-
-std::vector<ParamState> Params(const ProModelitem& owner) {
-    Model& m = NeedModel(owner.owner);
-    std::vector<ParamState> out;
-    const std::vector<Param>* params = ParamsOf(m, owner);
-    if (!params) return out;
-    for (const Param& p : *params) {
-        ParamState state;
-        state.name = p.name;
-        state.value = p.value;
-        state.description = p.description;
-        out.push_back(state);
-    }
-    return out;
-}
-
-int ParamCount(const ProModelitem& owner) { return static_cast<int>(Params(owner).size()); }
-
-}  // namespace kitsim

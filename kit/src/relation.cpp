@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "alloc.h"
+#include "relation.h"
 #include "visit.h"
 #include "world.h"
 
@@ -24,32 +25,6 @@ const int kOwnSetId = 0;
 bool OwnedByModel(const RelationSet& r) { return r.ownerType != PRO_FEATURE; }
 
 bool IsOwnSet(const RelationSet& r) { return OwnedByModel(r) && r.ownerId == kOwnSetId; }
-
-// The solid's own set; every solid has one, made (empty) on first use and
-// visited first.
-RelationSet& OwnSet(Model& m) {
-    for (RelationSet& r : m.relsets)
-        if (IsOwnSet(r)) return r;
-    RelationSet r;
-    r.handle = NewHandle();
-    r.ownerType = m.type;
-    r.ownerId = kOwnSetId;
-    m.relsets.insert(m.relsets.begin(), r);
-    Relayout(m);
-    return m.relsets.front();
-}
-
-RelationSet* PostRegenSet(Model& m) {
-    for (RelationSet& r : m.relsets)
-        if (OwnedByModel(r) && r.ownerId == PRO_RELSET_POST_REGEN_ID) return &r;
-    return nullptr;
-}
-
-RelationSet* FeatureSet(Model& m, int feature) {
-    for (RelationSet& r : m.relsets)
-        if (r.ownerType == PRO_FEATURE && r.ownerId == feature) return &r;
-    return nullptr;
-}
 
 // A set that still has its owner: a feature's set goes with its feature.
 bool Present(const Model& m, const RelationSet& r) {
@@ -79,13 +54,37 @@ KitStatus AppendToArray(KitArray* array, int count, const void* elements) {
     return KitArrayInsert(array, -1, count, elements);
 }
 
-// The controls work without an attached client: they search every session.
-RelationSet& NeedSet(const ProRelset& record) {
-    if (RelationSet* r = RelsetByHandle(NeedModel(record.owner), record.handle)) return *r;
-    std::abort();   // a test named a set the solid does not have
+}  // namespace
+
+namespace kitsim {
+namespace detail {
+
+RelationSet* FeatureSet(Model& m, int feature) {
+    for (RelationSet& r : m.relsets)
+        if (r.ownerType == PRO_FEATURE && r.ownerId == feature) return &r;
+    return nullptr;
 }
 
-}  // namespace
+RelationSet& OwnSet(Model& m) {
+    for (RelationSet& r : m.relsets)
+        if (IsOwnSet(r)) return r;
+    RelationSet r;
+    r.handle = NewHandle();
+    r.ownerType = m.type;
+    r.ownerId = kOwnSetId;
+    m.relsets.insert(m.relsets.begin(), r);
+    Relayout(m);
+    return m.relsets.front();
+}
+
+RelationSet* PostRegenSet(Model& m) {
+    for (RelationSet& r : m.relsets)
+        if (OwnedByModel(r) && r.ownerId == PRO_RELSET_POST_REGEN_ID) return &r;
+    return nullptr;
+}
+
+}  // namespace detail
+}  // namespace kitsim
 
 extern "C" {
 
@@ -195,45 +194,3 @@ KIT_API KitStatus ProRelsetRelationsSet(const ProRelset* set, const wchar_t* con
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-ProRelset AddRelset(ProMdl solid, RelsetOwner owner, const std::vector<std::wstring>& lines,
-                    int feature) {
-    Model& m = NeedModel(solid);
-    RelationSet* r = nullptr;
-    switch (owner) {
-    case RelsetOwner::Solid:
-        r = &OwnSet(m);
-        break;
-    case RelsetOwner::PostRegeneration:
-        r = PostRegenSet(m);
-        if (!r) {
-            RelationSet fresh;
-            fresh.handle = NewHandle();
-            fresh.ownerType = m.type;
-            fresh.ownerId = PRO_RELSET_POST_REGEN_ID;
-            m.relsets.push_back(fresh);
-            r = &m.relsets.back();
-        }
-        break;
-    case RelsetOwner::Feature:
-        if (!HasFeature(m, feature)) std::abort();   // a test named a feature the solid lacks
-        r = FeatureSet(m, feature);
-        if (!r) {
-            RelationSet fresh;
-            fresh.handle = NewHandle();
-            fresh.ownerType = PRO_FEATURE;
-            fresh.ownerId = feature;
-            m.relsets.push_back(fresh);
-            r = &m.relsets.back();
-        }
-        break;
-    }
-    r->lines = lines;
-    return ProRelset{solid, r->handle};
-}
-
-std::vector<std::wstring> RelsetLines(const ProRelset& set) { return NeedSet(set).lines; }
-
-}  // namespace kitsim

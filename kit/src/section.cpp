@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "alloc.h"
+#include "section.h"
 #include "world.h"
 
 using namespace kitsim;
@@ -41,13 +42,6 @@ SectionEntity* EntityById(Section& sec, int id) {
     for (SectionEntity& e : sec.entities)
         if (e.id == id) return &e;
     return nullptr;
-}
-
-int AddEntity(Section& sec, const SectionEntity& e) {
-    sec.entities.push_back(e);
-    sec.entities.back().id = sec.nextEntity++;
-    sec.solved = false;
-    return sec.entities.back().id;
 }
 
 // Sketch coordinates of a model point and of a model direction: the
@@ -132,6 +126,19 @@ void Ends(const SketchDef& e, double ends[2][2]) {
 }
 
 }  // namespace
+
+namespace kitsim {
+namespace detail {
+
+int AddEntity(Section& sec, const SectionEntity& e) {
+    sec.entities.push_back(e);
+    sec.entities.back().id = sec.nextEntity++;
+    sec.solved = false;
+    return sec.entities.back().id;
+}
+
+}  // namespace detail
+}  // namespace kitsim
 
 // What keeps the section from solving, as messages: a profile of lines
 // and arcs whose ends meet in pairs within the epsilon, and a centre line.
@@ -409,57 +416,3 @@ KIT_API KitStatus ProSecerrorFree(ProWSecerror* errors) {
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-namespace {
-
-Section& NeedSection(ProSection section) {
-    const auto h = reinterpret_cast<std::uintptr_t>(section);
-    for (auto& s : TheWorld().sessions)
-        for (auto& entry : s->models)
-            for (Section& sec : entry.second.sections)
-                if (sec.handle == h) return sec;
-    std::abort();   // a test named a section it never made
-}
-
-}  // namespace
-
-ProSection AddSection(ProMdl model, const double location[4][4]) {
-    Model& m = NeedModel(model);
-    Section sec;
-    sec.handle = NewHandle();
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) sec.location[r][c] = location[r][c];
-    m.sections.push_back(sec);
-    return reinterpret_cast<ProSection>(sec.handle);
-}
-
-int AddSectionEntity(ProSection section, const SketchDef& entity, bool projection) {
-    SectionEntity e;
-    e.def = entity;
-    e.projection = projection;
-    return AddEntity(NeedSection(section), e);
-}
-
-SectionState SectionOf(ProSection section) {
-    const Section& sec = NeedSection(section);
-    SectionState out;
-    out.feature = sec.feature;
-    for (const SectionEntity& e : sec.entities) {
-        SectionState::Entity s;
-        s.id = e.id;
-        s.def = e.def;
-        s.projection = e.projection;
-        s.construction = e.construction;
-        out.entities.push_back(s);
-    }
-    out.epsilon = sec.epsilon;
-    out.dimensioned = sec.dimensioned;
-    out.solved = sec.solved;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) out.location[r][c] = sec.location[r][c];
-    return out;
-}
-
-}  // namespace kitsim

@@ -1,5 +1,5 @@
-// Test controls of shrinkwrap.cpp: what the tests set up and read back in this
-// area, apart from its platform functions. Internal to the stand-in.
+// Test controls of shrinkwrap.cpp: what the tests set up and read back in
+// this area, apart from its platform functions. Internal to the stand-in.
 #include "kitsim/shrinkwrap.h"
 #include "world.h"
 

@@ -6,6 +6,7 @@
 
 #include "mfg.h"
 #include "paramvalue.h"
+#include "tool.h"
 #include "visit.h"
 #include "world.h"
 
@@ -13,14 +14,6 @@ using namespace kitsim;
 using namespace kitsim::detail;
 
 namespace {
-
-const std::size_t kMaxToolId = PRO_TOOL_ID_SIZE - 1;
-
-Tool* ToolById(Model& mfg, const std::wstring& id) {
-    for (Tool& t : mfg.mfg.tools)
-        if (SameName(t.id, id)) return &t;
-    return nullptr;
-}
 
 // The journal's text of a record's identifier, never read past its field.
 std::string IdText(const ProTool* tool) {
@@ -61,6 +54,18 @@ ProTool RecordOf(const std::wstring& id, ProMdl mfg) {
 }
 
 }  // namespace
+
+namespace kitsim {
+namespace detail {
+
+Tool* ToolById(Model& mfg, const std::wstring& id) {
+    for (Tool& t : mfg.mfg.tools)
+        if (SameName(t.id, id)) return &t;
+    return nullptr;
+}
+
+}  // namespace detail
+}  // namespace kitsim
 
 extern "C" {
 
@@ -134,57 +139,3 @@ KIT_API KitStatus ProMfgToolVisit(ProMdl mfg, ProMfgToolAction action, void* dat
 }
 
 }  // extern "C"
-
-// ------------------------------------------------------------- controls ----
-
-namespace kitsim {
-
-void AddTool(ProMdl mfg, const ToolState& desc) {
-    CreoSession* s = nullptr;
-    Model& m = NeedMfgModel(mfg, &s);
-    if (desc.id.empty() || desc.id.size() > kMaxToolId || ToolById(m, desc.id)) std::abort();
-    Tool t;
-    t.id = desc.id;
-    t.type = desc.type;
-    t.attribute = desc.attribute;
-    for (const ToolParamState& p : desc.params) t.params.push_back(ToolParam{p.name, p.value});
-    if (desc.model) {
-        const Model* tm = ModelByHandle(*s, reinterpret_cast<std::uintptr_t>(desc.model));
-        if (!tm) std::abort();   // a tool model the session does not hold
-        t.model = reinterpret_cast<std::uintptr_t>(desc.model);
-        t.modelName = tm->name;
-        t.modelType = tm->type;
-    }
-    m.mfg.tools.push_back(t);
-}
-
-bool RemoveTool(ProMdl mfg, const std::wstring& id) {
-    Model& m = NeedMfgModel(mfg, nullptr);
-    for (auto t = m.mfg.tools.begin(); t != m.mfg.tools.end(); ++t)
-        if (SameName(t->id, id)) {
-            m.mfg.tools.erase(t);
-            return true;
-        }
-    return false;
-}
-
-std::vector<ToolState> Tools(ProMdl mfg) {
-    CreoSession* s = nullptr;
-    const Model& m = NeedMfgModel(mfg, &s);
-    std::vector<ToolState> out;
-    for (const Tool& t : m.mfg.tools) {
-        ToolState state;
-        state.id = t.id;
-        state.type = t.type;
-        state.attribute = t.attribute;
-        for (const ToolParam& p : t.params) state.params.push_back(ToolParamState{p.name, p.value});
-        const Model* tm = ModelByHandle(*s, t.model);
-        state.model = tm ? reinterpret_cast<ProMdl>(t.model) : nullptr;
-        state.modelName = tm ? tm->name : t.modelName;
-        state.modelType = tm ? tm->type : t.modelType;
-        out.push_back(state);
-    }
-    return out;
-}
-
-}  // namespace kitsim

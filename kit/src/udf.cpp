@@ -1,5 +1,6 @@
 // User-defined-feature data and placement references (kit objects
-// "udfdata" and "udfreference"), and the controls of the session utilities.
+// "udfdata" and "udfreference"); the controls of the session utilities are
+// in udf_control.cpp.
 #include "world.h"
 
 using namespace kitsim;
@@ -10,15 +11,6 @@ namespace {
 std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
 std::string HandleText(const void* handle) { return Num(static_cast<long long>(Value(handle))); }
-
-SelectionContents Public(const SelectionRecord& r) {
-    SelectionContents c;
-    c.hasItem = r.hasItem;
-    c.item = r.item;
-    c.hasPath = r.hasPath;
-    c.path = r.path;
-    return c;
-}
 
 }  // namespace
 
@@ -83,35 +75,3 @@ KIT_API KitStatus ProUdfdataReferenceAdd(ProUdfdata data, ProUdfreference refere
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-std::vector<std::wstring> Macros(int session) { return NeedSession(session).macros; }
-
-std::vector<std::wstring> MacrosRun(int session) { return NeedSession(session).macrosRun; }
-
-std::vector<std::wstring> TrailComments(int session) { return NeedSession(session).trailComments; }
-
-std::vector<std::wstring> TrailComments() {
-    const CreoSession* s = SessionByNumber(TheWorld().client.attached);
-    return s ? s->trailComments : std::vector<std::wstring>();
-}
-
-SelectionContents SelectionOf(ProSelection selection) {
-    const World& w = TheWorld();
-    auto it = w.selections.find(Value(selection));
-    if (it == w.selections.end() || !LiveObject(Value(selection), "selection")) return {};
-    return Public(it->second);
-}
-
-std::vector<UdfReference> UdfReferences(ProUdfdata data) {
-    std::vector<UdfReference> out;
-    const World& w = TheWorld();
-    auto it = w.udfData.find(Value(data));
-    if (it == w.udfData.end()) return out;
-    for (const UdfReferenceRecord& r : it->second.references)
-        out.push_back(UdfReference{r.prompt, Public(r.selection), r.external});
-    return out;
-}
-
-}  // namespace kitsim

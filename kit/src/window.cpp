@@ -4,18 +4,13 @@
 #include <cstdlib>
 
 #include "visit.h"
+#include "window.h"
 #include "world.h"
 
 using namespace kitsim;
 using namespace kitsim::detail;
 
 namespace {
-
-Window* WindowById(CreoSession& s, int id) {
-    for (Window& w : s.windows)
-        if (w.id == id) return &w;
-    return nullptr;
-}
 
 // The window an identifier names: PRO_WINDOW_CURRENT is the current one.
 // Answers PRO_TK_BAD_INPUTS, the platform's "invalid window", when it names
@@ -29,14 +24,21 @@ KitStatus FindWindow(CreoSession& s, int id, Window*& window) {
 // start): closing it clears it instead of removing it.
 const int kBaseWindow = 1;
 
-WindowState StateOf(const Window& w) {
-    return WindowState{w.id, reinterpret_cast<ProMdl>(w.model), w.repaints, w.refreshes,
-                       w.activations};
-}
-
 const char* const kPrintOptions = "print options";
 
 }  // namespace
+
+namespace kitsim {
+namespace detail {
+
+Window* WindowById(CreoSession& s, int id) {
+    for (Window& w : s.windows)
+        if (w.id == id) return &w;
+    return nullptr;
+}
+
+}  // namespace detail
+}  // namespace kitsim
 
 extern "C" {
 
@@ -181,40 +183,3 @@ KIT_API KitStatus ProPrintOptionsFree(ProPrintOptions options) {
 }
 
 }  // extern "C"
-
-namespace kitsim {
-
-int OpenWindow(int session, ProMdl model) {
-    CreoSession& s = NeedSession(session);
-    Window w;
-    w.id = s.nextWindowId++;
-    w.model = reinterpret_cast<std::uintptr_t>(model);
-    s.windows.push_back(w);
-    s.currentWindow = w.id;
-    return w.id;
-}
-
-std::vector<WindowState> Windows(int session) {
-    std::vector<WindowState> out;
-    for (const Window& w : NeedSession(session).windows) out.push_back(StateOf(w));
-    return out;
-}
-
-WindowState WindowOf(int session, int window) {
-    const Window* w = WindowById(NeedSession(session), window);
-    return w ? StateOf(*w) : WindowState{0, nullptr, 0, 0, 0};
-}
-
-int CurrentWindow(int session) {
-    CreoSession& s = NeedSession(session);
-    return WindowById(s, s.currentWindow) ? s.currentWindow : 0;
-}
-
-void SetCurrentWindow(int session, int window) {
-    CreoSession& s = NeedSession(session);
-    s.currentWindow = WindowById(s, window) ? window : 0;
-}
-
-std::vector<PrintJob> Prints(int session) { return NeedSession(session).prints; }
-
-}  // namespace kitsim
