@@ -25,23 +25,11 @@ namespace {
 
 // ------------------------------------------------------- model types ----
 
-// The model types that have files: their type text and file extension.
-struct FileType {
-    int type;
-    const wchar_t* text;
-    const wchar_t* extension;
-};
 const FileType kFileTypes[] = {
     {2, L"PRT", L".prt"},   {1, L"ASM", L".asm"},   {37, L"MFG", L".mfg"}, {4, L"DRW", L".drw"},
     {11, L"SEC", L".sec"},  {19, L"LAY", L".lay"},  {33, L"FRM", L".frm"}, {105, L"REP", L".rep"},
     {116, L"MRK", L".mrk"}, {121, L"DGM", L".dgm"},
 };
-
-const FileType* FileTypeOf(int type) {
-    for (const FileType& f : kFileTypes)
-        if (f.type == type) return &f;
-    return nullptr;
-}
 
 // The type whose extension a file name ends with (without regard to case);
 // null when none.
@@ -124,10 +112,11 @@ bool IsSeparator(wchar_t c) { return c == L'/'; }
 const wchar_t kSeparator = L'/';
 #endif
 
-}  // namespace detail
-}  // namespace kitsim
-
-namespace {
+const FileType* FileTypeOf(int type) {
+    for (const FileType& f : kFileTypes)
+        if (f.type == type) return &f;
+    return nullptr;
+}
 
 // A folder without its trailing separator (a root keeps it).
 fs::path Trimmed(fs::path p) {
@@ -146,6 +135,11 @@ const std::wstring& Folder(CreoSession& s) {
     }
     return s.workingFolder;
 }
+
+}  // namespace detail
+}  // namespace kitsim
+
+namespace {
 
 // A path the application gave: a relative one is taken from the working
 // folder.
@@ -507,30 +501,3 @@ KIT_API KitStatus ProDirectoryChange(const wchar_t* folder) {
 }
 
 }  // extern "C"
-
-// --------------------------------------------------------- controls ----
-
-namespace kitsim {
-
-void SetWorkingFolder(int session, const std::wstring& folder) {
-    CreoSession& s = NeedSession(session);
-    fs::path p = MachinePath(folder);
-    if (p.is_relative()) {
-        std::error_code ec;
-        p = fs::current_path(ec) / p;
-    }
-    s.workingFolder = FromMachinePath(Trimmed(p));
-}
-
-std::wstring WorkingFolder(int session) { return Folder(NeedSession(session)); }
-
-std::vector<std::wstring> FilesWritten(int session) { return NeedSession(session).filesWritten; }
-
-void CutNextFileWrite(long long bytes) { TheWorld().fileWriteCut = bytes < 0 ? -1 : bytes; }
-
-std::wstring ModelFileExtension(int type) {
-    const FileType* f = FileTypeOf(type);
-    return f ? std::wstring(f->extension) : std::wstring();
-}
-
-}  // namespace kitsim

@@ -19,6 +19,20 @@ std::filesystem::path MachinePath(const std::wstring& text);
 // folder.
 std::filesystem::path InWorkingFolder(CreoSession& s, const std::wstring& file);
 std::wstring FromMachinePath(const std::filesystem::path& path);
+// The model types that have files: their type text and file extension;
+// FileTypeOf answers null for a type without files.
+struct FileType {
+    int type;
+    const wchar_t* text;
+    const wchar_t* extension;
+};
+const FileType* FileTypeOf(int type);
+// A folder without its trailing separator (a root keeps it).
+std::filesystem::path Trimmed(std::filesystem::path p);
+// The session's working folder: the process's current folder until one is
+// set.
+const std::wstring& Folder(CreoSession& s);
+
 // Whole files of the machine, read and written (a write replaces the
 // file only once it is whole).
 bool ReadWholeFile(const std::filesystem::path& path, std::string& text);
