@@ -187,10 +187,12 @@ ValueRec* LiveValue(ProValue value) {
 
 std::uintptr_t NewValue(const ValueSpec& data) {
     const std::uintptr_t h = NewHandle();
-    ValueRec v;
+    const std::uintptr_t selection = OwnSelection(data);
+    // Handles only grow: the new record goes at the end of the map.
+    auto& values = TheWorld().values;
+    ValueRec& v = values.emplace_hint(values.end(), h, ValueRec())->second;
     v.data = data;
-    v.selection = OwnSelection(data);
-    TheWorld().values[h] = v;
+    v.selection = selection;
     return h;
 }
 
@@ -202,38 +204,49 @@ void FreeValue(std::uintptr_t value) {
     values.erase(it);
 }
 
-std::uintptr_t MakeLive(const ElementSpec& tree) {
+std::uintptr_t MakeLive(const ElementSpec& tree) { return MakeLiveBelow(tree, 0); }
+
+std::uintptr_t MakeLiveBelow(const ElementSpec& tree, std::uintptr_t parent) {
+    World& w = TheWorld();
+    // Handles in the order they always had: the element, its values (and
+    // their selections), then its children, depth first. Handles only
+    // grow, so every record goes at the end of its map, and a map's
+    // records stay where they are: the element is filled in place.
     const std::uintptr_t h = NewHandle();
-    ElementRec e;
+    ElementRec& e = w.elements.emplace_hint(w.elements.end(), h, ElementRec())->second;
     e.id = tree.id;
     e.array = IsArrayElement(tree);
     e.compound = IsCompoundElement(tree);
     e.multival = IsMultivalElement(tree);
+    e.parent = parent;
+    e.values.reserve(tree.values.size());
     for (const ValueSpec& v : tree.values) {
         const std::uintptr_t value = NewValue(v);
-        TheWorld().values[value].element = h;
+        w.values.find(value)->second.element = h;
         e.values.push_back(value);
     }
-    TheWorld().elements[h] = e;
-    for (const ElementSpec& child : tree.children) {
-        const std::uintptr_t c = MakeLive(child);
-        TheWorld().elements[c].parent = h;
-        TheWorld().elements[h].children.push_back(c);
-    }
+    e.children.reserve(tree.children.size());
+    for (const ElementSpec& child : tree.children) e.children.push_back(MakeLiveBelow(child, h));
     return h;
 }
 
 ElementSpec Describe(std::uintptr_t element) {
+    ElementSpec out;
+    DescribeInto(element, out);
+    return out;
+}
+
+void DescribeInto(std::uintptr_t element, ElementSpec& out) {
     World& w = TheWorld();
     const ElementRec& e = w.elements[element];
-    ElementSpec out;
     out.id = e.id;
     out.array = e.array;
     out.compound = e.compound;
     out.multival = e.multival;
+    out.values.reserve(e.values.size());
     for (std::uintptr_t v : e.values) out.values.push_back(w.values[v].data);
-    for (std::uintptr_t c : e.children) out.children.push_back(Describe(c));
-    return out;
+    out.children.resize(e.children.size());
+    for (std::size_t i = 0; i < e.children.size(); ++i) DescribeInto(e.children[i], out.children[i]);
 }
 
 void FreeLive(std::uintptr_t element) {

@@ -21,9 +21,13 @@ ValueRec* LiveValue(ProValue value);
 // A live tree made from a description (flags as the description's kinds);
 // answers the root's handle.
 std::uintptr_t MakeLive(const ElementSpec& tree);
+// The same below a live parent (0: a root); the caller adds the answer to
+// the parent's children.
+std::uintptr_t MakeLiveBelow(const ElementSpec& tree, std::uintptr_t parent);
 // A live element and what is below it, as a description with its kinds
-// spelled out.
+// spelled out (DescribeInto: into an empty description).
 ElementSpec Describe(std::uintptr_t element);
+void DescribeInto(std::uintptr_t element, ElementSpec& out);
 // Frees a live element with everything below it (taken out of its parent
 // first).
 void FreeLive(std::uintptr_t element);
@@ -37,6 +41,7 @@ void FreeValue(std::uintptr_t value);
 ElementSpec FeatureTreeOf(const Feature& feature);
 // Replaces a feature's tree (its stamp advances).
 void SetTree(Feature& feature, const ElementSpec& tree);
+void SetTree(Feature& feature, ElementSpec&& tree);
 // The element a path reaches below `root`, null when none.
 const ElementSpec* Reach(const ElementSpec& root, const std::vector<ProElempathItem>& path);
 // The integer value of the first child with that id, false when there is
@@ -78,6 +83,10 @@ struct FeatureRequest {
     std::vector<int> options;
     Feature* feature;            // the feature redefined; null for a creation
     ProErrorlist* errors;        // may be null
+    // The frame's own copy behind `tree`, which a handler that keeps the
+    // tree as it stands may take (SetTree(..., std::move(*takeable))) as
+    // its last use of the tree; null: copy it.
+    ElementSpec* takeable = nullptr;
     void Report(int element, KitStatus status) const;
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cwchar>
 #include <fstream>
+#include <utility>
 
 #include "elemtree.h"
 
@@ -404,6 +405,13 @@ void SetTree(Feature& feature, const ElementSpec& tree) {
     ++feature.treeStamp;
 }
 
+void SetTree(Feature& feature, ElementSpec&& tree) {
+    feature.borrowed.Release();
+    feature.tree = std::move(tree);
+    feature.hasTree = true;
+    ++feature.treeStamp;
+}
+
 const ElementSpec* Reach(const ElementSpec& root, const std::vector<ProElempathItem>& path) {
     const ElementSpec* at = &root;
     for (const ProElempathItem& item : path) {
@@ -662,10 +670,11 @@ KIT_API KitStatus ProFeatureRedefine(const ProAsmcomppath* path, const ProFeatur
     if (!LiveElement(tree)) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = CheckOptions(options, count, opts)) return st;
     if (path) return PRO_TK_NOT_IMPLEMENTED;
-    const ElementSpec copy = Describe(H(tree));
+    ElementSpec copy = Describe(H(tree));
     const FeatureKind* kind = KindOf(copy);
     if (!kind || !kind->redefine) return PRO_TK_NOT_IMPLEMENTED;
     FeatureRequest request{*s, H(feature->owner), *m, copy, opts, f, errors};
+    request.takeable = &copy;
     return kind->redefine(request);
 }
 
