@@ -80,10 +80,6 @@ std::vector<ProGeomitem> CsysMatches(ProMdl model, const char* pattern) {
 
 const char* const kRevolve = "Zorv::plov2pMdl::CreateRevolveFeature";
 
-// An element of the revolve's tree that has no name among the kit's
-// identifiers.
-const int kFromCurve = 3280;
-
 void Check(KitStatus status, const char* text) {
     if (status != PRO_TK_NO_ERROR) throw Error(status, text);
 }
@@ -97,7 +93,7 @@ void Lost(KitStatus status) {
 // The surface of a new datum plane through the coordinate system.
 ProGeomitem PlaneSurface(ProMdl model, ProSelection csys, int axis) {
     const ProFeature plane = zorvtk::DtmPlaneOffsetCsys(model, csys, axis, 0.0, L"");
-    const std::vector<ProGeomitem> surfaces = zorvtk::FeatureGeomitemList(plane, PRO_SURFACE);
+    const std::vector<ProGeomitem> surfaces = zorvtk::FeatureGeomitemListWhole(plane, PRO_SURFACE);
     if (surfaces.empty()) throw Error(PRO_TK_E_NOT_FOUND, kRevolve);
     return surfaces.front();
 }
@@ -183,7 +179,7 @@ void ProfileAdd(ProSection section) {
 void CurveLoopAdd(ProMdl model, ProSection section, int curveFeatureId) {
     ProFeature curve{};
     Check(ProFeatureInit(model, curveFeatureId, &curve), kRevolve);
-    const std::vector<ProGeomitem> items = zorvtk::FeatureGeomitemList(curve, zorvtk::kAnyItemType);
+    const std::vector<ProGeomitem> items = zorvtk::FeatureGeomitemListWhole(curve, zorvtk::kAnyItemType);
     if (items.empty()) throw Error(PRO_TK_E_NOT_FOUND, kRevolve);
     zorvtk::SelectionGuard selection;
     Check(ProSelectionAlloc(nullptr, &items.front(), selection.out()), kRevolve);
@@ -214,10 +210,10 @@ int Revolve(ProMdl model, const char* csysPattern, const char* featureName, bool
     ProElement root = tree.get();
     if (!name.empty()) zorvtk::ElementWstringAdd(root, PRO_E_STD_FEATURE_NAME, name.c_str());
     zorvtk::ElementIntegerAdd(root, PRO_E_FEATURE_FORM, 2);
-    zorvtk::ElementIntegerAdd(root, PRO_E_EXT_SURF_CUT_SOLID_TYPE, 917);
+    zorvtk::ElementIntegerAdd(root, PRO_E_EXT_SURF_CUT_SOLID_TYPE, PRO_FEAT_PROTRUSION);
     zorvtk::ElementIntegerAdd(root, PRO_E_REMOVE_MATERIAL, -1);
     zorvtk::ElementIntegerAdd(root, PRO_E_FEAT_FORM_IS_THIN, 0);
-    if (fromCurve) zorvtk::ElementIntegerAdd(root, kFromCurve, 1);
+    if (fromCurve) zorvtk::ElementIntegerAdd(root, KIT_E_FROM_CURVE, 1);
     ProElement angle = nullptr;
     zorvtk::ElementCompoundAdd(root, PRO_E_REV_ANGLE, angle);
     ProElement from = nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kitsim/control.h"
+#include "mfg_support.h"
 #include "plov2p.h"
 #include "support.h"
 #include "sweep.h"
@@ -16,16 +17,13 @@ using kitsim::ElementSpec;
 using kitsim::ValueSpec;
 using sweep::Answers;
 using sweep::Lets;
+using testsupport::Comments;
 using Zorv::plov2pMachTool;
 using Zorv::plov2pOperation;
 using Zorv::plov2pTool;
 using Zorv::plov2pWcell;
 
 namespace {
-
-constexpr int kComments = 152;
-constexpr int kMachCsys = 191;
-constexpr int kLatheDir = 485;
 
 // The removal of the tables dumps the tree into "elemtree.inf" of the
 // current folder: the scenarios run in a folder of their own, which goes
@@ -56,12 +54,6 @@ void Append(ProMdl solid, int feature, const ElementSpec& element) {
     kitsim::SetFeatureTree(solid, feature, tree);
 }
 
-ElementSpec Comments(const std::vector<std::wstring>& lines) {
-    std::vector<ValueSpec> values;
-    for (const std::wstring& l : lines) values.push_back(ValueSpec::Wstring(l));
-    return ElementSpec::Multi(kComments, values);
-}
-
 // The manufacturing model MILL01, current in the attached session: the
 // lathe workcell TURN2 of head 1 (type 2, a lathe direction, comments,
 // controller and location) holding a row of T1 at pocket 1, the active
@@ -85,18 +77,19 @@ struct Shop {
         wc.type = 2;
         wc.heads = {1};
         cell = kitsim::AddWorkcell(model, wc);
-        Append(solid, cell, ElementSpec::Int(kLatheDir, 1));
+        Append(solid, cell, ElementSpec::Int(PRO_E_LATHE_DIR, 1));
         Append(solid, cell, Comments({L"front", L"rear"}));
         kitsim::AddParam(ProModelitem{PRO_FEATURE, cell, solid}, L"CONTROLLER", kitsim::StringParam(L"FANUC"));
         kitsim::AddParam(ProModelitem{PRO_FEATURE, cell, solid}, L"LOCATION", kitsim::StringParam(L"HALL 2"));
 
         kitsim::FeatureSpec csys;
-        csys.type = 979;
+        csys.type = PRO_FEAT_CSYS;
         csys.name = L"MACH_ZERO";
         const int zero = kitsim::AddFeature(solid, csys);
         const int item = kitsim::AddFeatureItem(solid, zero, PRO_CSYS, L"MACH_ZERO");
         oper = kitsim::AddOperation(model, kitsim::OperationSpec{L"OP010", cell, 0});
-        Append(solid, oper, ElementSpec::Of(kMachCsys, ValueSpec::Selection(ProModelitem{PRO_CSYS, item, solid})));
+        Append(solid, oper,
+               ElementSpec::Of(PRO_E_MACH_CSYS, ValueSpec::Selection(ProModelitem{PRO_CSYS, item, solid})));
         Append(solid, oper, Comments({L"roughing"}));
         for (const wchar_t* name : {L"STOCK_MATERIAL", L"NCL_FILE", L"PARTNO"})
             kitsim::AddParam(ProModelitem{PRO_FEATURE, oper, solid}, name, kitsim::StringParam(L"X"));
@@ -175,15 +168,12 @@ std::vector<sweep::Rule> RowRules() {
 
 // The listing reads the workcell's rows, then, with an operation id, the
 // model's active NC sequences (S1 the only one) to mark the rows they use.
-// What the listing of the sequences lets pass: the visit's own status is
-// not tested (no sequence listed, no row marked) and a feature whose status
-// cannot be read is not listed.
+// The listing of the sequences throws every failing visit or read but a
+// visit that visits nothing (no sequence listed, no row marked).
 std::vector<sweep::Rule> SequenceListing() {
     std::vector<sweep::Rule> rules = RowRules();
-    rules.push_back(
-        Answers("ProSolidFeatVisit", "rows lost", "the visit's status is not tested: no sequence marks a row"));
-    rules.push_back(
-        Lets("ProFeatureStatusGet", "a feature whose status cannot be read is not listed (S1: no row marked)"));
+    rules.push_back(Answers("ProSolidFeatVisit", "rows lost", "not found: no sequence visited, none marks a row")
+                        .On({PRO_TK_E_NOT_FOUND}));
     return rules;
 }
 
@@ -232,11 +222,12 @@ SHOP_CASE(plov2pWcell_ToolListAt, { w.ToolList(); }, {
     if (std::string(r.toolId) != "T1" || r.tipNumber[0] != 5) throw sweep::Answer("wrong record");
 });
 
-// A tool whose verification fails counts as missing: Creo then refuses to
-// make T1 a second time.
-const sweep::Rule kVerifyExisting = sweep::Becomes(
-    "ProToolVerify", PRO_TK_E_FOUND, "Zorv::Tool::Create",
-    "a tool that cannot be verified counts as missing; making it again is refused as a duplicate");
+// A tool Creo does not find ("not found") is missing: Creo then refuses to
+// make T1 a second time. Any other failing verification arrives.
+const sweep::Rule kVerifyExisting =
+    sweep::Becomes("ProToolVerify", PRO_TK_E_FOUND, "Zorv::Tool::Create",
+                   "not found: the tool counts as missing; making it again is refused as a duplicate")
+        .On({PRO_TK_E_NOT_FOUND});
 
 SHOP_CASE(plov2pWcell_ToolAdd2ToolList, {}, {
     w.ToolAdd2ToolListInit();
@@ -244,7 +235,7 @@ SHOP_CASE(plov2pWcell_ToolAdd2ToolList, {}, {
 }, kVerifyExisting);
 SHOP_CASE(plov2pWcell_ToolAdd2ToolList_new, { p.tool.IdSet("T9"); }, {
     w.ToolAdd2ToolList(p.tool, Zorv::PLOV2P_MACH_HEAD_2, 2, 1, "rough");
-}, Lets("ProToolVerify", "a tool that cannot be verified counts as missing, and T9 is missing"));
+}, Lets("ProToolVerify", "not found: the tool is missing, and T9 is missing").On({PRO_TK_E_NOT_FOUND}));
 SHOP_CASE(plov2pWcell_ToolAdd2ToolList_record, {}, {
     plov2pMachTool r;
     r.head = Zorv::PLOV2P_MACH_HEAD_2;

@@ -253,11 +253,11 @@ protected:
         partMdl.Create("PLATE", Zorv::PLOV2P_MDL_PART);
         root = kitsim::FindModelByName(creo, L"ROBOT", PRO_MDL_ASSEMBLY);
         part = kitsim::FindModelByName(creo, L"PLATE", PRO_MDL_PART);
-        pointFeature = Feature(931, L"PNT0");
+        pointFeature = Feature(PRO_FEAT_DATUM_POINT, L"PNT0");
         point = kitsim::AddPoint(part, pointFeature, {{1, 2, 3}}, L"PNT0");
-        planeFeature = Feature(923, L"DTM1");
+        planeFeature = Feature(PRO_FEAT_DATUM, L"DTM1");
         kitsim::AddSurface(part, PRO_SRF_PLANE, {{2, 0, 0}}, {{4, 0, 0}}, planeFeature);
-        pairFeature = Feature(931, L"PNT_PAIR");
+        pairFeature = Feature(PRO_FEAT_DATUM_POINT, L"PNT_PAIR");
         kitsim::AddPoint(part, pairFeature, {{0, 0, 0}}, L"PNT1");
         kitsim::AddPoint(part, pairFeature, {{0, 0, 1}}, L"PNT2");
         at = Placement(0, 0, 0);
@@ -344,6 +344,12 @@ TEST_F(ItemDistance, FailuresAreReported) {
         {pointFeature, Path(moved), "ProSelectionAlloc", 1, PRO_TK_GENERAL_ERROR, "the first selection"},
         {pointFeature, Path(moved), "ProSelectionAlloc", 2, PRO_TK_OUT_OF_MEMORY, "the second selection"},
         {pointFeature, Path(moved), "ProFeatureInit", 1, PRO_TK_COMM_ERROR, "a lost Creo is no missing feature"},
+        // Only "not found" from the lookup makes the identifier a point's;
+        // an item list or activity that cannot be read is no item list.
+        {pointFeature, Path(moved), "ProFeatureInit", 1, PRO_TK_GENERAL_ERROR, "a failing lookup is no missing feature"},
+        {pointFeature, Path(moved), "ProFeatureGeomitemVisit", 2, PRO_TK_GENERAL_ERROR, "the items are not listed"},
+        {pointFeature, Path(moved), "ProGeomitemIsInactive", 1, PRO_TK_GENERAL_ERROR, "an activity not read"},
+        {pointFeature, Path(moved), "ProGeomitemIsInactive", 1, PRO_TK_E_NOT_FOUND, "an item whose activity is gone"},
     };
     for (const Case& c : cases) {
         if (c.failing) kitsim::FailCall(c.failing, c.code, c.nth);

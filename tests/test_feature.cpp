@@ -24,7 +24,7 @@ protected:
     int Add(const std::wstring& name, int status = PRO_FEAT_ACTIVE, std::vector<int> parents = {},
             bool incomplete = false) {
         kitsim::FeatureSpec desc;
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = name;
         desc.status = status;
         desc.parents = std::move(parents);
@@ -120,6 +120,7 @@ TEST_F(Features, NavigationFailuresLeaveNoArrayLive) {
         {"KitArrayAlloc", 1, PRO_TK_OUT_OF_MEMORY},
         {"KitArrayAlloc", 2, PRO_TK_OUT_OF_MEMORY},
         {"ProSolidFeatstatusGet", 1, PRO_TK_COMM_ERROR},
+        {"ProSolidFeatstatusGet", 1, PRO_TK_GENERAL_ERROR},   // no "no neighbour" for an unread list
         {"ProFeatureInit", 1, PRO_TK_E_NOT_FOUND},
         {"KitArrayFree", 1, PRO_TK_BAD_INPUTS},
         {"KitArrayFree", 2, PRO_TK_BAD_INPUTS},

@@ -292,9 +292,7 @@ bool DimensionIsReldriven(ProDimension dimension) {
 
 int DimensionTypeGet(ProDimension dimension) {
     int type = 0;
-    const KitStatus st = ProDimensionTypeGet(&dimension, &type);
-    ThrowIfLost(st);
-    if (st != PRO_TK_NO_ERROR) return -1;
+    if (KitStatus st = ProDimensionTypeGet(&dimension, &type)) throw Error(st, "");
     return type;
 }
 
@@ -307,7 +305,7 @@ int DimensionToltypeGet(ProDimension dimension) {
 std::wstring DimensionTextGet(ProDimension dimension, bool strict) {
     LineArray lines;
     if (KitStatus st = ProDimensionTextGet(&dimension, lines.out())) {
-        if (strict || st == PRO_TK_COMM_ERROR) throw Error(st, "");
+        if (strict || st != PRO_TK_E_NOT_FOUND) throw Error(st, "");
         return std::wstring();
     }
     return Joined(lines);
