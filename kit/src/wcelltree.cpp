@@ -62,9 +62,10 @@ int Fault(const ElementSpec& tables) {
 }
 
 bool HasToolTables(const ElementSpec& tree) { return Child(tree, PRO_E_TOOL_TABLES) != nullptr; }
+int WorkcellFault(const ElementSpec& tree) { return Fault(*Child(tree, PRO_E_TOOL_TABLES)); }
 
 KitStatus RedefineWorkcell(FeatureRequest& r) {
-    if (const int at = Fault(*Child(r.tree, PRO_E_TOOL_TABLES))) {
+    if (const int at = WorkcellFault(r.tree)) {
         r.Report(at, PRO_TK_BAD_INPUTS);
         return PRO_TK_BAD_INPUTS;
     }
@@ -77,6 +78,6 @@ KitStatus RedefineWorkcell(FeatureRequest& r) {
     return PRO_TK_NO_ERROR;
 }
 
-const FeatureKindRegistration kWorkcell{{"workcell", -1, HasToolTables, nullptr, RedefineWorkcell}};
+const FeatureKindRegistration kWorkcell{{"workcell", -1, HasToolTables, nullptr, RedefineWorkcell, WorkcellFault}};
 
 }  // namespace

@@ -233,6 +233,26 @@ struct BorrowedValues {
     void Release() noexcept;
 };
 
+// The tree a feature shares with the copies of it handed out
+// (ProFeatureElemtreeCreate, elemtree.cpp): a copy is made live only where
+// the application reaches, the rest read from the shared tree. A copy of
+// the feature starts without one; an assignment drops what the assigned
+// feature held (the copies handed out keep it).
+struct TreeShare;
+struct SharedTree {
+    std::shared_ptr<TreeShare> share;
+
+    SharedTree() = default;
+    SharedTree(const SharedTree&) {}
+    SharedTree(SharedTree&&) noexcept = default;
+    SharedTree& operator=(const SharedTree& other) {
+        if (this != &other) share.reset();
+        return *this;
+    }
+    SharedTree& operator=(SharedTree&&) noexcept = default;
+    ~SharedTree() = default;
+};
+
 // What a shrinkwrap feature was made from (ProSolidShrinkwrapCreate into
 // its model): the source model (its handle while known, and its name and
 // type, which a file keeps), the options and the source's outline box then.
@@ -281,6 +301,7 @@ struct Feature {
     ElementSpec tree;
     long treeStamp = 0;
     BorrowedValues borrowed;
+    SharedTree shared;
     // A shrinkwrap feature: what it was made from.
     bool isShrinkwrap = false;
     ShrinkwrapRecord shrinkwrap;
@@ -620,6 +641,17 @@ struct ElementRec {
     // and the place of each by its case-folded name (ProToolElemParamAdd).
     std::vector<ToolParam> toolParams;
     std::unordered_map<std::wstring, std::size_t> toolParamAt;
+    // An element of a copy of a feature's tree (elemtree.cpp): the shared
+    // tree, the element there it copies and its counts; its first `pending`
+    // children are still those of `source` (not made live, `children`
+    // follows them), holding pendingElements elements and pendingRecords
+    // values and selections.
+    std::shared_ptr<TreeShare> share;
+    const ElementSpec* source = nullptr;
+    const struct TreeTally* tally = nullptr;
+    std::size_t pending = 0;
+    std::size_t pendingElements = 0;
+    std::size_t pendingRecords = 0;
 };
 struct ValueRec {
     ValueSpec data;
@@ -695,6 +727,10 @@ struct World {
     std::map<std::uintptr_t, ElementRec> elements;
     std::map<std::uintptr_t, ValueRec> values;
     std::map<std::uintptr_t, std::vector<ProElempathItem>> paths;
+    // What copies of feature trees hold and have not made live yet
+    // (counted as live elements, values and selections).
+    std::size_t pendingElements = 0;
+    std::size_t pendingRecords = 0;
     bool journalOn = true;
     long long calls = 0;
     int ownCalls = 0;
