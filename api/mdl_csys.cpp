@@ -85,7 +85,7 @@ void Show(Solid& solid, const char* name, const char* op, int colour, bool off) 
     else
         st = ProSelectionHighlight(selection.get(), colour);
     if (st == PRO_TK_COMM_ERROR) throw Error(st, op);
-    st = selection.release();
+    st = selection.Free();
     if (st != PRO_TK_NO_ERROR) throw Error(st, op);
 }
 

@@ -11,6 +11,7 @@
 #include "kit/kit.h"
 #include "objects/solid.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/check.h"
 #include "zorvtk/csys.h"
 #include "zorvtk/curve.h"
 #include "zorvtk/datum.h"
@@ -83,10 +84,6 @@ const char* const kRevolve = "Zorv::plov2pMdl::CreateRevolveFeature";
 // An element of the revolve's tree that has no name among the kit's
 // identifiers.
 const int kFromCurve = 3280;
-
-void Check(KitStatus status, const char* text) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
-}
 
 // A request whose status the operation does not test still reports a
 // Creo that did not answer.

@@ -16,6 +16,7 @@
 #include "plov2p/comppath.h"
 #include "plov2p/extref.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/check.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/feature.h"
 #include "zorvtk/text.h"
@@ -33,10 +34,6 @@ const char kCsysExtRefs[] = "Zorv::plov2pMdl::CsysExtRefs";
 // A placement that takes its references from the data, asking the user
 // nothing.
 const int kPlacementOptions[] = {PRO_UDFCREATE_NO_REDEFINE};
-
-void Check(KitStatus status, const char* op) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, op);
-}
 
 // The data of one placement; freed on every path. Free() frees it now and
 // throws a failing free with the placement's name.

@@ -232,7 +232,7 @@ std::vector<Solid> Drw::GetMdls() {
     solids.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
     const ProMdl* models = array.as<ProMdl>();
     for (int i = 0; i < count; ++i) solids.emplace_back(models[i]);
-    status_ = KitArrayFree(array.slot());   // stored, not tested
+    status_ = KitArrayFree(array.inout());   // stored, not tested
     return solids;
 }
 

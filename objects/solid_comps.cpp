@@ -64,7 +64,7 @@ int PlaceByCsys(Solid& assembly, ProMdl component, const ProGeomitem& compCsys, 
     Check(assembly, ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()), text);
     zorvtk::SelectionGuard compSelection, asmSelection, modelSelection;
     try {
-        ProElement& root = tree.get();
+        ProElement& root = tree.ref();
         zorvtk::ElementIntegerAdd(root, PRO_E_FEATURE_TYPE, zorvtk::kComponentFeature);
         zorvtk::ElementSpecialvalueAdd(root, kComponentModel, component);
         ProElement constraints = nullptr, constraint = nullptr;

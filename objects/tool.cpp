@@ -143,7 +143,7 @@ void Tool::InputFill(ProToolinputPtr input, bool modelForm, int& status, const c
     // stays the guard's.
     auto store = [&](zorvtk::ElementGuard& element) {
         check(ProToolinputElemAdd(input, element.get()));
-        element.Release();
+        element.release();
     };
     if (!modelForm) {
         if (params_.empty()) return;

@@ -101,7 +101,7 @@ void UtilUdfReferenceAdd(const ProAsmcomppath* path, ProModelitem item, const wc
     if (st != PRO_TK_NO_ERROR) throw Error(st, "");
     st = ProUdfdataReferenceAdd(data ? *data : nullptr, reference.get());
     if (st != PRO_TK_NO_ERROR) throw Error(st, "");
-    st = selection.release();
+    st = selection.Free();
     if (st != PRO_TK_NO_ERROR) throw Error(st, "");
     st = reference.Free();
     if (st != PRO_TK_NO_ERROR) throw Error(st, "");

@@ -9,6 +9,7 @@
 #include "objects/toolentry.h"
 #include "objects/wcell.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/text.h"
@@ -30,18 +31,14 @@ constexpr int kGaugeZ = 2;
 
 // Element paths and the kit's other failures inside a tree: the toolkit
 // layer's error without a text.
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw zorvtk::Error(status, "");
-}
-
 // The items of an array element (tables of TOOL_TABLES, rows of a
 // MFG_TABLE), in order.
 std::vector<ProElement> ArrayItems(ProElement array) {
     zorvtk::ArrayGuard items;
-    Check(KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, items.out()));
-    Check(ProElementArrayGet(array, nullptr, reinterpret_cast<ProElement**>(items.inout())));
+    zorvtk::Check(KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, items.out()));
+    zorvtk::Check(ProElementArrayGet(array, nullptr, reinterpret_cast<ProElement**>(items.inout())));
     int size = 0;
-    Check(KitArraySizeGet(items.get(), &size));
+    zorvtk::Check(KitArraySizeGet(items.get(), &size));
     if (size <= 0) return {};
     return std::vector<ProElement>(items.as<ProElement>(), items.as<ProElement>() + size);
 }
@@ -50,7 +47,7 @@ std::vector<ProElement> ArrayItems(ProElement array) {
 class Elempath {
 public:
     explicit Elempath(const std::vector<ProElempathItem>& items) {
-        Check(ProElempathAlloc(&path_));
+        zorvtk::Check(ProElempathAlloc(&path_));
         const KitStatus st = ProElempathDataSet(path_, items.data(), static_cast<int>(items.size()));
         if (st != PRO_TK_NO_ERROR) {
             (void)ProElempathFree(&path_);
@@ -223,10 +220,10 @@ void WcellToolTableWrite(const ProFeature& workcell, std::vector<ToolTableEntry>
         while (t < tables.size() && !tables[t].Has(entry.head)) ++t;
         if (t == tables.size()) continue;
         zorvtk::ElementGuard row;
-        Check(ProElementAlloc(zorvtk::kTableRow, row.out()));
-        WcellToolTableEntryBuild(entry, row.get());
-        Check(ProElemtreeElementAdd(tables[t].Rows(), nullptr, row.get()));
-        row.Release();
+        zorvtk::Check(ProElementAlloc(zorvtk::kTableRow, row.out()));
+        WcellToolTableEntryBuild(entry, row.ref());
+        zorvtk::Check(ProElemtreeElementAdd(tables[t].Rows(), nullptr, row.get()));
+        row.release();
     }
     Redefine<Error>(workcell, tree.get(), "Zorv::WcellToolTableWrite");
     entries.clear();
@@ -284,9 +281,9 @@ void Wcell::DeleteToolTable() {
     }
     Dump<Error>(tree.get(), text);
     zorvtk::ElementGuard empty;
-    Check(ProElementAlloc(zorvtk::kToolTables, empty.out()));
-    Check(ProElemtreeElementAdd(tree.get(), nullptr, empty.get()));
-    empty.Release();
+    zorvtk::Check(ProElementAlloc(zorvtk::kToolTables, empty.out()));
+    zorvtk::Check(ProElemtreeElementAdd(tree.get(), nullptr, empty.get()));
+    empty.release();
     Dump<Error>(tree.get(), text);
     Redefine<Error>(feature_, tree.get(), text);
 }
@@ -311,7 +308,7 @@ void Wcell::DeleteTool(const wchar_t* id, int pocket, int head) {
         for (std::size_t r = 0; r < rows.size(); ++r) {
             auto valueBelow = [&](const Elempath& path) {
                 ProElement element = nullptr;
-                Check(ProElemtreeElementGet(rows[r], path.get(), &element));
+                zorvtk::Check(ProElemtreeElementGet(rows[r], path.get(), &element));
                 return zorvtk::ElementValueGet(element);
             };
             int rowPocket = 0;
@@ -325,7 +322,7 @@ void Wcell::DeleteTool(const wchar_t* id, int pocket, int head) {
         for (auto r = matching.rbegin(); r != matching.rend(); ++r) {
             const Elempath row({ById(zorvtk::kMfgTable), ByIndex(*r)});
             zorvtk::ElementGuard taken;
-            Check(ProElemtreeElementRemove(table, row.get(), taken.out()));
+            zorvtk::Check(ProElemtreeElementRemove(table, row.get(), taken.out()));
             removed = true;
         }
     }

@@ -244,10 +244,10 @@ ProAsmcomppath Assemble(ProMdl assembly, ProMdl component) {
     CheckAssembly(assembly);
     ElementGuard tree;
     if (KitStatus st = ProElementAlloc(PRO_E_FEATURE_TREE, tree.out())) throw Error(st, "");
-    ElementIntegerAdd(tree.get(), PRO_E_FEATURE_TYPE, kComponentFeature);
-    ElementSpecialvalueAdd(tree.get(), PRO_E_COMPONENT_MODEL, component);
+    ElementIntegerAdd(tree.ref(), PRO_E_FEATURE_TYPE, kComponentFeature);
+    ElementSpecialvalueAdd(tree.ref(), PRO_E_COMPONENT_MODEL, component);
     ProElement constraints = nullptr;
-    ElementCompoundAdd(tree.get(), PRO_E_COMPONENT_CONSTRAINTS, constraints);
+    ElementCompoundAdd(tree.ref(), PRO_E_COMPONENT_CONSTRAINTS, constraints);
     ProElement constraint = nullptr;
     ElementCompoundAdd(constraints, PRO_E_COMPONENT_CONSTRAINT, constraint);
     ElementIntegerAdd(constraint, PRO_E_COMPONENT_CONSTR_TYPE, kDefaultConstraint);

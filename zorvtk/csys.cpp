@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/errors.h"
 #include "zorvtk/featlist.h"
@@ -99,10 +100,6 @@ std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const wchar_t* pattern) {
 namespace {
 
 const int kCsysFeature = 979;
-
-void Check(KitStatus status, const char* text = "") {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/feature.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/text.h"
@@ -11,10 +12,6 @@
 namespace zorvtk {
 
 namespace {
-
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
 
 // A listing's pattern: converted to wide text and compiled inside the
 // listing's two handlers (a malformed pattern: code 0).

@@ -2,6 +2,7 @@
 #include "zorvtk/feature.h"
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/text.h"
 
 namespace zorvtk {
@@ -13,10 +14,6 @@ constexpr std::size_t kNameMax = PRO_NAME_SIZE - 1;
 
 // The option the two list forms of resuming pass.
 constexpr int kResumeListOption = 1;
-
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
 
 const wchar_t* OrEmpty(const wchar_t* text) { return text ? text : L""; }
 

@@ -1,15 +1,12 @@
 // Interface curve features.
 #include "zorvtk/intf.h"
+#include "zorvtk/check.h"
 
 #include <utility>
 
 namespace zorvtk {
 
 namespace {
-
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
 
 // Interface data, released at the end of the scope unless Free ran.
 class IntfDataGuard {

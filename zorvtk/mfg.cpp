@@ -95,7 +95,7 @@ int WcellHeads(ProFeature workcell) {
     ArrayGuard entries;
     if (KitStatus st = KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, entries.out()))
         throw Error(st, function);
-    if (KitStatus st = ProElementArrayGet(tables, nullptr, reinterpret_cast<ProElement**>(entries.slot())))
+    if (KitStatus st = ProElementArrayGet(tables, nullptr, reinterpret_cast<ProElement**>(entries.inout())))
         throw Error(st, function);
     int count = 0;
     if (KitStatus st = ProElementArrayCount(tables, nullptr, &count)) throw Error(st, function);

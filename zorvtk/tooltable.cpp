@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/guard.h"
@@ -23,10 +24,6 @@ namespace {
 // The cells a row gets, in order: 1 to 4, then 8 to 36.
 constexpr int kWrittenCells[] = {1,  2,  3,  4,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                                  21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
-
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
 
 // The entries of an array element, in order.
 std::vector<ProElement> Entries(ProElement array) {
@@ -397,9 +394,9 @@ void ToolTableWrite(const ProFeature& workcell, std::vector<ToolTableEntry>& ent
         if (!rowsOf[t]) rowsOf[t] = ElemtreeElementGet(list[t], kMfgTable);
         ElementGuard row;
         Check(ProElementAlloc(kTableRow, row.out()));
-        ToolTableRowAdd(entry, row.get());
+        ToolTableRowAdd(entry, row.ref());
         Check(ProElemtreeElementAdd(rowsOf[t], nullptr, row.get()));
-        row.Release();
+        row.release();
     }
     const int options[] = {0};
     ProErrorlist errors{};
@@ -419,7 +416,7 @@ int DeleteToolTable(const ProFeature& workcell) {
     ElementGuard empty;
     Check(ProElementAlloc(kToolTables, empty.out()));
     Check(ProElemtreeElementAdd(tree.get(), nullptr, empty.get()));
-    empty.Release();
+    empty.release();
     const int options[] = {0};
     ProErrorlist errors{};
     return ProFeatureRedefine(nullptr, &workcell, tree.get(), options, 1, &errors);
