@@ -9,6 +9,7 @@
 #include "api/checks.h"
 #include "kit/kit.h"
 #include "objects/solid.h"
+#include "zorvtk/check.h"
 #include "zorvtk/text.h"
 
 namespace Zorv {
@@ -270,8 +271,7 @@ Matrix plov2pMdl::ViewMatrixGet(const char* name) {
     const ProMdl model = solid_->HandleGet();
     if (model && !wide.empty()) {
         ProView found = nullptr;
-        const KitStatus status = ProViewNameToView(model, wide.c_str(), &found);
-        if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+        Check(ProViewNameToView(model, wide.c_str(), &found), text);
         view = found;
     }
     return solid_->ViewMatrixGet(view);
@@ -289,8 +289,7 @@ plov2pBox plov2pMdl::OutlineCompute(Matrix matrix) {
     matrix.Get4X4ProE(kit);
     ProOutline outline = {};
     const int excluded = static_cast<int>(sizeof kOutlineExcluded / sizeof kOutlineExcluded[0]);
-    const KitStatus status = ProSolidOutlineCompute(model, kit, kOutlineExcluded, excluded, outline);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+    Check(ProSolidOutlineCompute(model, kit, kOutlineExcluded, excluded, outline), text);
     plov2pBox box;
     box.min = Point(outline[0]);
     box.max = Point(outline[1]);

@@ -14,6 +14,7 @@
 #include "objects/solid.h"
 #include "plov2p/comppath.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/check.h"
 #include "zorvtk/dim.h"
 #include "zorvtk/errors.h"
 #include "zorvtk/guard.h"
@@ -61,8 +62,7 @@ void RenameDimensions(const ProFeature& feature, const std::wstring& name, std::
         if (!(flags & s.bit)) continue;
         ProDimension& dim = dims.at(k++);
         const std::wstring symbol = name + s.text;
-        const KitStatus st = ProDimensionSymbolSet(&dim, symbol.c_str());
-        if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+        Check(ProDimensionSymbolSet(&dim, symbol.c_str()), op);
     }
 }
 

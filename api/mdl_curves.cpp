@@ -57,8 +57,7 @@ Vector FromToolkit(const zorvtk::Vector& v) { return Vector(v.x, v.y, v.z); }
 // The segments of the model's curve feature; the list untouched.
 zorvtk::CurveElementList FeatureSegments(ProMdl model, int featureId, bool flag, double step, const char* op) {
     ProFeature feature{};
-    const KitStatus status = ProFeatureInit(model, featureId, &feature);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, op);
+    Check(ProFeatureInit(model, featureId, &feature), op);
     return zorvtk::CurveElementsGet(feature, flag, step);
 }
 

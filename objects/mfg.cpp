@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/fixture.h"
 #include "zorvtk/guard.h"
@@ -217,8 +218,7 @@ int Mfg::FixtureCreate(const wchar_t* name, std::vector<CompPath> components, in
     const ProFeature fixture = zorvtk::FixtureCreate(handle_, name, Paths(components), operation, setupTime);
     // The fixture exists from here on and is kept; an activation that fails
     // is reported all the same, as the host would take it for the active one.
-    const KitStatus st = ProMfgFixtActivate(handle_, &fixture);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::Mfg::FixtureCreate");
+    Check(ProMfgFixtActivate(handle_, &fixture), "Zorv::Mfg::FixtureCreate");
     return fixture.id;
 }
 

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/param.h"
 #include "zorvtk/text.h"
@@ -23,7 +24,7 @@ Tree::~Tree() {
 
 void Tree::Free() {
     ProElement tree = tree_;
-    if (KitStatus st = ProElementFree(&tree)) throw Error(st, text_);
+    Check(ProElementFree(&tree), text_);
     tree_ = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/relation.h"
 #include "zorvtk/text.h"
@@ -61,14 +62,12 @@ const char* UtilToolDirGet() {
 
 void UtilToolDirSet(const char* folder) {
     const std::wstring wide = Folder(folder);
-    const KitStatus st = ProConfigoptSet(kToolDirOption, wide.c_str());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilToolDirSet");
+    Check(ProConfigoptSet(kToolDirOption, wide.c_str()), "Zorv::UtilToolDirSet");
 }
 
 const char* UtilDirGet() {
     ProPath current = {};
-    const KitStatus st = ProDirectoryCurrentGet(current);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilDirGet");
+    Check(ProDirectoryCurrentGet(current), "Zorv::UtilDirGet");
     current[kPathSize - 1] = L'\0';
     return Answer(workingDir, current);
 }
@@ -76,16 +75,14 @@ const char* UtilDirGet() {
 const char* UtilDirSet(const char* folder) {
     const std::wstring wide = Folder(folder);
     zorvtk::CopyCut(previousDir, UtilDirGet());
-    const KitStatus st = ProDirectoryChange(wide.c_str());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilDirSet");
+    Check(ProDirectoryChange(wide.c_str()), "Zorv::UtilDirSet");
     return previousDir;
 }
 
 void UtilMacro(const char* macro) {
     if (zorvtk::TextLength(macro) >= kMacroLimit) throw Error(-2, "macro too long");
     // A macro Creo did not queue would be lost without a word.
-    const KitStatus st = ProMacroLoad(zorvtk::Widen(macro).c_str());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilMacro");
+    Check(ProMacroLoad(zorvtk::Widen(macro).c_str()), "Zorv::UtilMacro");
 }
 
 int MdlTypeFromExtension(const wchar_t* text) { return zorvtk::MdlTypeFromText(text); }

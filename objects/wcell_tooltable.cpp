@@ -43,28 +43,6 @@ std::vector<ProElement> ArrayItems(ProElement array) {
     return std::vector<ProElement>(items.as<ProElement>(), items.as<ProElement>() + size);
 }
 
-// An element path of the given items, freed on the way out.
-class Elempath {
-public:
-    explicit Elempath(const std::vector<ProElempathItem>& items) {
-        zorvtk::Check(ProElempathAlloc(&path_));
-        const KitStatus st = ProElempathDataSet(path_, items.data(), static_cast<int>(items.size()));
-        if (st != PRO_TK_NO_ERROR) {
-            (void)ProElempathFree(&path_);
-            throw zorvtk::Error(st, "");
-        }
-    }
-    Elempath(const Elempath&) = delete;
-    Elempath& operator=(const Elempath&) = delete;
-    ~Elempath() {
-        if (path_) (void)ProElempathFree(&path_);
-    }
-    ProElempath get() const { return path_; }
-
-private:
-    ProElempath path_ = nullptr;
-};
-
 ProElempathItem ById(int id) { return ProElempathItem{PRO_ELEM_PATH_ITEM_TYPE_ID, id}; }
 ProElempathItem ByIndex(int index) { return ProElempathItem{PRO_ELEM_PATH_ITEM_TYPE_INDEX, index}; }
 
@@ -98,8 +76,7 @@ void Redefine(const ProFeature& workcell, ProElement tree, const char* text) {
 ProElement TablesToChange(ProElement tree) {
     const ProElement tables = zorvtk::ElemtreeElementGet(tree, zorvtk::kToolTables);
     int isArray = 0;
-    const KitStatus st = ProElementIsArray(tables, nullptr, &isArray);
-    if (st != PRO_TK_NO_ERROR) throw zorvtk::Error(st, "NO PRO_E_TOOL_TABLES");
+    zorvtk::Check(ProElementIsArray(tables, nullptr, &isArray), "NO PRO_E_TOOL_TABLES");
     return tables;
 }
 
@@ -272,12 +249,12 @@ void Wcell::DeleteToolTable() {
     const char* const text = "Zorv::Wcell::DeleteToolTable";
     zorvtk::ElementGuard tree;
     ReadTree<Error>(feature_, tree, text);
-    const Elempath tables({ById(zorvtk::kToolTables)});
+    zorvtk::ElempathGuard tables;
+    zorvtk::ElempathMake(tables, {ById(zorvtk::kToolTables)});
     Dump<Error>(tree.get(), text);
     {
         zorvtk::ElementGuard removed;
-        const KitStatus st = ProElemtreeElementRemove(tree.get(), tables.get(), removed.out());
-        if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+        Check(ProElemtreeElementRemove(tree.get(), tables.get(), removed.out()), text);
     }
     Dump<Error>(tree.get(), text);
     zorvtk::ElementGuard empty;
@@ -296,8 +273,10 @@ void Wcell::DeleteTool(const wchar_t* id, int pocket, int head) {
     Dump<zorvtk::Error>(tree.get(), text);
     // The first cell's value (the pocket) and the second's (the tool) below
     // a row; made once for every row.
-    const Elempath pocketCell({ByIndex(0), ByIndex(1)});
-    const Elempath toolCell({ByIndex(1), ByIndex(1)});
+    zorvtk::ElempathGuard pocketCell;
+    zorvtk::ElempathMake(pocketCell, {ByIndex(0), ByIndex(1)});
+    zorvtk::ElempathGuard toolCell;
+    zorvtk::ElempathMake(toolCell, {ByIndex(1), ByIndex(1)});
     bool removed = false;
     for (ProElement table : ArrayItems(TablesToChange(tree.get()))) {
         int tableHead = 0;
@@ -306,7 +285,7 @@ void Wcell::DeleteTool(const wchar_t* id, int pocket, int head) {
         const std::vector<ProElement> rows = ArrayItems(zorvtk::ElemtreeElementGet(table, zorvtk::kMfgTable));
         std::vector<int> matching;
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            auto valueBelow = [&](const Elempath& path) {
+            auto valueBelow = [&](const zorvtk::ElempathGuard& path) {
                 ProElement element = nullptr;
                 zorvtk::Check(ProElemtreeElementGet(rows[r], path.get(), &element));
                 return zorvtk::ElementValueGet(element);
@@ -320,7 +299,8 @@ void Wcell::DeleteTool(const wchar_t* id, int pocket, int head) {
         // From the last matching row back, so that every index still names
         // the row it was taken for.
         for (auto r = matching.rbegin(); r != matching.rend(); ++r) {
-            const Elempath row({ById(zorvtk::kMfgTable), ByIndex(*r)});
+            zorvtk::ElempathGuard row;
+            zorvtk::ElempathMake(row, {ById(zorvtk::kMfgTable), ByIndex(*r)});
             zorvtk::ElementGuard taken;
             zorvtk::Check(ProElemtreeElementRemove(table, row.get(), taken.out()));
             removed = true;

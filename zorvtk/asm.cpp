@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/feature.h"
 #include "zorvtk/filter.h"
@@ -191,8 +192,7 @@ NameFilter Pattern(const wchar_t* pattern) {
 
 ProMdl AsmcomppathMdlGet(const ProAsmcomppath* path) {
     ProMdl model = nullptr;
-    const KitStatus st = ProAsmcomppathMdlGet(path, &model);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::AsmcomppathMdlGet");
+    Check(ProAsmcomppathMdlGet(path, &model), "zorvtk::AsmcomppathMdlGet");
     return model;
 }
 
@@ -243,7 +243,7 @@ ProAsmcomppath TopLevel(const ProAsmcomp& feature) {
 ProAsmcomppath Assemble(ProMdl assembly, ProMdl component) {
     CheckAssembly(assembly);
     ElementGuard tree;
-    if (KitStatus st = ProElementAlloc(PRO_E_FEATURE_TREE, tree.out())) throw Error(st, "");
+    Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
     ElementIntegerAdd(tree.ref(), PRO_E_FEATURE_TYPE, kComponentFeature);
     ElementSpecialvalueAdd(tree.ref(), PRO_E_COMPONENT_MODEL, component);
     ProElement constraints = nullptr;
@@ -252,14 +252,13 @@ ProAsmcomppath Assemble(ProMdl assembly, ProMdl component) {
     ElementCompoundAdd(constraints, PRO_E_COMPONENT_CONSTRAINT, constraint);
     ElementIntegerAdd(constraint, PRO_E_COMPONENT_CONSTR_TYPE, kDefaultConstraint);
     ProModelitem item{0, 0, nullptr};
-    if (KitStatus st = ProMdlToModelitem(assembly, &item)) throw Error(st, kAssemble);
+    Check(ProMdlToModelitem(assembly, &item), kAssemble);
     SelectionGuard selection;
-    if (KitStatus st = ProSelectionAlloc(nullptr, &item, selection.out())) throw Error(st, kAssemble);
+    Check(ProSelectionAlloc(nullptr, &item, selection.out()), kAssemble);
     const int options[] = {kCreateOption};
     ProAsmcomp feature{0, 0, nullptr};
     ProErrorlist errors{};
-    if (KitStatus st = ProFeatureCreate(selection.get(), tree.get(), options, 1, &feature, &errors))
-        throw Error(st, kAssemble);
+    Check(ProFeatureCreate(selection.get(), tree.get(), options, 1, &feature, &errors), kAssemble);
     return TopLevel(feature);
 }
 
@@ -268,7 +267,7 @@ ProAsmcomppath Assemble(ProMdl assembly, ProMdl component, const ProMatrix place
     ProMatrix matrix;
     std::memcpy(matrix, placement, sizeof(matrix));
     ProAsmcomp feature{0, 0, nullptr};
-    if (KitStatus st = ProAsmcompAssemble(assembly, component, matrix, &feature)) throw Error(st, kAssemble);
+    Check(ProAsmcompAssemble(assembly, component, matrix, &feature), kAssemble);
     return TopLevel(feature);
 }
 

@@ -33,8 +33,7 @@ void RefuseLongName(std::size_t length, const char* function) {
 
 Matrix CsysTransformGet(ProAsmcomppath path, bool bottomUp) {
     ProMatrix kit = {{0}};
-    const KitStatus st = ProAsmcomppathTrfGet(&path, bottomUp ? 1 : 0, kit);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, kTransformGet);
+    Check(ProAsmcomppathTrfGet(&path, bottomUp ? 1 : 0, kit), kTransformGet);
     return FromKit(kit);
 }
 

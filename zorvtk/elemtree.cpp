@@ -15,13 +15,11 @@ namespace zorvtk {
 
 namespace {
 
-// Makes the element path of one item by id per level; a failing request
-// is thrown (the path is freed on the way out).
+// Makes the element path of one item by id per level.
 void PathOf(ElempathGuard& path, std::initializer_list<int> ids) {
-    Check(ProElempathAlloc(path.out()));
     std::vector<ProElempathItem> items;
     for (int id : ids) items.push_back(ProElempathItem{PRO_ELEM_PATH_ITEM_TYPE_ID, id});
-    Check(ProElempathDataSet(path.get(), items.data(), static_cast<int>(items.size())));
+    ElempathMake(path, items);
 }
 
 // A kit array of handles the kit may move (it fills and resizes it).
@@ -68,6 +66,11 @@ void AddElement(ProElement& parent, int id, Set set) {
 }  // namespace
 
 // ------------------------------------------------------------ readers ----
+
+void ElempathMake(ElempathGuard& path, const std::vector<ProElempathItem>& items) {
+    Check(ProElempathAlloc(path.out()));
+    Check(ProElempathDataSet(path.get(), items.data(), static_cast<int>(items.size())));
+}
 
 bool ElementIsMultival(ProElement element) { return FlagOf(ProElementIsMultival, element); }
 bool ElementIsCompound(ProElement element) { return FlagOf(ProElementIsCompound, element); }

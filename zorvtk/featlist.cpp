@@ -83,16 +83,16 @@ typedef KitStatus (*RelatedGet)(const ProFeature*, int**, int*);
 std::vector<ProFeature> Related(ProFeature* feature, RelatedGet get, const char* text) {
     int* ids = nullptr;
     int count = 0;
-    if (KitStatus st = get(feature, &ids, &count)) throw Error(st, text);
+    Check(get(feature, &ids, &count), text);
     IntArrayGuard array;
     array.Adopt(ids);
     std::vector<ProFeature> found;
     for (int i = 0; i < count; ++i) {
         ProFeature related{};
-        if (KitStatus st = ProFeatureInit(feature->owner, ids[i], &related)) throw Error(st, text);
+        Check(ProFeatureInit(feature->owner, ids[i], &related), text);
         found.push_back(related);
     }
-    if (KitStatus st = array.Release()) throw Error(st, text);
+    Check(array.Release(), text);
     return found;
 }
 

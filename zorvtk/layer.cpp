@@ -1,6 +1,7 @@
 #include "zorvtk/layer.h"
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
 
 namespace zorvtk {
@@ -19,17 +20,14 @@ void LayerDisplaystatus(const ProLayer* layer, int status) {
 
 ProLayer LayerCreate(ProMdl model, const wchar_t* name) {
     ProLayer layer{};
-    if (KitStatus st = ProLayerCreate(model, name ? name : L"", &layer))
-        throw Error(st, "zorvtk::LayerCreate");
+    Check(ProLayerCreate(model, name ? name : L"", &layer), "zorvtk::LayerCreate");
     return layer;
 }
 
 void LayerItemAdd(const ProLayer* layer, ProModelitem item) {
     ProLayerItem layerItem{};
-    if (KitStatus st = ProLayerItemInit(item.type, item.id, item.owner, &layerItem))
-        throw Error(st, "zorvtk::LayerItemAdd");
-    if (KitStatus st = ProLayerItemAdd(layer, &layerItem))
-        throw Error(st, "zorvtk::LayerItemAdd");
+    Check(ProLayerItemInit(item.type, item.id, item.owner, &layerItem), "zorvtk::LayerItemAdd");
+    Check(ProLayerItemAdd(layer, &layerItem), "zorvtk::LayerItemAdd");
 }
 
 std::vector<ProLayer> MdlLayerList(ProMdl model, const wchar_t* pattern) {
