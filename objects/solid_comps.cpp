@@ -281,18 +281,11 @@ const char* const kDependenciesList = "Zorv::Solid::DependenciesList";
 std::vector<Solid> Solid::DependenciesList() {
     NeedHandle(kDependenciesList);
     // The entries, released on every path; the last release's status kept.
-    struct Entries {
-        ProMdlnameShortdata* array = nullptr;
-        ~Entries() {
-            if (!array) return;
-            KitArray a = array;
-            KitArrayFree(&a);
-        }
-    } held;
+    zorvtk::ArrayGuard held;
     ProMdlnameShortdata* entries = nullptr;
     int count = 0;
     const KitStatus listed = ProMdlDependenciesList(handle_, &entries, &count);
-    if (listed == PRO_TK_NO_ERROR) held.array = entries;
+    if (listed == PRO_TK_NO_ERROR) held.ref() = entries;
     Keep(listed, kDependenciesList);
     std::vector<Solid> solids;
     for (int i = 0; i < count; ++i) {
@@ -315,8 +308,7 @@ std::vector<Solid> Solid::DependenciesList() {
             throw Error(st, kDependenciesList);
         }
     }
-    KitArray raw = held.array;
-    held.array = nullptr;
+    KitArray raw = held.release();
     status_ = KitArrayFree(&raw);
     return solids;
 }
