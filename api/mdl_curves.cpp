@@ -106,37 +106,10 @@ void SelectionAdd(ProElement& parent, int id, const ProGeomitem& item) {
     zorvtk::ElementSelectionAdd(parent, id, s);
 }
 
-// The feature's tree that the redefinition hands back, freed at the end.
-class FeatureTreeGuard {
-public:
-    explicit FeatureTreeGuard(const ProFeature& feature) : feature_(feature) {}
-    FeatureTreeGuard(const FeatureTreeGuard&) = delete;
-    FeatureTreeGuard& operator=(const FeatureTreeGuard&) = delete;
-    ~FeatureTreeGuard() {
-        if (tree_) ProFeatureElemtreeFree(&feature_, tree_);
-    }
-    ProElement* out() { return &tree_; }
-    ProElement get() const { return tree_; }
-
-private:
-    ProFeature feature_;
-    ProElement tree_ = nullptr;
-};
-
-// A section error list, freed at the end.
-class SecerrorGuard {
-public:
-    SecerrorGuard() = default;
-    SecerrorGuard(const SecerrorGuard&) = delete;
-    SecerrorGuard& operator=(const SecerrorGuard&) = delete;
-    ~SecerrorGuard() {
-        if (errors_) ProSecerrorFree(&errors_);
-    }
-    ProWSecerror* out() { return &errors_; }
-
-private:
-    ProWSecerror errors_ = nullptr;
-};
+using zorvtk::FeatureTreeGuard;
+// A section error list, freed at the end; the requests that fill it take
+// the list the guard holds.
+using SecerrorGuard = zorvtk::Owner<ProWSecerror, ProSecerrorFree>;
 
 // The sketch entities of the segments: lines, and arcs counter-clockwise
 // from the start angle to the end angle (polar angles about the centre).
@@ -265,22 +238,22 @@ int Revolve(ProMdl model, const char* csysPattern, const char* featureName, bool
     SecerrorGuard sectionErrors;
     Check(ProSecerrorAlloc(sectionErrors.out()), kRevolve);
     if (fromCurve) {
-        const KitStatus solved = ProSectionSolve(sketch, sectionErrors.out());
+        const KitStatus solved = ProSectionSolve(sketch, sectionErrors.inout());
         Lost(solved);
         if (solved != PRO_TK_NO_ERROR) {
             int count = 0;
-            const KitStatus counted = ProSecerrorCount(sectionErrors.out(), &count);
+            const KitStatus counted = ProSecerrorCount(sectionErrors.inout(), &count);
             Lost(counted);
             for (int i = 0; counted == PRO_TK_NO_ERROR && i < count; ++i) {
                 ProLine message{};
-                Lost(ProSecerrorMsgGet(*sectionErrors.out(), i, message));
+                Lost(ProSecerrorMsgGet(sectionErrors.get(), i, message));
             }
         }
     } else {
         Lost(ProSectionEpsilonSet(sketch, 0.1));
-        Lost(ProSectionAutodim(sketch, sectionErrors.out()));
+        Lost(ProSectionAutodim(sketch, sectionErrors.inout()));
     }
-    Lost(ProSectionRegenerate(sketch, sectionErrors.out()));
+    Lost(ProSectionRegenerate(sketch, sectionErrors.inout()));
 
     const int complete = 1;
     ProErrorlist redefineErrors{};

@@ -121,4 +121,23 @@ using HandleGuard = Owner<Handle, FreeFn>;
 template <typename T, KitStatus (*FreeFn)(T*)>
 using AddressFreedGuard = Owner<T, FreeFn>;
 
+// A feature's element tree that the kit handed out for the feature
+// (extracted, or read for a redefinition): its free takes the feature as
+// well, so it is the one owner that keeps more than the handle.
+class FeatureTreeGuard {
+public:
+    explicit FeatureTreeGuard(const ProFeature& feature) : feature_(feature) {}
+    FeatureTreeGuard(const FeatureTreeGuard&) = delete;
+    FeatureTreeGuard& operator=(const FeatureTreeGuard&) = delete;
+    ~FeatureTreeGuard() {
+        if (tree_) (void)ProFeatureElemtreeFree(&feature_, tree_);
+    }
+    ProElement* out() { return &tree_; }   // for a kit call's output
+    ProElement get() const { return tree_; }
+
+private:
+    ProFeature feature_;
+    ProElement tree_ = nullptr;
+};
+
 }  // namespace zorvtk
