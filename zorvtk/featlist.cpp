@@ -84,15 +84,14 @@ std::vector<ProFeature> Related(ProFeature* feature, RelatedGet get, const char*
     int* ids = nullptr;
     int count = 0;
     Check(get(feature, &ids, &count), text);
-    IntArrayGuard array;
-    array.Adopt(ids);
+    ArrayGuard array(ids);
     std::vector<ProFeature> found;
     for (int i = 0; i < count; ++i) {
         ProFeature related{};
         Check(ProFeatureInit(feature->owner, ids[i], &related), text);
         found.push_back(related);
     }
-    Check(array.Release(), text);
+    Check(array.Free(), text);
     return found;
 }
 

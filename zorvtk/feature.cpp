@@ -43,41 +43,32 @@ ProFeature FeatureAt(ProMdl solid, int id) {
     return feature;
 }
 
+// Allocates an empty kit array of ints (count 0, step 1); a failing
+// allocation is thrown.
+void IntArrayAlloc(ArrayGuard& array) { Check(KitArrayAlloc(0, static_cast<int>(sizeof(int)), 1, array.out())); }
+
 }  // namespace
 
 // ------------------------------------------------------------ kit arrays ---
 
-void IntArrayGuard::Allocate() {
-    KitArray array = nullptr;
-    Check(KitArrayAlloc(0, static_cast<int>(sizeof(int)), 1, &array));
-    Release();
-    array_ = array;
-}
-
-KitStatus IntArrayGuard::Release() {
-    if (!array_) return PRO_TK_NO_ERROR;
-    // A failing free keeps the array, for the destructor to try again.
-    return KitArrayFree(&array_);
-}
-
 FeatureStatusList::FeatureStatusList(ProMdl solid) {
-    ids_.Allocate();
-    statuses_.Allocate();
-    int* ids = ids_.data();
-    int* statuses = statuses_.data();
+    IntArrayAlloc(ids_);
+    IntArrayAlloc(statuses_);
+    int* ids = ids_.as<int>();
+    int* statuses = statuses_.as<int>();
     int count = 0;
     const KitStatus status = ProSolidFeatstatusGet(solid, &ids, &statuses, &count);
     // The kit may have moved an array it grew before it failed: the guards
     // take the addresses it left first, so that the grown one is freed.
-    ids_.Moved(ids);
-    statuses_.Moved(statuses);
+    ids_.ref() = ids;
+    statuses_.ref() = statuses;
     Check(status);
     count_ = count > 0 ? count : 0;
 }
 
 void FeatureStatusList::Free() {
-    const KitStatus first = ids_.Release();
-    const KitStatus second = statuses_.Release();
+    const KitStatus first = ids_.Free();
+    const KitStatus second = statuses_.Free();
     Check(first);
     Check(second);
 }
@@ -228,21 +219,21 @@ void FeatureResume(ProMdl solid, const wchar_t* name) {
     ProModelitem named{};
     Check(ProModelitemByNameInit(solid, PRO_FEATURE, OrEmpty(name), &named));
     FeatureStatusList list(solid);
-    IntArrayGuard resume;
-    resume.Allocate();
+    ArrayGuard resume;   // of int
+    IntArrayAlloc(resume);
     for (int i = 0; i < list.size(); ++i) {
         const int id = list.id(i);
         const ProFeature feature = FeatureAt(solid, id);
         if (!Incomplete(feature) && list.status(i) == kFeatureSuppressed)
-            Check(KitArrayInsert(resume.slot(), -1, 1, &id));
+            Check(KitArrayInsert(resume.inout(), -1, 1, &id));
         if (id == named.id) break;
     }
     int size = 0;
-    Check(KitArraySizeGet(*resume.slot(), &size));
+    Check(KitArraySizeGet(resume.get(), &size));
     const int option = kResumeListOption;
-    Check(ProFeatureResume(solid, resume.data(), size, &option, 1));
+    Check(ProFeatureResume(solid, resume.as<int>(), size, &option, 1));
     list.Free();
-    Check(resume.Release());
+    Check(resume.Free());
 }
 
 // ----------------------------------------------- insert mode and deletion ---
