@@ -56,7 +56,8 @@ TEST_F(DrwExportTest, CopiesAreIndependent) {
     plov2pDrw b(a);
     plov2pDrw c;
     c = a;
-    c = c;
+    const plov2pDrw& self = c;   // assigned to itself
+    c = self;
     a.Erase();
     EXPECT_EQ(kitsim::FindModelByName(creo, L"DWG", PRO_MDL_DRAWING), nullptr);
     // The others still hold the (gone) drawing: Creo answers for it.
