@@ -328,12 +328,10 @@ int plov2pMdl::CreateIntfCurveFeature(const char* csysPattern, const char* featu
     const std::vector<ProGeomitem> found = CsysMatches(model, csysPattern);
     if (found.size() != 1) throw Error(PRO_TK_E_NOT_FOUND, "no csys found");
     ProCsys csys = nullptr;
-    KitStatus st = ProCsysInit(model, found.front().id, &csys);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+    Check(ProCsysInit(model, found.front().id, &csys), op);
     const ProFeature feature = zorvtk::IntfCurveFeatureCreate(model, csys, curveElementList);
     if (!name.empty()) {
-        st = ProModelitemNameSet(&feature, name.c_str());
-        if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+        Check(ProModelitemNameSet(&feature, name.c_str()), op);
     }
     return feature.id;
 }

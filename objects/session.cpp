@@ -96,8 +96,8 @@ void ProEngineer::Connect(const char* host, int address_version, int address_typ
     if (stored) connection = connectionId_;
     int chose = 0;
     ProProcessHandle process{0, 0};
-    Check(AsyncConnect(connection.c_str(), nullptr, nullptr, textDir, 1,
-                                      kConnectTimeLimit, &chose, &process), "Zorv::ProEngineer::Connect");
+    Check(AsyncConnect(connection.c_str(), nullptr, nullptr, textDir, 1, kConnectTimeLimit, &chose, &process),
+          "Zorv::ProEngineer::Connect");
     Attached(process, stored ? connection : std::string(), kConnectName);
 }
 

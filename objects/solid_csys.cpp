@@ -6,6 +6,7 @@
 #include "objects/comppath.h"
 #include "objects/solid.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/csys.h"
 #include "zorvtk/datum.h"
 #include "zorvtk/guard.h"
@@ -47,8 +48,8 @@ Matrix Solid::CsysGetTransform(const wchar_t* name) {
     NeedHandle(kCsysGetTransform);
     RefuseLong(name, kCsysGetTransform);
     ProModelitem item{0, 0, nullptr};
-    status_ = ProModelitemByNameInit(handle_, PRO_CSYS, OrEmpty(name), &item);
-    if (status_ != PRO_TK_NO_ERROR) throw Error(status_, "CsysGetTransform CSYS nicht gefunden");
+    Check(status_ = ProModelitemByNameInit(handle_, PRO_CSYS, OrEmpty(name), &item),
+          "CsysGetTransform CSYS nicht gefunden");
     ProCsys csys = nullptr;
     Keep(ProCsysInit(item.owner, item.id, &csys), kCsysGetTransform);
     zorvtk::GeomdataGuard data;

@@ -47,11 +47,9 @@ std::wstring Folder(const char* folder) {
 
 const char* UtilToolDirGet() {
     zorvtk::ArrayGuard values;
-    KitStatus st = ProConfigoptArrayGet(kToolDirOption, values.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilToolDirGet");
+    Check(ProConfigoptArrayGet(kToolDirOption, values.out()), "Zorv::UtilToolDirGet");
     int count = 0;
-    st = KitArraySizeGet(values.get(), &count);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilToolDirGet");
+    Check(KitArraySizeGet(values.get(), &count), "Zorv::UtilToolDirGet");
     // An option without values has no folder.
     if (count < 1) return Answer(toolDir, L"");
     // Read the first value within its field.
@@ -90,18 +88,13 @@ int MdlTypeFromExtension(const wchar_t* text) { return zorvtk::MdlTypeFromText(t
 void UtilUdfReferenceAdd(const ProAsmcomppath* path, ProModelitem item, const wchar_t* prompt,
                          ProUdfdata* data) {
     zorvtk::SelectionGuard selection;
-    KitStatus st = ProSelectionAlloc(path, &item, selection.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    Check(ProSelectionAlloc(path, &item, selection.out()), "");
     // The reference is external exactly when it is reached through a path.
     UdfreferenceGuard reference;
-    st = ProUdfreferenceAlloc(prompt ? prompt : L"", selection.get(), path ? 1 : 0, reference.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
-    st = ProUdfdataReferenceAdd(data ? *data : nullptr, reference.get());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
-    st = selection.Free();
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
-    st = reference.Free();
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    Check(ProUdfreferenceAlloc(prompt ? prompt : L"", selection.get(), path ? 1 : 0, reference.out()), "");
+    Check(ProUdfdataReferenceAdd(data ? *data : nullptr, reference.get()), "");
+    Check(selection.Free(), "");
+    Check(reference.Free(), "");
 }
 
 }  // namespace Zorv

@@ -43,13 +43,11 @@ Matrix CsysTransformGet(ProGeomitem item) {
     if (st == PRO_TK_COMM_ERROR) throw Error(st, kTransformGet);
     if (st != PRO_TK_NO_ERROR) throw csys_not_found();
     GeomdataGuard data;
-    st = ProCsysdataGet(csys, data.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, kTransformGet);
+    Check(ProCsysdataGet(csys, data.out()), kTransformGet);
     if (!data.get() || !data.get()->data.p_csys_data) throw Error(PRO_TK_BAD_INPUTS, kTransformGet);
     const ProCsysdata& frame = *data.get()->data.p_csys_data;
     ProMatrix kit = {{0}};
-    st = ProMatrixInit(frame.x_vector, frame.y_vector, frame.z_vector, frame.origin, kit);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, kTransformGet);
+    Check(ProMatrixInit(frame.x_vector, frame.y_vector, frame.z_vector, frame.origin, kit), kTransformGet);
     return FromKit(kit);
 }
 
