@@ -121,10 +121,9 @@ void ProEngineer::ConnectWS(const char* workspace) {
     const std::string asked = connectionId_;
     int chose = 0;
     ProProcessHandle process{0, 0};
-    const KitStatus st =
-        AsyncConnectWorkspace(asked.c_str(), nullptr, nullptr, name.empty() ? nullptr : name.c_str(),
-                              nullptr, 1, kConnectWorkspaceTimeLimit, &chose, &process);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::ConnectWS");
+    Check(AsyncConnectWorkspace(asked.c_str(), nullptr, nullptr, name.empty() ? nullptr : name.c_str(), nullptr,
+                                1, kConnectWorkspaceTimeLimit, &chose, &process),
+          "Zorv::ProEngineer::ConnectWS");
     Attached(process, asked, kConnectWSName);
 }
 
@@ -256,16 +255,14 @@ void ProEngineer::CustomExit(HostCallback callback) { zorvCustomExit = callback;
 
 std::string ProEngineer::CurrentWorkspaceGet() {
     ProName name = {};
-    const KitStatus st = ProCurrentWorkspaceGet(name);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "kein Workspace registriert");
+    Check(ProCurrentWorkspaceGet(name), "kein Workspace registriert");
     return zorvtk::Narrow(name);
 }
 
 void ProEngineer::WorkspaceRegister(const wchar_t* name) {
     if (zorvtk::TextLength(name) >= PRO_NAME_SIZE)
         throw Error(PRO_TK_LINE_TOO_LONG, "Zorv::ProEngineer::WorkspaceRegister");
-    const KitStatus st = ProWorkspaceRegister(name ? name : L"");
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::WorkspaceRegister");
+    Check(ProWorkspaceRegister(name ? name : L""), "Zorv::ProEngineer::WorkspaceRegister");
 }
 
 }  // namespace Zorv

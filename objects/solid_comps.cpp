@@ -11,6 +11,7 @@
 #include "objects/util.h"
 #include "plov2p/error.h"
 #include "zorvtk/asm.h"
+#include "zorvtk/check.h"
 #include "zorvtk/csys.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/guard.h"
@@ -46,13 +47,13 @@ ProAsmcomppath KitPath(Solid& assembly, const CompPath* path, const char* text) 
     ProAsmcomppath kit{nullptr, {}, 0};
     const KitStatus st = ProAsmcomppathInit(assembly.HandleGet(), ids.data(), path ? path->Depth() : 0, &kit);
     assembly.Status() = st;
-    if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+    Zorv::Check(st, text);
     return kit;
 }
 
 void Check(Solid& solid, KitStatus status, const char* text) {
     solid.Status() = status;
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+    Zorv::Check(status, text);
 }
 
 // One component of the model, its system `compCsys` laid onto the system

@@ -73,10 +73,9 @@ std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const char* pattern) {
     std::vector<ProGeomitem> found;
     Visit visit([&](ProCsys csys, KitStatus) -> KitStatus {
         ProGeomitem item{0, 0, nullptr};
-        KitStatus st = ProCsysToGeomitem(solid, csys, &item);
-        if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+        Check(ProCsysToGeomitem(solid, csys, &item));
         ProName name{};
-        st = ProModelitemNameGet(&item, name);
+        const KitStatus st = ProModelitemNameGet(&item, name);
         if (st == PRO_TK_E_NOT_FOUND) name[0] = L'\0';   // an unnamed system
         else if (st != PRO_TK_NO_ERROR) throw Error(st, "");
         name[PRO_NAME_SIZE - 1] = L'\0';

@@ -238,7 +238,7 @@ int DimensionValueSet(ProDimension dimension, double value) {
     if (failure == PRO_TK_NO_ERROR)
         failure = ProDimensionValueSet(&dimension, negative == 1 ? -value : value);
     const KitStatus restored = restore ? ProConfigoptSet(kShowDimSign, kept) : PRO_TK_NO_ERROR;
-    if (failure != PRO_TK_NO_ERROR) throw Error(failure, "");
+    Check(failure);
     return restored;
 }
 

@@ -178,7 +178,7 @@ double SurfaceDistanceEval(ProMdl solid, ProSurface first, ProSurface second) {
     const KitStatus status = ProGeomitemDistanceEval(sel1.get(), sel2.get(), &distance);
     sel1.reset();
     sel2.reset();
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+    Check(status);
     return distance;
 }
 

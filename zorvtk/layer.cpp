@@ -8,14 +8,12 @@ namespace zorvtk {
 
 int LayerDisplaystatus(const ProLayer* layer) {
     ProLayerDisplay status = 0;
-    if (KitStatus st = ProLayerDisplaystatusGet(layer, &status))
-        throw Error(st, "zorvtk::LayerDisplaystatus");
+    Check(ProLayerDisplaystatusGet(layer, &status), "zorvtk::LayerDisplaystatus");
     return status;
 }
 
 void LayerDisplaystatus(const ProLayer* layer, int status) {
-    if (KitStatus st = ProLayerDisplaystatusSet(layer, status))
-        throw Error(st, "zorvtk::LayerDisplaystatus");
+    Check(ProLayerDisplaystatusSet(layer, status), "zorvtk::LayerDisplaystatus");
 }
 
 ProLayer LayerCreate(ProMdl model, const wchar_t* name) {

@@ -371,9 +371,8 @@ void ToolTableWrite(const ProFeature& workcell, std::vector<ToolTableEntry>& ent
     }
     const int options[] = {0};
     ProErrorlist errors{};
-    const KitStatus st = ProFeatureRedefine(nullptr, &workcell, tree.get(), options, 1, &errors);
     // A redefinition that failed keeps the rows pending.
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::ToolTableWrite");
+    Check(ProFeatureRedefine(nullptr, &workcell, tree.get(), options, 1, &errors), "zorvtk::ToolTableWrite");
     entries.clear();
 }
 
