@@ -24,8 +24,6 @@ constexpr std::size_t kToolIdLimit = 33;
 const wchar_t* const kToolId = L"TOOL_ID";
 const char kToolRedefine[] = "Zorv::Mfg::ToolRedefine";
 
-using InputGuard = zorvtk::AddressFreedGuard<ProToolinputPtr, ProToolinputFree>;
-
 // Whether a failed load is one Creo did not answer.
 bool CreoLost(int code) { return code == PRO_TK_COMM_ERROR; }
 
@@ -153,7 +151,7 @@ void Mfg::ToolRedefine(Tool& tool) {
     if (!ToolExists(tool.IdGet(), kToolRedefine)) throw Error(PRO_TK_E_NOT_FOUND, kToolRedefine);
     ProTool handle{};
     Keep(ProToolInit(tool.IdGet(), handle_, &handle), kToolRedefine);
-    InputGuard input;
+    zorvtk::ToolinputGuard input;
     Keep(ProToolinputAlloc(input.out()), kToolRedefine);
     Keep(ProToolinputTypeSet(input.get(), tool.TypeGet()), kToolRedefine);
     tool.InputFill(input.get(), tool.ModelIsSet(), status_, kToolRedefine);

@@ -26,8 +26,6 @@ const wchar_t kToolTypeParam[] = L"TOOL_TYPE";
 // Rows "MILLING" to "LOLLIPOP" name the types a tool model may give.
 const std::size_t kModelTypeRows = 26;
 
-using InputGuard = zorvtk::AddressFreedGuard<ProToolinputPtr, ProToolinputFree>;
-
 ToolParam NamedParam(const char* name) {
     if (zorvtk::TextLength(name) > Tool::kParamNameLength) throw Error(PRO_TK_LINE_TOO_LONG, kParamAdd);
     ToolParam p;
@@ -114,7 +112,7 @@ ProTool Tool::Make(const Mfg& mfg, bool redefine) {
         if (exists) return tool_;
         throw Error(PRO_TK_E_NOT_FOUND, text);
     }
-    InputGuard input;
+    zorvtk::ToolinputGuard input;
     // Every request's status is kept, the failing one thrown.
     Check(status_ = ProToolinputAlloc(input.out()), text);
     Check(status_ = ProToolinputTypeSet(input.get(), type_), text);

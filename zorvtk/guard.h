@@ -7,6 +7,7 @@
 #include "kit/geom.h"
 #include "kit/memory.h"
 #include "kit/status.h"
+#include "kit/toolinput.h"
 
 namespace zorvtk {
 
@@ -110,6 +111,8 @@ using ElementGuard = Owner<ProElement, ProElementFree>;
 using ElempathGuard = Owner<ProElempath, ProElempathFree>;
 // A value of an element.
 using ValueGuard = Owner<ProValue, ProValueFree>;
+// The input of a tool's creation or redefinition.
+using ToolinputGuard = Owner<ProToolinputPtr, ProToolinputFree>;
 
 // A kit handle whose kind's free function takes the handle by value
 // (user-defined-feature references, tool inputs ...).

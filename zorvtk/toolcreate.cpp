@@ -23,8 +23,6 @@ const char kToolTypeParam[] = "TOOL_TYPE";
 const char kNoToolType[] = "Parameter TOOL_TYPE not defined";
 const char kText[] = "zorvtk::ToolCreate";
 
-using InputGuard = AddressFreedGuard<ProToolinputPtr, ProToolinputFree>;
-
 // Adds an element to the input, which owns it from then on; an element
 // whose add failed stays the guard's.
 void Store(ProToolinputPtr input, ElementGuard& element) {
@@ -66,7 +64,7 @@ ProTool ToolCreate(const ProMdl& model, const ProMdl& toolModel, bool attribute)
     const KitStatus exists = ProToolVerify(&tool);
     if (exists == PRO_TK_NO_ERROR) return tool;
     if (exists != PRO_TK_E_NOT_FOUND) Check(exists, kText);
-    InputGuard input;
+    ToolinputGuard input;
     Check(ProToolinputAlloc(input.out()), kText);
     const int type = ToolType(Carrier(toolModel));
     Check(ProToolinputTypeSet(input.get(), type), kText);
