@@ -77,7 +77,7 @@ void Show(Solid& solid, const char* name, const char* op, int colour, bool off) 
     const ProGeomitem item = solid.CsysFindByName(Wide(name).c_str());
     zorvtk::SelectionGuard selection;
     KitStatus st = ProSelectionAlloc(nullptr, &item, selection.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+    Check(st, op);
     if (off)
         st = ProSelectionUnhighlight(selection.get());
     else if (colour == PLOV2P_COLOR_NONE)
@@ -130,7 +130,7 @@ const char* plov2pMdl::CsysListAt(int index) {
     const KitStatus st = ProModelitemNameGet(&item, name);
     // Only "not found" is an unnamed system; any other failure is thrown.
     if (st == PRO_TK_E_NOT_FOUND) name[0] = L'\0';
-    else if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::plov2pMdl::CsysListAt");
+    else Check(st, "Zorv::plov2pMdl::CsysListAt");
     name[PRO_NAME_SIZE - 1] = L'\0';
     zorvtk::CopyCut(lists::csysName, zorvtk::Narrow(name).c_str());
     return lists::csysName;

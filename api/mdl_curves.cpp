@@ -93,7 +93,7 @@ void Lost(KitStatus status) {
 // The surface of a new datum plane through the coordinate system.
 ProGeomitem PlaneSurface(ProMdl model, ProSelection csys, int axis) {
     const ProFeature plane = zorvtk::DtmPlaneOffsetCsys(model, csys, axis, 0.0, L"");
-    const std::vector<ProGeomitem> surfaces = zorvtk::FeatureGeomitemList(plane, PRO_SURFACE);
+    const std::vector<ProGeomitem> surfaces = zorvtk::FeatureGeomitemListWhole(plane, PRO_SURFACE);
     if (surfaces.empty()) throw Error(PRO_TK_E_NOT_FOUND, kRevolve);
     return surfaces.front();
 }
@@ -152,7 +152,7 @@ void ProfileAdd(ProSection section) {
 void CurveLoopAdd(ProMdl model, ProSection section, int curveFeatureId) {
     ProFeature curve{};
     Check(ProFeatureInit(model, curveFeatureId, &curve), kRevolve);
-    const std::vector<ProGeomitem> items = zorvtk::FeatureGeomitemList(curve, zorvtk::kAnyItemType);
+    const std::vector<ProGeomitem> items = zorvtk::FeatureGeomitemListWhole(curve, zorvtk::kAnyItemType);
     if (items.empty()) throw Error(PRO_TK_E_NOT_FOUND, kRevolve);
     zorvtk::SelectionGuard selection;
     Check(ProSelectionAlloc(nullptr, &items.front(), selection.out()), kRevolve);

@@ -21,15 +21,22 @@ const char* const kDistanceEval = "Zorv::plov2pMdl::DistanceEval";
 // The item the identifier names in the model at the end of the path: the
 // one active point, axis or surface of the feature of that identifier,
 // else the feature itself; the datum point of that identifier when the
-// model has no such feature.
+// model has no such feature (its lookup answers "not found"). Any other
+// failing lookup, listing or activity read is thrown: the side is then
+// not known, and measuring something else would answer another distance.
 ProModelitem ItemOf(CompPath& path, int id) {
     static const std::set<int> measured = {PRO_POINT, PRO_AXIS, PRO_SURFACE};
     const ProMdl model = path.MdlGet().HandleGet();
     ProFeature feature{0, 0, nullptr};
     const KitStatus status = ProFeatureInit(model, id, &feature);
-    if (status == PRO_TK_COMM_ERROR) throw Error(status, kDistanceEval);
-    if (status != PRO_TK_NO_ERROR) return ProModelitem{PRO_POINT, id, model};
-    const std::vector<ProGeomitem> items = zorvtk::FeatureGeomitemList(feature, &measured, true);
+    if (status == PRO_TK_E_NOT_FOUND) return ProModelitem{PRO_POINT, id, model};
+    Check(status, kDistanceEval);
+    std::vector<ProGeomitem> items;
+    try {
+        items = zorvtk::FeatureGeomitemList(feature, &measured, true);
+    } catch (const zorvtk::Error& e) {
+        throw Error(e.code, kDistanceEval);
+    }
     return items.size() == 1 ? items.front() : feature;
 }
 

@@ -282,8 +282,10 @@ const char* plov2pMdl::DimName(int id) {
 void plov2pMdl::DimShow(const char* symbol) {
     const std::wstring wide = checks::WideName(symbol, "Zorv::plov2pMdl::DimShow");
     const ProDimension dimension = zorvtk::DimensionFind(solid_->HandleGet(), wide.c_str());
-    // Showing is a courtesy to the user: its answer is not examined.
-    ProDimensionShow(&dimension, nullptr, nullptr, nullptr);
+    // Showing is a courtesy to the user: its answer is not examined, but a
+    // Creo that did not answer is reported.
+    const KitStatus shown = ProDimensionShow(&dimension, nullptr, nullptr, nullptr);
+    if (shown == PRO_TK_COMM_ERROR) throw Error(shown, "Zorv::plov2pMdl::DimShow");
 }
 
 DimDisplayMode plov2pMdl::DimDisplaymodeGet() {

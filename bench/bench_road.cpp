@@ -2,7 +2,8 @@
 // the simulated Creo session: tools entered into the pending list of the
 // manufacturing model (an existing tool, a new one with three parameters),
 // the list written into the tool tables of the active operation's workcell
-// (1, 8 and 64 entries into tables already holding 0 and 200 rows each),
+// (1, 8 and 64 entries into tables already holding 0 and 200 rows each;
+// one entry into tables of 10, 1,000 and 10,000 rows),
 // the same through the workcell handle with two-tip records, and the
 // tables read back through the workcell handle. Counters as in
 // bench/run.h (bench/README.md), and:
@@ -241,11 +242,18 @@ void Tables(benchmark::internal::Benchmark* b) {
     b->ArgNames({"journal", "entries", "rows"})->ArgsProduct({{1, 0}, {1, 8, 64}, {0, 200}});
 }
 
+// One entry written into tables of 10, 1,000 and 10,000 rows each: what one
+// kit call of the write costs the stand-in as the tables grow.
+void LargeTables(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"journal", "entries", "rows"})->Args({0, 1, 10})->Args({0, 1, 1000})->Args({0, 1, 10000});
+}
+
 }  // namespace
 
 BENCHMARK(AddExisting)->Apply(Journal);
 BENCHMARK(AddNew)->Apply(Journal);
 BENCHMARK(Write)->Apply(Tables);
+BENCHMARK(Write)->Apply(LargeTables);
 BENCHMARK(WcellWrite)->Apply(Tables);
 BENCHMARK(List)->Apply(Tables);
 

@@ -4,10 +4,15 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 
 namespace Zorv {
+
+class Drw;
+class Mdl;
+class Solid;
 
 typedef int (*HostCallback)();
 
@@ -53,6 +58,15 @@ public:
     void CustomExit(HostCallback callback);
     std::string CurrentWorkspaceGet();
     void WorkspaceRegister(const wchar_t* name);
+
+    // The models in session, one object per model in Creo's order, made
+    // from the handle alone (names and types are read when asked). A type
+    // whose listing fails contributes nothing; a lost Creo is thrown with
+    // the operation's name. The drawings; parts, then assemblies, then
+    // manufacturing models; the models of one type.
+    std::vector<Drw> DrwList();
+    std::vector<Solid> MdlList();
+    std::vector<Mdl> MdlListByType(int type);
 
 private:
     void CheckMessageModule();

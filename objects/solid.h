@@ -158,7 +158,8 @@ public:
     // True when the search finds the feature; false when it fails.
     bool FeatureExist(const char* name);
     // True when Creo knows a feature of that identifier in the model
-    // (ProFeatureInit, status kept).
+    // (ProFeatureInit, status kept); false for "not found", any other
+    // failure thrown.
     bool FeatureExist(int id);
     // The nearest earlier or later active feature (status 0) in the
     // model's feature order; none: zorvtk::Error(-1, "").

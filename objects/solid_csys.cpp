@@ -130,15 +130,15 @@ void SelectOwnCsys(Solid& solid, const wchar_t* csys, zorvtk::SelectionGuard& se
         ProAsmcomppath empty{nullptr, {}, 0};
         KitStatus st = ProAsmcomppathInit(solid.HandleGet(), nullptr, 0, &empty);
         solid.Status() = st;
-        if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+        Check(st, text);
         st = ProSelectionAlloc(&empty, &ref, selection.out());
         solid.Status() = st;
-        if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+        Check(st, text);
         return;
     }
     const KitStatus st = ProSelectionAlloc(nullptr, &ref, selection.out());
     solid.Status() = st;
-    if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+    Check(st, text);
 }
 
 }  // namespace

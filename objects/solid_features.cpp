@@ -6,6 +6,7 @@
 
 #include "objects/solid.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/feature.h"
@@ -24,12 +25,6 @@ const int kNoDeleteOptions = PRO_FEAT_DELETE_NO_OPTS;
 
 // What the toolkit's search answers when no single feature matches.
 const zorvtk::Error kNothingFound(-1, "nothing found");
-
-// A Creo that did not answer is reported, never taken for a missing
-// feature.
-void RethrowLost(int code, const char* text) {
-    if (code == PRO_TK_COMM_ERROR) throw Error(code, text);
-}
 
 // The one active feature whose whole name matches the name taken as a
 // pattern; false when no single feature does. The search stops at the
@@ -90,9 +85,12 @@ bool Solid::FeatureExist(const char* name) {
 
 bool Solid::FeatureExist(int id) {
     ProFeature feature{};
+    // Only "not found" means no such feature: any other failing lookup is
+    // thrown (the status kept), never answered false for a feature Creo has.
     status_ = ProFeatureInit(handle_, id, &feature);
-    RethrowLost(status_, "Zorv::Solid::FeatureExist");
-    return status_ == PRO_TK_NO_ERROR;
+    if (status_ == PRO_TK_E_NOT_FOUND) return false;
+    Check(status_, "Zorv::Solid::FeatureExist");
+    return true;
 }
 
 ProFeature Solid::FeaturePrevious(ProFeature* feature) { return zorvtk::FeaturePrevious(*feature, kActive); }

@@ -54,7 +54,7 @@ ProModelitem OwnItem(Solid& solid, const char* text) {
     ProModelitem item{};
     const KitStatus status = ProMdlToModelitem(solid.HandleGet(), &item);
     solid.Status() = status;
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+    Check(status, text);
     return item;
 }
 

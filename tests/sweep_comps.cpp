@@ -54,19 +54,13 @@ struct Assembly {
     plov2pCompPath placed;
 };
 
-const char* const kLookup = "Zorv::Solid::CsysFindByName";
-
-// A lookup of a system by name lists the model's systems: what the listing
-// leaves out is not found.
-std::vector<sweep::Rule> LookupRules(const char* text = kLookup) {
-    return {sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, text,
-                           "the listing's visit status is not tested: nothing listed is no system found"),
-            sweep::Lets("ProCsysToGeomitem",
-                        "a system whose item cannot be made is left out of the listing: another system may "
-                        "still be the one found, else none is (-4)"),
-            sweep::Lets("ProModelitemNameGet",
-                        "a system whose name cannot be read counts as unnamed: another system may still be the "
-                        "one found, else none is (-4)")};
+// A lookup of a system by name lists the model's systems; every failing
+// visit or read arrives.
+std::vector<sweep::Rule> LookupRules() {
+    return {sweep::Lets("ProModelitemNameGet",
+                        "not found: a system without a name is unnamed; another system may still be the one "
+                        "found, else none is (-4)")
+                .On({PRO_TK_E_NOT_FOUND})};
 }
 
 // Components of the assembly after a run: `made` more when it succeeded.
@@ -119,13 +113,11 @@ sweep::Register plov2pMdl_AddMultiple(
         stage.Ready();
         (void)a.root.AddMultiple(a.part, "COMP", a.placed, "COMP.*");
     },
-    {sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, nullptr,
-                    "the listings' visit status is not tested: no target (AddMultiple) or no component system "
-                    "(CsysFindByName) is found"),
-     sweep::Lets("ProCsysToGeomitem", "a system whose item cannot be made is left out: one target less"),
-     sweep::Lets("ProModelitemNameGet", "a system whose name cannot be read is unnamed: one target less")});
+    {sweep::Lets("ProModelitemNameGet", "not found: a system without a name is unnamed, one target less")
+         .On({PRO_TK_E_NOT_FOUND})});
 
-// A component whose type, status or model cannot be read is passed over.
+// Every failing read of a component arrives; a visit that finds nothing
+// lists nothing.
 sweep::Register plov2pMdl_ComponetList(
     "plov2pMdl_ComponetList",
     [](sweep::Stage& stage) {
@@ -134,45 +126,28 @@ sweep::Register plov2pMdl_ComponetList(
         if (a.root.ComponetList("P.*") != 1) throw sweep::Answer("not listed");
         (void)a.root.ComponetListAt(0);
     },
-    {sweep::Lets("ProFeatureTypeGet", "the first feature (a coordinate system) is no component either way").Nth(1),
-     sweep::Answers("ProFeatureTypeGet", "not listed", "a feature whose type cannot be read is passed over").Nth(2),
-     sweep::Answers("ProFeatureStatusGet", "not listed", "a feature whose status cannot be read is passed over"),
-     sweep::Answers("ProAsmcompMdlGet", "not listed", "a component whose model cannot be read is passed over"),
-     sweep::Answers("ProMdlNameGet", "not listed", "a component whose model name cannot be read is passed over"),
-     sweep::Answers("ProMdlTypeGet", "not listed", "a component whose model type cannot be read is passed over")
-         .Nth(2),
-     sweep::Answers("ProSolidFeatVisit", "not listed", "a visit that finds nothing lists nothing")
+    {sweep::Answers("ProSolidFeatVisit", "not listed", "not found: a visit that finds nothing lists nothing")
          .On({PRO_TK_E_NOT_FOUND})});
 
-// Finding the component placed on a system passes over every component
-// whose reads fail: the one looked for among them is then not found.
+// Finding the component placed on a system: only "not found" passes a
+// system or a component over (an unnamed system, no systems or components
+// visited, a component without constraints, a constraint without an
+// assembly reference, a reference without a path), and the one looked for
+// is then not found; every other failing read arrives.
 std::vector<sweep::Rule> CsysComponentRules(bool answer) {
     const char* const none = "no component found";
     const char* const kos = "KOS nicht oder mehrere KOS gefunden";
     auto rule = [answer](const char* fn, const char* text, const char* why) {
-        return answer ? sweep::Answers(fn, "false", why) : sweep::Becomes(fn, -1, text, why);
+        return (answer ? sweep::Answers(fn, "false", why) : sweep::Becomes(fn, -1, text, why))
+            .On({PRO_TK_E_NOT_FOUND});
     };
-    return {rule("ProSolidCsysVisit", kos, "the system listing's visit status is not tested: no system"),
-            rule("ProCsysToGeomitem", kos, "a system whose item cannot be made is left out: no system"),
-            rule("ProModelitemNameGet", kos, "a system whose name cannot be read is unnamed: no system")
-                .On({PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND}),
-            sweep::Lets("ProFeatureTypeGet", "the first feature (a coordinate system) is no component either way")
-                .Nth(1),
-            rule("ProFeatureTypeGet", none, "a feature whose type cannot be read is no component").Nth(2),
-            rule("ProFeatureStatusGet", none, "a feature whose status cannot be read is passed over"),
-            rule("ProAsmcompMdlGet", none, "a component whose model cannot be read is passed over"),
-            rule("ProMdlTypeGet", none, "a component whose model type cannot be read is passed over"),
-            answer ? sweep::Answers("ProSolidFeatVisit", "false", "a failing component listing answers false")
-                   : rule("ProSolidFeatVisit", none, "a component visit that finds nothing lists nothing")
-                         .On({PRO_TK_E_NOT_FOUND}),
-            rule("ProAsmcomppathMdlGet", none, "a component whose holder cannot be read is passed over"),
-            rule("ProAsmcompConstraintsGet", none, "a component whose constraints cannot be read is passed over"),
-            rule("KitArraySizeGet", none, "a constraint array that cannot be counted is passed over"),
-            rule("ProAsmcompconstraintTypeGet", none, "a constraint whose type cannot be read is passed over"),
+    return {rule("ProSolidCsysVisit", kos, "not found: no system visited, no system"),
+            rule("ProModelitemNameGet", kos, "not found: a system without a name is unnamed, no system"),
+            rule("ProSolidFeatVisit", none, "not found: no component visited, none found"),
+            rule("ProAsmcompConstraintsGet", none, "not found: a component without constraints is passed over"),
             rule("ProAsmcompconstraintAsmreferenceGet", none,
-                 "a constraint whose reference cannot be read is passed over"),
-            rule("ProSelectionModelitemGet", none, "a reference whose item cannot be read is passed over"),
-            rule("ProSelectionAsmcomppathGet", none, "a reference whose path cannot be read is passed over")};
+                 "not found: a constraint without an assembly reference is passed over"),
+            rule("ProSelectionAsmcomppathGet", none, "not found: a reference without a path is passed over")};
 }
 
 sweep::Register plov2pMdl_CsysComponent(
@@ -195,12 +170,7 @@ sweep::Register plov2pMdl_CsysHasComponent(
         stage.Ready();
         if (!a.root.CsysHasComponent("ROOT", top)) throw sweep::Answer("false");
     },
-    [] {
-        std::vector<sweep::Rule> rules = CsysComponentRules(true);
-        rules.push_back(sweep::Answers("ProAsmcomppathMdlGet", "false", "the path's model that cannot be read: false")
-                            .Nth(1));
-        return rules;
-    }());
+    CsysComponentRules(true));
 
 // PIN in session, GONE added, BOLT placed and erased since.
 sweep::Register plov2pMdl_DependenciesList(
@@ -267,7 +237,8 @@ sweep::Register plov2pMdl_DimsVariantfeat(
     "plov2pMdl_DimsVariantfeat", [](sweep::Stage& stage) { ListVariant(stage, &plov2pMdl::DimsVariantfeat); },
     {sweep::Answers("ProVariantfeatItemsVisit", "not listed", "a visit that finds nothing lists nothing")
          .On({PRO_TK_E_NOT_FOUND}),
-     sweep::Lets("ProModelitemNameGet", "an item whose name cannot be read is kept without the name test")});
+     sweep::Lets("ProModelitemNameGet", "not found: an item without a name is kept without the name test")
+         .On({PRO_TK_E_NOT_FOUND})});
 
 // An offset system from a component's system: a failing creation whose
 // name is free is reported with code 0.
@@ -286,11 +257,8 @@ sweep::Register plov2pMdl_CsysCreateOffSet_path(
             rules.push_back(sweep::Becomes(fn, 0, "Zorv::Solid::CsysCreateOffSet",
                                            "the creation's failure is reported with the kept status 0"));
         rules.push_back(sweep::Becomes("ProSelectionAlloc", 0, "Zorv::Solid::CsysCreateOffSet",
-                                       "the creation's own selections: reported with the kept status 0")
+                                       "the creation's own selection: reported with the kept status 0")
                             .Nth(2));
-        rules.push_back(sweep::Becomes("ProSelectionAlloc", 0, "Zorv::Solid::CsysCreateOffSet",
-                                       "the creation's own selections: reported with the kept status 0")
-                            .Nth(3));
         return rules;
     }());
 

@@ -39,24 +39,9 @@ struct Part {
     int tip = 0;
 };
 
-const char* const kLookup = "Zorv::Solid::CsysFindByName";
-
-// The lookup of a system by name lists the model's systems: what the
-// listing leaves out is not found.
-std::vector<sweep::Rule> LookupRules() {
-    return {sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, kLookup,
-                           "the listing's visit status is not tested: nothing listed is no system found"),
-            sweep::Becomes("ProCsysToGeomitem", PRO_TK_E_NOT_FOUND, kLookup,
-                           "a system whose item cannot be made is left out of the listing"),
-            sweep::Becomes("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, kLookup,
-                           "a system whose name cannot be read counts as unnamed")
-                .On({PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND})};
-}
-
-std::vector<sweep::Rule> With(std::vector<sweep::Rule> rules, std::initializer_list<sweep::Rule> more) {
-    rules.insert(rules.end(), more.begin(), more.end());
-    return rules;
-}
+// The lookup of a system by name lists the model's systems: every failing
+// visit or read of the listing arrives as its own status ("not found" too:
+// the one system is then not found), so it needs no rule.
 
 // A kit call of the run from its nth occurrence on.
 struct Late {
@@ -85,7 +70,8 @@ sweep::Register plov2pMdl_CsysCreate(
         stage.Ready();
         p.mdl.CsysCreate("CS1");
     },
-    {Lets("ProModelitemByNameInit", "the test for a taken name: a system that cannot be found leaves the name free")});
+    {Lets("ProModelitemByNameInit", "not found: no system of that name, the name is free")
+         .On({PRO_TK_E_NOT_FOUND})});
 
 sweep::Register plov2pMdl_CsysRename(
     "plov2pMdl_CsysRename",
@@ -103,8 +89,8 @@ sweep::Register plov2pMdl_CsysHighlight(
         p.mdl.CsysHighlight("REF", Zorv::PLOV2P_COLOR_NONE);
         p.mdl.CsysHighlight("REF", static_cast<Zorv::plov2pColortype>(2));
     },
-    With(LookupRules(), {Lets("ProSelectionDisplay", "the highlight calls' statuses are not examined"),
-                         Lets("ProSelectionHighlight", "the highlight calls' statuses are not examined")}));
+    {Lets("ProSelectionDisplay", "a courtesy: the highlight calls' statuses are not examined, no answer changes"),
+     Lets("ProSelectionHighlight", "a courtesy: the highlight calls' statuses are not examined, no answer changes")});
 
 sweep::Register plov2pMdl_CsysUnHighlight(
     "plov2pMdl_CsysUnHighlight",
@@ -113,7 +99,7 @@ sweep::Register plov2pMdl_CsysUnHighlight(
         stage.Ready();
         p.mdl.CsysUnHighlight("REF");
     },
-    With(LookupRules(), {Lets("ProSelectionUnhighlight", "the highlight calls' statuses are not examined")}));
+    {Lets("ProSelectionUnhighlight", "a courtesy: the highlight calls' statuses are not examined, no answer changes")});
 
 sweep::Register plov2pMdl_CsysGetTransform(
     "plov2pMdl_CsysGetTransform",
@@ -131,15 +117,15 @@ sweep::Register plov2pMdl_CsysList(
         if (p.mdl.CsysList(".*") != 1) throw sweep::Answer("not listed");
         (void)p.mdl.CsysListAt(0);
     },
-    {sweep::Answers("ProSolidCsysVisit", "not listed", "the listing's visit status is not tested"),
-     sweep::Answers("ProCsysToGeomitem", "not listed", "a system whose item cannot be made is left out"),
-     Lets("ProModelitemNameGet", "an unread name is the empty name (listing and CsysListAt)")
-         .On({PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND})});
+    {sweep::Answers("ProSolidCsysVisit", "not listed", "not found: nothing visited, no systems")
+         .On({PRO_TK_E_NOT_FOUND}),
+     Lets("ProModelitemNameGet", "not found: a system without a name has the empty name (listing and CsysListAt)")
+         .On({PRO_TK_E_NOT_FOUND})});
 
 // The offset creation reports a failure of its tree, selection or feature
 // requests with the kept status of the successful selection step: 0.
 std::vector<sweep::Rule> OffsetRules(bool renaming) {
-    std::vector<sweep::Rule> rules = LookupRules();
+    std::vector<sweep::Rule> rules;
     for (const char* fn : {"ProElementAlloc", "ProElementIntegerSet", "ProElementDoubleSet", "ProElementWstringSet",
                            "ProElemtreeElementAdd", "ProValueAlloc", "ProValueDataSet", "ProElementValueSet",
                            "ProMdlToModelitem", "ProFeatureCreate", "ProSelectionAlloc"})
@@ -180,9 +166,8 @@ sweep::Register plov2pMdl_CsysCreateOffSet_matrix(
     },
     OffsetRules(false));
 
-// The new point feature is found again by its name: a feature listing
-// whose visit status is not tested and that takes an unreadable name for
-// no name.
+// The new point feature is found again by its name (Creo's lookup by
+// name): only its "not found" is no such feature.
 sweep::Register plov2pMdl_PntCreate(
     "plov2pMdl_PntCreate",
     [](sweep::Stage& stage) {
@@ -193,15 +178,7 @@ sweep::Register plov2pMdl_PntCreate(
         stage.Ready();
         p.mdl.PntCreate("REF", "MARK", 0x47, 1, 0, 0);
     },
-    {sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, kLookup,
-                    "the listing's visit status is not tested: nothing listed is no system found"),
-     sweep::Becomes("ProCsysToGeomitem", PRO_TK_E_NOT_FOUND, kLookup,
-                    "a system whose item cannot be made is left out of the listing"),
-     sweep::Becomes("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, kLookup,
-                    "a system whose name cannot be read counts as unnamed")
-         .Nth(1)
-         .On({PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND}),
-     sweep::Becomes("ProModelitemByNameInit", 0, "Zorv::plov2pMdl::PntCreate",
+    {sweep::Becomes("ProModelitemByNameInit", 0, "Zorv::plov2pMdl::PntCreate",
                     "not found: the new feature is not found by its name (the feature kept)")
          .On({PRO_TK_E_NOT_FOUND}),
      sweep::OutOfRange("ProFeatureDimensionVisit", "not found: no dimension visited, fewer than the set bits")

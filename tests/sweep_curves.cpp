@@ -59,7 +59,7 @@ int ListLength() {
 }
 
 // A failed read leaves the list as it was; a clean one holds what it read
-// (without the feature's curves when their visit failed and was let pass).
+// (without the feature's curves when their visit found none).
 void ListAfter(sweep::Stage& stage, int unchanged, int read, int unvisited) {
     stage.After([unchanged, read, unvisited](const sweep::Run& run) {
         const int expected = run.failed ? unchanged : run.Broke("ProFeatureGeomitemVisit") ? unvisited : read;
@@ -67,8 +67,9 @@ void ListAfter(sweep::Stage& stage, int unchanged, int read, int unvisited) {
     });
 }
 
-// The feature's curves are listed by a visit whose status is not tested.
-const char* const kVisitWhy = "the feature's curve items are listed by a visit that yields what it collected";
+// The feature's curves are listed by a visit whose every failure arrives
+// but "not found": a feature without curve items adds no segment.
+const char* const kVisitWhy = "not found: the feature has no curve items, no segment is added";
 
 sweep::Register plov2pMdl_CurveElements(
     "plov2pMdl_CurveElements",
@@ -79,7 +80,7 @@ sweep::Register plov2pMdl_CurveElements(
         p.mdl.CurveElements(p.curve, true, 8.0);
         p.mdl.CurveElementsAdd(Profile::Line(1, 1, 2, 2));
     },
-    {Lets("ProFeatureGeomitemVisit", kVisitWhy)});
+    {Lets("ProFeatureGeomitemVisit", kVisitWhy).On({PRO_TK_E_NOT_FOUND})});
 
 sweep::Register plov2pMdl_CurveElementsAdd_feature(
     "plov2pMdl_CurveElementsAdd_feature",
@@ -89,7 +90,7 @@ sweep::Register plov2pMdl_CurveElementsAdd_feature(
         stage.Ready();
         p.mdl.CurveElementsAdd(p.curve, false, 8.0);
     },
-    {Lets("ProFeatureGeomitemVisit", kVisitWhy)});
+    {Lets("ProFeatureGeomitemVisit", kVisitWhy).On({PRO_TK_E_NOT_FOUND})});
 
 // The list's own operations make no request; their clean runs are checked.
 sweep::Register plov2pMdl_CurveElements_list(
@@ -132,12 +133,7 @@ sweep::Register plov2pMdl_CreateIntfCurveFeature(
         });
         stage.Ready();
         p.mdl.CreateIntfCurveFeature("PLACE", "PROFILE");
-    },
-    {sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, "no csys found",
-                    "the listing's visit status is not tested: what it collected (nothing) is the answer"),
-     Lets("ProModelitemNameGet", "a coordinate system whose name cannot be read counts as unnamed")
-         .On({PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND}),
-     Lets("ProCsysToGeomitem", "a coordinate system whose item cannot be made is left out of the listing")});
+    });
 
 }  // namespace
 
@@ -172,17 +168,14 @@ struct Revolvable {
     int curve = 0;
 };
 
-// Statuses the creation does not test: what they break shows at the
-// redefinition, which reports the sketch that does not solve.
+// Statuses the creation does not test: the sketch's own requests, whose
+// failure changes no answer, since what they break shows at the
+// redefinition, which reports the sketch that does not solve. The system
+// listing and the item lists of the plane and the curve arrive.
 sweep::Rules RevolveRules(bool fromCurve) {
     const char* sketchWhy = "the sketch's own statuses are not tested: a sketch left short fails the redefinition";
     sweep::Rules rules = {
-        sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, "no csys found",
-                       "the listing's visit status is not tested: what it collected (nothing) is the answer"),
-        Lets("ProModelitemNameGet", "a coordinate system whose name cannot be read counts as unnamed"),
-        Lets("ProCsysToGeomitem", "a coordinate system whose item cannot be made is left out of the listing"),
-        Lets("ProFeatureGeomitemVisit", "a visit that yields what it collected; a plane without its surface is (-4)"),
-        Lets("ProSectionEntityFromProjection", "the projected reference is not kept"),
+        Lets("ProSectionEntityFromProjection", "the projected reference is not kept: no answer uses it"),
         Lets("ProSectionEntityAdd", sketchWhy),
         Lets("ProSectionEntityConstructionSet", "the centre line is no construction entity anyway"),
         Lets("ProSectionRegenerate", "its status is not tested; the redefinition reports"),

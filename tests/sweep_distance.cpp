@@ -79,19 +79,18 @@ SWEEP_FIXTURE_CASE(
         .On({PRO_TK_E_NOT_FOUND}),
     sweep::Answers("pro_compute_clearance", kNothing, "a pair Creo cannot measure counts for nothing"));
 
-// An identifier that is no feature names a datum point; a feature whose one
-// item cannot be listed stands for itself. Creo measures neither here.
+// An identifier that is no feature (its lookup answers "not found") names a
+// datum point, which the block does not have: Creo answers "not found" as
+// well. A feature without items stands for itself, which Creo does not
+// measure. Every other failing lookup, listing or activity read arrives.
 SWEEP_FIXTURE_CASE(
     Robot, plov2pMdl_DistanceEval, (void)0,
     {
         if (m.DistanceEval(p.point, p.blockPath, p.point, p.movedPath) != 100)
             throw sweep::Answer("another distance");
     },
-    sweep::Becomes("ProFeatureInit", PRO_TK_E_NOT_FOUND, kDistanceEval,
-                   "the identifier is then taken for a datum point's, and the block has no such point"),
     sweep::Becomes("ProFeatureGeomitemVisit", PRO_TK_NOT_IMPLEMENTED, kDistanceEval,
-                   "a feature whose items cannot be listed stands for itself, which Creo does not measure"),
-    sweep::Becomes("ProGeomitemIsInactive", PRO_TK_NOT_IMPLEMENTED, kDistanceEval,
-                   "an item whose activity cannot be read is left out: the feature stands for itself"));
+                   "not found: a feature without items stands for itself, which Creo does not measure")
+        .On({PRO_TK_E_NOT_FOUND}));
 
 }  // namespace

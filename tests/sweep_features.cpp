@@ -74,7 +74,8 @@ FEATURES_CASE(plov2pMdl_FeatureList_type, {}, m.FeatureList("S.*", static_cast<Z
               LISTING_LETS, NAME_LETS);
 FEATURES_CASE(plov2pMdl_FeatureList_index, m.FeatureList(".*", Zorv::PLOV2P_FEAT_ANY), m.FeatureList(2));
 FEATURES_CASE(plov2pMdl_FeatueExist_id, {}, if (!m.FeatueExist(p.hole)) throw sweep::Answer("absent"),
-              Answers("ProFeatureInit", "absent", "Creo knows no such feature: false"));
+              Answers("ProFeatureInit", "absent", "not found: Creo knows no such feature, false")
+                  .On({PRO_TK_E_NOT_FOUND}));
 FEATURES_CASE(plov2pMdl_FeatueExist_name, {}, if (!m.FeatueExist("HOLE")) throw sweep::Answer("absent"),
               Answers("ProModelitemByNameInit", "absent", "not found: no feature of that name")
                   .On({PRO_TK_E_NOT_FOUND}));

@@ -131,7 +131,8 @@ PARAMS_CASE(plov2pMdl_DimList, {}, m.DimList("d.*"),
 PARAMS_CASE(plov2pMdl_DimListAt, m.DimList(".*"), m.DimListAt(0));
 PARAMS_CASE(plov2pMdl_DimName, {}, m.DimName(p.d0));
 PARAMS_CASE(plov2pMdl_DimShow, {}, m.DimShow("d0"), SYMBOL_SEARCH,
-            Lets("ProDimensionShow", "showing is a courtesy: its status is not examined").AlsoCommError());
+            Lets("ProDimensionShow", "a courtesy: showing changes no answer, its status is not examined (a lost "
+                                     "Creo is)"));
 PARAMS_CASE(plov2pMdl_DimDisplaymodeGet, {}, m.DimDisplaymodeGet());
 PARAMS_CASE(plov2pMdl_DimDisplaymodeSet, {}, m.DimDisplaymodeSet(Zorv::PLOV2P_DIM_DISPLAY_SYMBOL));
 PARAMS_CASE(plov2pMdl_Relations, {}, m.Relations(false), RELATION_SETS);
@@ -263,13 +264,18 @@ void DimSetCase(sweep::Stage& stage, const wchar_t* sign) {
 sweep::Register plov2pMdl_DimSet(
     "plov2pMdl_DimSet", [](sweep::Stage& stage) { DimSetCase(stage, nullptr); },
     {SYMBOL_SEARCH,
-     Lets("ProConfigoptGet", "an unread sign option counts as not NO: the write goes ahead"),
-     Lets("ProConfigoptSet", "the option's set for the write is not tested")});
+     Lets("ProConfigoptGet", "an unread sign option counts as not NO: the write goes ahead, and the value "
+                             "written does not depend on the option (the write negates it itself)"),
+     Lets("ProConfigoptSet", "the option's set for the write is not tested: the value written does not depend "
+                             "on the option")});
 sweep::Register plov2pMdl_DimSet_sign(
     "plov2pMdl_DimSet_sign", [](sweep::Stage& stage) { DimSetCase(stage, L"YES"); },
     {SYMBOL_SEARCH,
-     Lets("ProConfigoptGet", "an unread sign option counts as not NO: the write goes ahead, nothing is set back"),
-     Lets("ProConfigoptSet", "the option's set for the write is not tested").Nth(1)});
+     Lets("ProConfigoptGet", "an unread sign option counts as not NO: the write goes ahead, nothing is set back; "
+                             "the value written does not depend on the option"),
+     Lets("ProConfigoptSet", "the option's set for the write is not tested: the value written does not depend "
+                             "on the option")
+         .Nth(1)});
 
 // RelationsSet replaces the lines of the selected set whole, or leaves them.
 void RelationsSetCase(sweep::Stage& stage, bool post) {

@@ -138,16 +138,12 @@ UDF_CASE(plov2pMdl_CsysExtRefs_index,
 namespace {
 
 // "TIP" is made as every offset system: TIP_REF is looked up by a listing
-// of the assembly's systems (M_0 first, then TIP_REF) whose visit status is
-// not tested, and a failing creation whose name is free is code 0.
+// of the assembly's systems (M_0 first, then TIP_REF) whose every failing
+// visit or read arrives, and a failing creation whose name is free is code 0.
 std::vector<sweep::Rule> TipRules() {
-    const char* const lookup = "Zorv::Solid::CsysFindByName";
     std::vector<sweep::Rule> rules = {
-        Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, lookup, "nothing listed is no system found"),
-        Becomes("ProCsysToGeomitem", PRO_TK_E_NOT_FOUND, lookup, "TIP_REF's item not made: not listed").Nth(2),
-        Becomes("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, lookup, "TIP_REF unnamed: not found").Nth(2),
-        Lets("ProCsysToGeomitem", "M_0 left out of the listing does not matter").Nth(1),
-        Lets("ProModelitemNameGet", "M_0 unnamed does not match either").Nth(1),
+        Lets("ProModelitemNameGet", "not found: M_0 without a name does not match either").Nth(1).On(
+            {PRO_TK_E_NOT_FOUND}),
         Becomes("ProSelectionAlloc", 0, "Zorv::Solid::CsysCreateOffSet", "the creation's own selection").Nth(4),
         sweep::OutOfRange("ProFeatureDimensionVisit", "not found: no dimension visited, fewer than the set bits")
             .On({PRO_TK_E_NOT_FOUND}),

@@ -175,15 +175,12 @@ std::vector<sweep::Rule> RowRules() {
 
 // The listing reads the workcell's rows, then, with an operation id, the
 // model's active NC sequences (S1 the only one) to mark the rows they use.
-// What the listing of the sequences lets pass: the visit's own status is
-// not tested (no sequence listed, no row marked) and a feature whose status
-// cannot be read is not listed.
+// The listing of the sequences throws every failing visit or read but a
+// visit that visits nothing (no sequence listed, no row marked).
 std::vector<sweep::Rule> SequenceListing() {
     std::vector<sweep::Rule> rules = RowRules();
-    rules.push_back(
-        Answers("ProSolidFeatVisit", "rows lost", "the visit's status is not tested: no sequence marks a row"));
-    rules.push_back(
-        Lets("ProFeatureStatusGet", "a feature whose status cannot be read is not listed (S1: no row marked)"));
+    rules.push_back(Answers("ProSolidFeatVisit", "rows lost", "not found: no sequence visited, none marks a row")
+                        .On({PRO_TK_E_NOT_FOUND}));
     return rules;
 }
 
@@ -232,11 +229,12 @@ SHOP_CASE(plov2pWcell_ToolListAt, { w.ToolList(); }, {
     if (std::string(r.toolId) != "T1" || r.tipNumber[0] != 5) throw sweep::Answer("wrong record");
 });
 
-// A tool whose verification fails counts as missing: Creo then refuses to
-// make T1 a second time.
-const sweep::Rule kVerifyExisting = sweep::Becomes(
-    "ProToolVerify", PRO_TK_E_FOUND, "Zorv::Tool::Create",
-    "a tool that cannot be verified counts as missing; making it again is refused as a duplicate");
+// A tool Creo does not find ("not found") is missing: Creo then refuses to
+// make T1 a second time. Any other failing verification arrives.
+const sweep::Rule kVerifyExisting =
+    sweep::Becomes("ProToolVerify", PRO_TK_E_FOUND, "Zorv::Tool::Create",
+                   "not found: the tool counts as missing; making it again is refused as a duplicate")
+        .On({PRO_TK_E_NOT_FOUND});
 
 SHOP_CASE(plov2pWcell_ToolAdd2ToolList, {}, {
     w.ToolAdd2ToolListInit();
@@ -244,7 +242,7 @@ SHOP_CASE(plov2pWcell_ToolAdd2ToolList, {}, {
 }, kVerifyExisting);
 SHOP_CASE(plov2pWcell_ToolAdd2ToolList_new, { p.tool.IdSet("T9"); }, {
     w.ToolAdd2ToolList(p.tool, Zorv::PLOV2P_MACH_HEAD_2, 2, 1, "rough");
-}, Lets("ProToolVerify", "a tool that cannot be verified counts as missing, and T9 is missing"));
+}, Lets("ProToolVerify", "not found: the tool is missing, and T9 is missing").On({PRO_TK_E_NOT_FOUND}));
 SHOP_CASE(plov2pWcell_ToolAdd2ToolList_record, {}, {
     plov2pMachTool r;
     r.head = Zorv::PLOV2P_MACH_HEAD_2;

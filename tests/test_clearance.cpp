@@ -344,6 +344,12 @@ TEST_F(ItemDistance, FailuresAreReported) {
         {pointFeature, Path(moved), "ProSelectionAlloc", 1, PRO_TK_GENERAL_ERROR, "the first selection"},
         {pointFeature, Path(moved), "ProSelectionAlloc", 2, PRO_TK_OUT_OF_MEMORY, "the second selection"},
         {pointFeature, Path(moved), "ProFeatureInit", 1, PRO_TK_COMM_ERROR, "a lost Creo is no missing feature"},
+        // Only "not found" from the lookup makes the identifier a point's;
+        // an item list or activity that cannot be read is no item list.
+        {pointFeature, Path(moved), "ProFeatureInit", 1, PRO_TK_GENERAL_ERROR, "a failing lookup is no missing feature"},
+        {pointFeature, Path(moved), "ProFeatureGeomitemVisit", 2, PRO_TK_GENERAL_ERROR, "the items are not listed"},
+        {pointFeature, Path(moved), "ProGeomitemIsInactive", 1, PRO_TK_GENERAL_ERROR, "an activity not read"},
+        {pointFeature, Path(moved), "ProGeomitemIsInactive", 1, PRO_TK_E_NOT_FOUND, "an item whose activity is gone"},
     };
     for (const Case& c : cases) {
         if (c.failing) kitsim::FailCall(c.failing, c.code, c.nth);

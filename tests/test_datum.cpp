@@ -69,6 +69,11 @@ TEST_F(Datums, CoordinateSystemsByName) {
     const std::size_t features = kitsim::Features(part_).size();
     EXPECT_THROW_CODE_TEXT(zorvtk::CsysCreate(part_, std::string("CS1")), zorvtk::Error, PRO_TK_E_IN_USE, "");
     EXPECT_EQ(kitsim::Features(part_).size(), features);
+    // Only "not found" leaves the name free: a lookup that fails otherwise
+    // is thrown, and no second, unnamed system is made.
+    kitsim::FailCall("ProModelitemByNameInit", PRO_TK_GENERAL_ERROR, 1);
+    EXPECT_THROW_CODE_TEXT(zorvtk::CsysCreate(part_, L"CS1"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    EXPECT_EQ(kitsim::Features(part_).size(), features);
     EXPECT_THROW_CODE_TEXT(zorvtk::CsysCreate(part_, std::string(32, 'C')), zorvtk::Error, PRO_TK_LINE_TOO_LONG,
                            "zorvtk::CsysCreate");
     kitsim::FailCall("ProModelitemNameSet", PRO_TK_E_IN_USE, 1);

@@ -324,8 +324,12 @@ TEST_F(Dimensions, PropertiesAndText) {
     EXPECT_EQ(zorvtk::DimensionTextGet(d, true), L"R@D" + std::wstring(80, L'x'));
     EXPECT_EQ(zorvtk::DimensionSymtextGet(d), L"d0");
     EXPECT_EQ(zorvtk::DimensionTextGet(bare, false), L"");
-    kitsim::FailCall("ProDimensionTextGet", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionTextGet(d, false), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    // Only a dimension without text ("not found") reads as "": any other
+    // failing read is thrown, strict or not.
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProDimensionTextGet", st);
+        EXPECT_THROW_CODE_TEXT(zorvtk::DimensionTextGet(d, false), zorvtk::Error, st, "");
+    }
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionTextGet(bare, true), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionSymtextGet(bare), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
 
@@ -339,12 +343,12 @@ TEST_F(Dimensions, PropertiesAndText) {
         EXPECT_THROW_CODE_TEXT(zorvtk::DimensionSymtextGet(d), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
     }
 
-    // The type query answers -1 for a type it cannot read; a Creo that did
-    // not answer is thrown.
-    kitsim::FailCall("ProDimensionTypeGet", PRO_TK_GENERAL_ERROR);
-    EXPECT_EQ(zorvtk::DimensionTypeGet(d), -1);
-    kitsim::FailCall("ProDimensionTypeGet", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionTypeGet(d), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    // A type that cannot be read is thrown: -1 would be no type at all.
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProDimensionTypeGet", st);
+        EXPECT_THROW_CODE_TEXT(zorvtk::DimensionTypeGet(d), zorvtk::Error, st, "");
+    }
+    EXPECT_EQ(zorvtk::DimensionTypeGet(d), PRO_DIMTYPE_RADIUS);
     kitsim::FailCall("ProDimensionToltypeGet", PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionToltypeGet(d), zorvtk::Error, PRO_TK_COMM_ERROR, "");
 }
@@ -358,7 +362,7 @@ TEST_F(Dimensions, DimensionsGoWithTheirFeature) {
     ASSERT_EQ(ProFeatureDelete(part_, &second_, 1, nullptr, 0), PRO_TK_NO_ERROR);
     double value = 0;
     EXPECT_EQ(ProDimensionValueGet(&d, &value), PRO_TK_E_NOT_FOUND);
-    EXPECT_EQ(zorvtk::DimensionTypeGet(d), -1);
+    EXPECT_THROW_CODE_TEXT(zorvtk::DimensionTypeGet(d), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
     EXPECT_THROW_CODE_TEXT(zorvtk::DimensionFind(part_, L"d0"), zorvtk::Error, 0, "");
     EXPECT_EQ(Symbols(zorvtk::SolidDimensionList(part_, L".*")), Strings{L"d1"});
 }

@@ -339,10 +339,18 @@ TEST_F(FeatureGeometry, GeomitemLists) {
     EXPECT_EQ(kitsim::CallsOf("ProGeomitemIsInactive").size(), queries);
     EXPECT_EQ(kitsim::CallsOf("ProFeatureGeomitemVisit").at(1).args.at("type"), std::to_string(PRO_EDGE));
     EXPECT_EQ(kitsim::CallsOf("ProFeatureGeomitemVisit").at(5).args.at("type"), "-1");
-    // An item whose activity cannot be read is neither active nor inactive;
-    // a Creo that does not answer is thrown.
-    kitsim::FailCall("ProGeomitemIsInactive", PRO_TK_GENERAL_ERROR);
-    EXPECT_EQ(Ids(zorvtk::FeatureGeomitemList(Of(f_), PRO_SURFACE, true)), (std::vector<int>{Sid(side_), Sid(bottom_)}));
+    // An activity that cannot be read is thrown, never taken for either
+    // answer; so is a visit that fails other than by finding nothing.
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND}) {
+        kitsim::FailCall("ProGeomitemIsInactive", st);
+        EXPECT_THROW_CODE_TEXT(zorvtk::FeatureGeomitemList(Of(f_), PRO_SURFACE, true), zorvtk::Error, st, "");
+        kitsim::FailCall("ProGeomitemIsInactive", st, 2);
+        EXPECT_THROW_CODE_TEXT(zorvtk::FeatureGeomitemList(Of(f_), &three, false), zorvtk::Error, st, "");
+    }
+    kitsim::FailCall("ProFeatureGeomitemVisit", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::FeatureGeomitemList(Of(f_), -1, true), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    kitsim::FailCall("ProFeatureGeomitemVisit", PRO_TK_E_NOT_FOUND);
+    EXPECT_TRUE(zorvtk::FeatureGeomitemList(Of(f_), -1, true).empty());
     kitsim::FailCall("ProGeomitemIsInactive", PRO_TK_COMM_ERROR, 2);
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureGeomitemList(Of(f_), -1, true), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     kitsim::SetAnswering(session_, false);
@@ -503,6 +511,10 @@ TEST_F(FeatureLists, VariantItems) {
     EXPECT_THROW_CODE_TEXT(zorvtk::VariantfeatItemList(&f, -1, ".*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     kitsim::FailCall("ProModelitemNameGet", PRO_TK_COMM_ERROR);
     EXPECT_THROW_CODE_TEXT(zorvtk::VariantfeatItemList(&f, -1, "F.*"), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    // So is any name read that fails other than "not found" (an item
+    // without a name, kept): an unread name is no missing one.
+    kitsim::FailCall("ProModelitemNameGet", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(zorvtk::VariantfeatItemList(&f, -1, "F.*"), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
     EXPECT_TRUE(zorvtk::VariantfeatItemList(&f, 999, ".*").empty());
 }
 

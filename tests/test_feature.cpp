@@ -120,6 +120,7 @@ TEST_F(Features, NavigationFailuresLeaveNoArrayLive) {
         {"KitArrayAlloc", 1, PRO_TK_OUT_OF_MEMORY},
         {"KitArrayAlloc", 2, PRO_TK_OUT_OF_MEMORY},
         {"ProSolidFeatstatusGet", 1, PRO_TK_COMM_ERROR},
+        {"ProSolidFeatstatusGet", 1, PRO_TK_GENERAL_ERROR},   // no "no neighbour" for an unread list
         {"ProFeatureInit", 1, PRO_TK_E_NOT_FOUND},
         {"KitArrayFree", 1, PRO_TK_BAD_INPUTS},
         {"KitArrayFree", 2, PRO_TK_BAD_INPUTS},

@@ -219,6 +219,86 @@ TEST_F(KitScale, ARequestCostsTheSameWhateverTheModelHolds) {
                                                << " ns at 10,000";
 }
 
+// The requests a review found growing with the model, against a model of
+// 10 and of 10,000 elements: a curve item's data by identifier (the curve
+// items of the features, looked up without walking them) and a parameter
+// deleted from the end of its owner's list with the new last one looked up
+// (the other parameters keep their places). Each stays within twice its
+// cost at 10 (a little absolute slack for the timer).
+TEST_F(KitScale, CurveItemsAndParameterDeletesCostTheSameWhateverTheModelHolds) {
+    kitsim::SetJournal(false);
+    const int kRequests = 400;
+    double curve[2] = {0, 0}, remove[2] = {0, 0};
+    int at = 0;
+    for (int size : {10, 10000}) {
+        ProMdl part = kitsim::AddModel(session_, L"CURVES" + std::to_wstring(size), PRO_MDL_PART);
+        ProModelitem own{};
+        ASSERT_EQ(ProMdlToModelitem(part, &own), PRO_TK_NO_ERROR);
+        int lastCurve = 0;
+        for (int i = 0; i < size; ++i) {
+            kitsim::FeatureSpec desc;
+            desc.type = 917;
+            const int feature = kitsim::AddFeature(part, desc);
+            kitsim::CurveSpec line;
+            line.end2 = {1.0 * i, 1, 0};
+            lastCurve = kitsim::AddCurve(part, feature, line);
+            kitsim::AddParam(own, L"PARAM_" + std::to_wstring(i), kitsim::DoubleParam(i));
+        }
+        const ProGeomitem item{PRO_CURVE, lastCurve, part};
+        curve[at] = BestTime(kRequests, [&] {
+            ProGeomitemdata* data = nullptr;
+            if (ProGeomitemdataGet(&item, &data) == PRO_TK_NO_ERROR) ProGeomitemdataFree(&data);
+        });
+        // Parameters to delete from the end, 5 runs of kRequests.
+        for (int i = 0; i < 5 * kRequests + 1; ++i)
+            kitsim::AddParam(own, L"EXTRA_" + std::to_wstring(i), kitsim::DoubleParam(i));
+        int next = 5 * kRequests;
+        ProParameter last{};
+        ASSERT_EQ(ProParameterInit(&own, (L"EXTRA_" + std::to_wstring(next)).c_str(), &last), PRO_TK_NO_ERROR);
+        remove[at] = BestTime(kRequests, [&] {
+            ProParameterDelete(&last);
+            --next;
+            ProParameterInit(&own, (L"EXTRA_" + std::to_wstring(next)).c_str(), &last);
+        });
+        ProParameter gone{};
+        EXPECT_EQ(ProParameterInit(&own, (L"EXTRA_" + std::to_wstring(next + 1)).c_str(), &gone),
+                  PRO_TK_E_NOT_FOUND);
+        EXPECT_EQ(ProParameterInit(&own, (L"PARAM_" + std::to_wstring(size - 1)).c_str(), &gone),
+                  PRO_TK_NO_ERROR);
+        ++at;
+    }
+    EXPECT_LT(curve[1], 2 * curve[0] + 2e-4) << "ProGeomitemdataGet: " << curve[0] / kRequests * 1e9
+                                             << " ns at 10, " << curve[1] / kRequests * 1e9 << " ns at 10,000";
+    EXPECT_LT(remove[1], 2 * remove[0] + 2e-4) << "ProParameterDelete and ProParameterInit: "
+                                               << remove[0] / kRequests * 1e9 << " ns at 10, "
+                                               << remove[1] / kRequests * 1e9 << " ns at 10,000";
+}
+
+// A parameter deleted from the middle of its owner's list: the others are
+// still found where they are, by every name, and the list keeps its order.
+TEST_F(KitScale, ParametersDeletedFromTheMiddleLeaveTheOthersFound) {
+    ProModelitem own{};
+    ASSERT_EQ(ProMdlToModelitem(part_, &own), PRO_TK_NO_ERROR);
+    for (int i = 0; i < 20; ++i) kitsim::AddParam(own, L"P" + std::to_wstring(i), kitsim::DoubleParam(i));
+    ProParameter p{};
+    ASSERT_EQ(ProParameterInit(&own, L"P19", &p), PRO_TK_NO_ERROR);   // the index is built
+    for (const wchar_t* name : {L"P5", L"P0", L"P18"}) {
+        ASSERT_EQ(ProParameterInit(&own, name, &p), PRO_TK_NO_ERROR);
+        ASSERT_EQ(ProParameterDelete(&p), PRO_TK_NO_ERROR);
+    }
+    for (int i = 0; i < 20; ++i) {
+        const bool gone = i == 5 || i == 0 || i == 18;
+        EXPECT_EQ(ProParameterInit(&own, (L"P" + std::to_wstring(i)).c_str(), &p),
+                  gone ? PRO_TK_E_NOT_FOUND : PRO_TK_NO_ERROR)
+            << i;
+    }
+    kitsim::AddParam(own, L"P5", kitsim::DoubleParam(55));
+    ASSERT_EQ(ProParameterInit(&own, L"P5", &p), PRO_TK_NO_ERROR);
+    ProParamvalue value{};
+    ASSERT_EQ(ProParameterValueGet(&p, &value), PRO_TK_NO_ERROR);
+    EXPECT_EQ(value.value.d_val, 55);
+}
+
 // A tool input of P parameters: P + 7 kit calls, each costing about the
 // same at 10 and at 1,000 parameters (a walk of the parameters per add
 // would cost a hundred times more). Loose bound: the build is sanitized.

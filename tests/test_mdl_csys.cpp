@@ -143,6 +143,16 @@ TEST_F(MdlCsys, OffsetDimensionsAreNamedByTheFlagWord) {
     EXPECT_EQ(kitsim::FeatureIds(part).size(), features) << "refused before the feature exists";
     mdl.CsysCreateOffSet(std::string(30, 'L').c_str(), "REF", 0x3f, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(kitsim::FeatureIds(part).size(), features + 1) << "30 characters without renaming";
+    // A dimension that cannot be renamed is thrown with the feature kept, as
+    // every naming failure is: never a success with the dimension unnamed.
+    kitsim::FailCall("ProDimensionSymbolSet", PRO_TK_GENERAL_ERROR, 2);
+    EXPECT_THROW_CODE_TEXT(mdl.CsysCreateOffSet("M", "REF", 0x40 | 0x01 | 0x08, 0, 0, 0, 0, 0, 0), Zorv::Error,
+                           PRO_TK_GENERAL_ERROR, "Zorv::plov2pMdl::CsysCreateOffSet");
+    EXPECT_EQ(kitsim::FeatureIds(part).size(), features + 2) << "the feature kept";
+    const std::vector<std::wstring> symbols = LastSymbols();
+    ASSERT_EQ(symbols.size(), 6u);
+    EXPECT_EQ(symbols[0], L"M_A");
+    EXPECT_NE(symbols[1], L"M_X") << "the renaming that failed";
 }
 
 TEST_F(MdlCsys, TheMatrixFormGivesBackTheCallersMatrix) {

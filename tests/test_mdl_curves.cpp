@@ -103,6 +103,16 @@ TEST_F(MdlCurves, CurveFeaturesReplaceOrExtendTheList) {
     EXPECT_THROW_CODE_TEXT(mdl.CurveElements(solid, false, 1.0), zorvtk::Error, -1, "feature is no curve");
     kitsim::FailCall("ProCurveTypeGet", PRO_TK_COMM_ERROR, 2);
     EXPECT_THROW_CODE_TEXT(mdl.CurveElementsAdd(f, false, 1.0), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    // A visit of the curve items that fails is thrown, never a short list;
+    // one that finds nothing ("not found") gives no segment.
+    kitsim::FailCall("ProFeatureGeomitemVisit", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(mdl.CurveElements(f, true, 1.0), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    kitsim::FailCall("ProFeatureGeomitemVisit", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(mdl.CurveElementsAdd(f, false, 1.0), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    EXPECT_NO_THROW(mdl.CurveElementsAt(3));
+    EXPECT_THROW(mdl.CurveElementsAt(4), std::out_of_range);
+    kitsim::FailCall("ProFeatureGeomitemVisit", PRO_TK_E_NOT_FOUND);
+    EXPECT_EQ(mdl.CurveElementsAdd(f, false, 1.0), 4) << "nothing added";
     EXPECT_NO_THROW(mdl.CurveElementsAt(3));
     EXPECT_THROW(mdl.CurveElementsAt(4), std::out_of_range);
 }

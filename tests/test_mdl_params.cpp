@@ -418,6 +418,11 @@ TEST_F(MdlParams, DimensionsThroughTheHandle) {
     mdl.DimShow("depth");
     EXPECT_TRUE(kitsim::DimensionOf(depth).shown);
     EXPECT_THROW(mdl.DimShow("none"), zorvtk::Error);
+    // Showing is a courtesy: a refusal changes nothing, a lost Creo is reported.
+    kitsim::FailCall("ProDimensionShow", PRO_TK_GENERAL_ERROR);
+    mdl.DimShow("depth");
+    kitsim::FailCall("ProDimensionShow", PRO_TK_COMM_ERROR);
+    EXPECT_THROW_CODE_TEXT(mdl.DimShow("depth"), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::plov2pMdl::DimShow");
 
     EXPECT_EQ(mdl.DimDisplaymodeGet(), Zorv::PLOV2P_DIM_DISPLAY_VALUE);
     mdl.DimDisplaymodeSet(Zorv::PLOV2P_DIM_DISPLAY_SYMBOL);
@@ -463,6 +468,22 @@ TEST_F(MdlParams, RelationLinesAreSharedAndWritten) {
     mdl.RelationsSet(boss);
     EXPECT_EQ(kitsim::RelsetLines(set), (std::vector<std::wstring>{L"p = 1", L"q = 2"}));
     EXPECT_EQ(mdl.Relations(boss), 2);
+}
+
+// A set whose owner cannot be read may be the one sought: the failure is
+// thrown, the set and the shared lines stay as they were.
+TEST_F(MdlParams, ASetWhoseOwnerCannotBeReadIsThrownNeverDropped) {
+    const ProRelset set = kitsim::AddRelset(part, kitsim::RelsetOwner::Solid, {L"a = 1"});
+    mdl.RelationsClear();
+    mdl.RelationsAdd("b = 2");
+    kitsim::FailCall("ProRelsetToModelitem", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(mdl.RelationsSet(false), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    EXPECT_EQ(kitsim::RelsetLines(set), std::vector<std::wstring>{L"a = 1"}) << "the set as it was";
+    kitsim::FailCall("ProRelsetToModelitem", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(mdl.Relations(false), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    ASSERT_EQ(mdl.RelationsSize(), 1);
+    EXPECT_STREQ(mdl.RelationAt(0), "b = 2") << "the lines as they were";
+    EXPECT_EQ(kitsim::LiveAllocations(), 0);
 }
 
 TEST_F(MdlParams, TheJournalSwitchCountsCallsEitherWay) {

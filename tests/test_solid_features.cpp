@@ -38,9 +38,13 @@ TEST_F(SolidFeatures, ExistenceByIdentifierKeepsTheLookupsStatus) {
     EXPECT_EQ(solid.Status(), PRO_TK_E_NOT_FOUND);
     EXPECT_TRUE(solid.FeatureExist(base));
     EXPECT_EQ(solid.Status(), PRO_TK_NO_ERROR);
-    kitsim::FailCall("ProFeatureInit", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(solid.FeatureExist(base), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::Solid::FeatureExist");
-    EXPECT_EQ(solid.Status(), PRO_TK_COMM_ERROR);
+    // Only "not found" is no such feature: any other failing lookup is
+    // thrown, never false for a feature Creo has.
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProFeatureInit", st);
+        EXPECT_THROW_CODE_TEXT(solid.FeatureExist(base), Zorv::Error, st, "Zorv::Solid::FeatureExist");
+        EXPECT_EQ(solid.Status(), st);
+    }
 }
 
 TEST_F(SolidFeatures, AListingThatFailsLeavesTheListEmpty) {

@@ -399,6 +399,39 @@ TEST_F(ToolTables, FailingReadsOfTheMarkingAreThrown) {
     }
 }
 
+// The listing of the sequences that mark the rows: a visit or a status or
+// sequence test that fails is thrown, never a sequence passed over (its
+// row would lose its "used" mark); a visit that finds nothing marks
+// nothing.
+TEST_F(ToolTables, FailingListingsOfTheSequencesAreThrown) {
+    const ProFeature cell = Workcell({Table(1, {Row({IntCell(1, 1), TextCell(2, L"T1")})})});
+    const ProFeature op = Operation(cell);
+    Ncseq(op.id, L"T1", 1, 1);
+    const auto listings = {
+        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListOperation(mfg, op, true); }),
+        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListWcellUsage(mfg, cell, true); }),
+    };
+    for (const auto& list : listings) {
+        kitsim::ClearJournal();
+        ASSERT_EQ(Used(list()), std::vector<bool>{true});
+        const char* const reads[] = {"ProSolidFeatVisit", "ProFeatureStatusGet", "ProFeatureIsNcseq"};
+        std::vector<int> calls;
+        for (const char* fn : reads) calls.push_back(kitsim::CountOf(fn));
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            const char* const fn = reads[i];
+            ASSERT_GT(calls[i], 0) << fn;
+            for (int k = 1; k <= calls[i]; ++k) {
+                SCOPED_TRACE(std::string(fn) + " #" + std::to_string(k));
+                kitsim::FailCall(fn, PRO_TK_GENERAL_ERROR, k);
+                EXPECT_THROW_CODE_TEXT(list(), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+            }
+        }
+        kitsim::FailCall("ProSolidFeatVisit", PRO_TK_E_NOT_FOUND);
+        EXPECT_EQ(Used(list()), std::vector<bool>{false});
+        EXPECT_EQ(kitsim::LiveAllocations(), 0);
+    }
+}
+
 TEST_F(ToolTables, SequencesThatCannotBeRead) {
     const ProFeature cell = Workcell({Table(1, {Row({IntCell(1, 1), TextCell(2, L"T1")}),
                                                 Row({IntCell(1, 2), TextCell(2, L"T2")})})});

@@ -32,10 +32,12 @@ protected:
 };
 
 TEST_F(Windows, CurrentStoresTheIdentifier) {
-    Zorv::Window w;
-    EXPECT_THROW_CODE_TEXT(w.Current(), Zorv::Error, PRO_TK_E_NOT_FOUND, "Zorv::Window::Current");
-    EXPECT_EQ(w.Id(), -1) << "unchanged by a failure";
+    Zorv::Window w(7);
+    EXPECT_EQ(w.Current(), PRO_VALUE_UNUSED) << "no graphics window current: the message area";
     OpenThree();
+    kitsim::FailCall("ProWindowCurrentGet", PRO_TK_GENERAL_ERROR);
+    EXPECT_THROW_CODE_TEXT(w.Current(), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::Window::Current");
+    EXPECT_EQ(w.Id(), PRO_VALUE_UNUSED) << "unchanged by a failure";
     kitsim::SetCurrentWindow(session_, 2);
     EXPECT_EQ(w.Current(), 2);
     EXPECT_EQ(w.Id(), 2);
@@ -91,8 +93,9 @@ TEST_F(Windows, FailuresThrowWithTheOperationsNameAndKeepTheStatus) {
     };
     for (const Case& c : cases) {
         Zorv::Window w(99);
-        EXPECT_THROW_CODE_TEXT((w.*c.op)(), Zorv::Error, PRO_TK_E_NOT_FOUND, c.text);
-        EXPECT_EQ(w.Status(), c.storesStatus ? PRO_TK_E_NOT_FOUND : 0) << c.text;
+        // A window that is not open is the platform's invalid input.
+        EXPECT_THROW_CODE_TEXT((w.*c.op)(), Zorv::Error, PRO_TK_BAD_INPUTS, c.text);
+        EXPECT_EQ(w.Status(), c.storesStatus ? PRO_TK_BAD_INPUTS : 0) << c.text;
     }
     Zorv::Window w(1);
     kitsim::FailCall("ProWindowRepaint", PRO_TK_COMM_ERROR);
@@ -102,19 +105,27 @@ TEST_F(Windows, FailuresThrowWithTheOperationsNameAndKeepTheStatus) {
     EXPECT_EQ(w.Status(), 0);
 }
 
-TEST_F(Windows, CurrentCloseMakesTheFirstRemainingWindowCurrent) {
+TEST_F(Windows, CurrentCloseMakesTheFirstRemainingWindowCurrentAndClearsTheBaseWindow) {
+    Zorv::Window w;
+    EXPECT_THROW_CODE_TEXT(w.CurrentClose(), Zorv::Error, PRO_TK_GENERAL_ERROR,
+                           "Zorv::Window::CurrentClose");
+    EXPECT_EQ(w.Status(), PRO_TK_GENERAL_ERROR) << "no window current";
     OpenThree();
     kitsim::SetCurrentWindow(session_, 2);
-    Zorv::Window w;
     w.CurrentClose();
     EXPECT_EQ(kitsim::CurrentWindow(session_), 1);
     EXPECT_EQ(w.List(), (std::vector<int>{1, 3}));
+    // Window 1 is the base window: closing it clears it, open and current.
     w.CurrentClose();
+    EXPECT_EQ(w.List(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(kitsim::CurrentWindow(session_), 1);
+    EXPECT_EQ(kitsim::WindowOf(session_, 1).model, nullptr);
+    EXPECT_EQ(w.Status(), 0);
+    EXPECT_TRUE(kitsim::InSession(session_, part_)) << "the model stays in session";
+    kitsim::SetCurrentWindow(session_, 3);
     w.CurrentClose();
-    EXPECT_EQ(kitsim::CurrentWindow(session_), 0);
-    EXPECT_THROW_CODE_TEXT(w.CurrentClose(), Zorv::Error, PRO_TK_E_NOT_FOUND,
-                           "Zorv::Window::CurrentClose");
-    EXPECT_EQ(w.Status(), PRO_TK_E_NOT_FOUND);
+    EXPECT_EQ(w.List(), (std::vector<int>{1}));
+    EXPECT_EQ(kitsim::CurrentWindow(session_), 1);
 }
 
 TEST_F(Windows, MdlGetNeverThrows) {
@@ -126,7 +137,7 @@ TEST_F(Windows, MdlGetNeverThrows) {
     } const cases[] = {
         {1, part_, 0},
         {2, nullptr, PRO_TK_E_NOT_FOUND},    // a window without a model
-        {99, nullptr, PRO_TK_E_NOT_FOUND},   // names no window
+        {99, nullptr, PRO_TK_BAD_INPUTS},    // names no window
         {-1, part_, 0},                      // the current one, 3
     };
     for (const Case& c : cases) {

@@ -77,7 +77,7 @@ std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const char* pattern) {
         ProName name{};
         const KitStatus st = ProModelitemNameGet(&item, name);
         if (st == PRO_TK_E_NOT_FOUND) name[0] = L'\0';   // an unnamed system
-        else if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+        else Check(st);
         name[PRO_NAME_SIZE - 1] = L'\0';
         if (filter.Takes(Narrow(name))) found.push_back(item);
         return PRO_TK_NO_ERROR;

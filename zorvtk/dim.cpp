@@ -69,7 +69,7 @@ KitStatus Search(ProMdl solid, const wchar_t* symbol, DimensionVisitRecord& reco
         // that cannot be read is thrown: it may be the one sought.
         const KitStatus st = ProDimensionSymbolGet(dimension, name);
         if (st == PRO_TK_E_NOT_FOUND) return PRO_TK_NO_ERROR;
-        if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+        Check(st);
         name[PRO_NAME_SIZE - 1] = L'\0';
         if (std::wcscmp(name, record.symbol) != 0) return PRO_TK_NO_ERROR;
         record.found = *dimension;
@@ -96,7 +96,7 @@ KitStatus SymbolTaken(ProDimension* dimension, const NameFilter& pattern) {
     // A dimension without a symbol ("not found") is left out.
     const KitStatus st = ProDimensionSymbolGet(dimension, name);
     if (st == PRO_TK_E_NOT_FOUND) return PRO_TK_CONTINUE;
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    Check(st);
     name[PRO_NAME_SIZE - 1] = L'\0';
     return pattern.Takes(name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
 }
@@ -267,9 +267,7 @@ bool DimensionIsReldriven(ProDimension dimension) {
 
 int DimensionTypeGet(ProDimension dimension) {
     int type = 0;
-    const KitStatus st = ProDimensionTypeGet(&dimension, &type);
-    ThrowIfLost(st);
-    if (st != PRO_TK_NO_ERROR) return -1;
+    Check(ProDimensionTypeGet(&dimension, &type));
     return type;
 }
 
@@ -282,7 +280,7 @@ int DimensionToltypeGet(ProDimension dimension) {
 std::wstring DimensionTextGet(ProDimension dimension, bool strict) {
     ArrayGuard lines;   // of ProLine
     if (KitStatus st = ProDimensionTextGet(&dimension, reinterpret_cast<ProLine**>(lines.out()))) {
-        if (strict || st == PRO_TK_COMM_ERROR) throw Error(st, "");
+        if (strict || st != PRO_TK_E_NOT_FOUND) throw Error(st, "");
         return std::wstring();
     }
     return Joined(lines);

@@ -52,13 +52,14 @@ int DimensionBoundGet(ProDimension dimension);
 // The bound is taken from the tolerance table of the dimension's owner.
 void DimensionBoundSet(ProDimension dimension, int bound);
 bool DimensionIsReldriven(ProDimension dimension);
-// The type; -1 when it cannot be read (a Creo that did not answer is
-// thrown).
+// The type; a type that cannot be read is thrown (every dimension has
+// one: a failing read is never an answer).
 int DimensionTypeGet(ProDimension dimension);
 int DimensionToltypeGet(ProDimension dimension);
 
-// The text lines appended in order without separator. A dimension whose
-// text cannot be read throws with strict and gives "" without.
+// The text lines appended in order without separator. A dimension without
+// text (its read answers "not found") throws with strict and gives ""
+// without; any other failing read is thrown either way.
 std::wstring DimensionTextGet(ProDimension dimension, bool strict);
 // The symbol-text lines appended in order without separator.
 std::wstring DimensionSymtextGet(ProDimension dimension);

@@ -23,7 +23,7 @@ bool ReadName(ProModelitem* item, std::wstring& out) {
     ProName name{};
     const KitStatus st = ProModelitemNameGet(item, name);
     if (st == PRO_TK_E_NOT_FOUND) return false;
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    Check(st);
     name[PRO_NAME_SIZE - 1] = L'\0';
     out = name;
     return true;
@@ -37,13 +37,11 @@ std::vector<ProGeomitem> GeomitemVisit(ProFeature feature, int itemType, bool fi
     Visit visit(
         [&](ProGeomitem* item) -> KitStatus {
             // The type, which the record carries, before the activity, which
-            // takes a request. An item whose activity cannot be read is
-            // skipped: it is known to be neither active nor inactive.
+            // takes a request. An activity that cannot be read is thrown:
+            // the item is not known to be either active or inactive.
             if (itemTypes && !itemTypes->count(item->type)) return PRO_TK_CONTINUE;
             int inactive = 0;
-            const KitStatus st = ProGeomitemIsInactive(item, &inactive);
-            ThrowIfLost(st);
-            if (st != PRO_TK_NO_ERROR) return PRO_TK_CONTINUE;
+            Check(ProGeomitemIsInactive(item, &inactive));
             if (activeOnly) return inactive == 0 ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
             return inactive == 1 ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
         },
@@ -200,13 +198,13 @@ std::vector<ProGeomitem> FeatureGeomitemListWhole(ProFeature feature, int itemTy
 }
 
 std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, int itemType, bool activeOnly) {
-    return GeomitemVisit(feature, itemType, true, nullptr, activeOnly);
+    return GeomitemVisit(feature, itemType, true, nullptr, activeOnly, true);
 }
 
 std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, const std::set<int>* itemTypes,
                                              bool activeOnly) {
     const std::set<int> wanted = itemTypes ? *itemTypes : std::set<int>();
-    return GeomitemVisit(feature, kAnyItemType, true, itemTypes ? &wanted : nullptr, activeOnly);
+    return GeomitemVisit(feature, kAnyItemType, true, itemTypes ? &wanted : nullptr, activeOnly, true);
 }
 
 int SurfaceTypeGet(ProSurface surface) {

@@ -34,7 +34,9 @@ constexpr int kAnyItemType = -1;
 // A feature's geometry items of one item type (kAnyItemType: all). With
 // activeOnly set only the active items, with it clear only the inactive
 // ones. The set form visits every type and keeps the items whose type is
-// in the set (null: every type).
+// in the set (null: every type). The activeOnly forms are whole or thrown
+// (as FeatureGeomitemListWhole): an activity that cannot be read is
+// thrown, never taken for either answer.
 std::vector<ProGeomitem> FeatureGeomitemList(ProFeature feature, int itemType = kAnyItemType);
 // The same, whole or thrown: a visit that answers other than success or
 // "not found" (no such item) throws Error(status, "") instead of yielding

@@ -43,7 +43,7 @@ std::vector<ProLayer> MdlLayerList(ProMdl model, const wchar_t* pattern, std::si
         ProName name{};
         const KitStatus st = ProModelitemNameGet(layer, name);
         if (st == PRO_TK_E_NOT_FOUND) name[0] = L'\0';
-        else if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+        else Check(st);
         name[PRO_NAME_SIZE - 1] = L'\0';
         if (filter.Takes(name)) found.push_back(*layer);
         return limit && found.size() == limit ? PRO_TK_USER_ABORT : PRO_TK_NO_ERROR;
@@ -59,7 +59,7 @@ bool LayerByName(ProMdl model, const wchar_t* name, ProLayer& layer) {
     ProModelitem item{};
     const KitStatus st = ProModelitemByNameInit(model, PRO_LAYER, name ? name : L"", &item);
     if (st == PRO_TK_E_NOT_FOUND) return false;
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::LayerByName");
+    Check(st, "zorvtk::LayerByName");
     layer = item;
     return true;
 }

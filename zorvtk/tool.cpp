@@ -71,7 +71,7 @@ std::vector<ProTool> ToolList(ProMdl model) {
     });
     const KitStatus st = ProMfgToolVisit(model, &decltype(visit)::Action, visit.Data());
     visit.RethrowIfAny();
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::ToolList");
+    Check(st, "zorvtk::ToolList");
     // Creo visits a model without tools without a word: none is "not found".
     if (tools.empty()) throw Error(PRO_TK_E_NOT_FOUND, "zorvtk::ToolList");
     return tools;

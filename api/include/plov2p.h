@@ -11,4 +11,5 @@
 #include "plov2p/wcell.h"
 #include "plov2p/mfg.h"
 #include "plov2p/extref.h"
+#include "plov2p/window.h"
 #include "plov2p/drw.h"

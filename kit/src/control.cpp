@@ -121,6 +121,12 @@ int LiveAllocations() {
                             w.values.size() + w.paths.size() - borrowed);
 }
 
+int HeldRecords() {
+    const World& w = TheWorld();
+    return static_cast<int>(w.arrays.size() + w.blocks.size() + w.objects.size() + w.elements.size() +
+                            w.values.size() + w.paths.size());
+}
+
 int EscapedExceptions() { return TheWorld().escapedExceptions; }
 
 void Script(const Event& event) { TheWorld().script.push_back(event); }

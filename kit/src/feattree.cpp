@@ -398,6 +398,7 @@ ElementSpec FeatureTreeOf(const Feature& feature) {
 }
 
 void SetTree(Feature& feature, const ElementSpec& tree) {
+    feature.borrowed.Release();
     feature.tree = tree;
     feature.hasTree = true;
     ++feature.treeStamp;
@@ -490,6 +491,18 @@ int PlaceFeature(std::uintptr_t solid, const FeatureSpec& desc, const ElementSpe
     return id;
 }
 
+bool SamePath(const std::vector<ProElempathItem>& a, const std::vector<ProElempathItem>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type || a[i].value != b[i].value) return false;
+    return true;
+}
+
+void BorrowedValues::Release() noexcept {
+    for (const Entry& e : entries) FreeValue(e.value);
+    entries.clear();
+}
+
 }  // namespace detail
 
 // --------------------------------------------------------- controls ----
@@ -527,7 +540,7 @@ KIT_API KitStatus ProFeatureElemtreeCreate(const ProFeature* feature, ProElement
     Feature* f = nullptr;
     if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
     if (!tree) return PRO_TK_BAD_INPUTS;
-    *tree = reinterpret_cast<ProElement>(MakeLive(FeatureTreeOf(*f)));
+    *tree = reinterpret_cast<ProElement>(f->hasTree ? MakeLive(f->tree) : MakeLive(FeatureTreeOf(*f)));
     return PRO_TK_NO_ERROR;
 }
 
@@ -543,7 +556,7 @@ KIT_API KitStatus ProFeatureElemtreeExtract(const ProFeature* feature, const Pro
     if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
     if (!tree || option != 0) return PRO_TK_BAD_INPUTS;
     if (path) return PRO_TK_NOT_IMPLEMENTED;
-    *tree = reinterpret_cast<ProElement>(MakeLive(FeatureTreeOf(*f)));
+    *tree = reinterpret_cast<ProElement>(f->hasTree ? MakeLive(f->tree) : MakeLive(FeatureTreeOf(*f)));
     return PRO_TK_NO_ERROR;
 }
 
@@ -564,17 +577,27 @@ KIT_API KitStatus ProFeatureElemValueGet(const ProFeature* feature, ProElempath 
     if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
     auto p = TheWorld().paths.find(H(path));
     if (!path || p == TheWorld().paths.end() || !value) return PRO_TK_BAD_INPUTS;
-    const ElementSpec tree = FeatureTreeOf(*f);
+    // Read in place: the feature's own tree is not copied for one value.
+    const ElementSpec standIn = f->hasTree ? ElementSpec() : FeatureTreeOf(*f);
+    const ElementSpec& tree = f->hasTree ? f->tree : standIn;
     const ElementSpec* e = Reach(tree, p->second);
     if (!e) return PRO_TK_E_NOT_FOUND;
     if (IsMultivalElement(*e)) return PRO_TK_BAD_CONTEXT;
     if (e->values.empty()) return PRO_TK_E_NOT_FOUND;
+    // The value of an element is the element's own: read again while the
+    // tree is unchanged, it is the same record.
+    for (const BorrowedValues::Entry& held : f->borrowed.entries) {
+        if (!SamePath(held.path, p->second)) continue;
+        *value = reinterpret_cast<ProValue>(held.value);
+        return PRO_TK_NO_ERROR;
+    }
     const std::uintptr_t h = NewValue(e->values.front());
     ValueRec& v = TheWorld().values[h];
     v.borrowed = true;
     v.model = H(feature->owner);
     v.feature = f->id;
     v.stamp = f->treeStamp;
+    f->borrowed.entries.push_back(BorrowedValues::Entry{p->second, h});
     *value = reinterpret_cast<ProValue>(h);
     return PRO_TK_NO_ERROR;
 }

@@ -90,16 +90,13 @@ bool LocateGeomitem(const Model& m, int type, int id, GeomRef& ref) {
             return true;
         }
         return false;
-    default:
-        for (const Feature& f : m.features) {
-            for (const FeatureItem& item : f.items) {
-                if (item.type != type || item.id != id) continue;
-                ref.feature = f.id;
-                ref.inactive = item.inactive;
-                return true;
-            }
-        }
-        return false;
+    default: {
+        const FeatureItem* item = m.featureItems.Find(m, type, id);
+        if (!item) return false;
+        ref.feature = m.featureItems.OwnerOf(m, type, id);
+        ref.inactive = item->inactive;
+        return true;
+    }
     }
 }
 
@@ -250,6 +247,8 @@ void DeleteFeatures(Model& m, const std::set<int>& gone) {
     for (const Quilt& q : m.quilts)
         if (gone.count(q.feature)) items.insert({PRO_QUILT, q.id});
 
+    for (Feature& f : m.features)
+        if (gone.count(f.id)) f.borrowed.Release();
     auto erase = [](auto& list, auto pred) { list.erase(std::remove_if(list.begin(), list.end(), pred), list.end()); };
     erase(m.features, [&](const Feature& f) { return gone.count(f.id) != 0; });
     erase(m.surfaces, [&](const Surface& s) { return gone.count(s.feature) != 0; });

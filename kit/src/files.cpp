@@ -178,6 +178,13 @@ bool ReadFile(const fs::path& p, std::string& text) {
 // the file's place: a write that fails half-way leaves the previous file
 // whole, and no temporary file behind.
 bool WriteFile(const fs::path& p, const std::string& text) {
+    // A read-only file is not written over, whoever asks: its own write
+    // permission decides, as on the platform's file system (renaming over
+    // it would succeed where the folder may be written).
+    std::error_code ro;
+    const fs::file_status there = fs::status(p, ro);
+    if (!ro && fs::exists(there) && (there.permissions() & fs::perms::owner_write) == fs::perms::none)
+        return false;
     fs::path temp = p;
     temp += ".saving";
     std::size_t n = text.size();
@@ -1447,6 +1454,22 @@ int HighestItemId(const Model& m) {
     return top;
 }
 
+// Whether a model read from a file keeps the rules the model itself keeps:
+// a manufacturing model's tools have identifiers of 1 to 81 characters,
+// no two alike (without regard to case), and attributes 0 or 1; the
+// active operation a manufacturing solid names is one of its features.
+bool KeepsOwnRules(const Model& m) {
+    const std::vector<Tool>& tools = m.mfg.tools;
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        if (tools[i].id.empty() || tools[i].id.size() >= PRO_TOOL_ID_SIZE) return false;
+        if (tools[i].attribute != 0 && tools[i].attribute != 1) return false;
+        for (std::size_t j = 0; j < i; ++j)
+            if (SameName(tools[j].id, tools[i].id)) return false;
+    }
+    if (m.mfg.activeOperation && !HasFeature(m, m.mfg.activeOperation)) return false;
+    return true;
+}
+
 // Reads a model file into m; false for anything but a whole, well-formed
 // file. An unknown kind of line makes the file unreadable. What the file
 // names by name (placed models, layer-item owners) is left in `pending`.
@@ -1483,7 +1506,7 @@ bool ParseModel(const std::string& text, CreoSession& s, Model& m, std::uintptr_
     const int top = HighestItemId(m);
     if (top == INT32_MAX) return false;
     if (m.nextItemId <= top) m.nextItemId = top + 1;
-    return true;
+    return KeepsOwnRules(m);
 }
 
 // ------------------------------------------------------ file requests ----
@@ -1585,7 +1608,10 @@ KitStatus LoadModelFile(CreoSession& s, const fs::path& path, const std::wstring
     m.modified = false;
     ReissueHandles(m);
     // In session before its components are read, so that a component that
-    // places it again (a cycle) finds it.
+    // places it again (a cycle) finds it. What the load brings into session
+    // goes again when the model turns out broken.
+    std::set<std::uintptr_t> before;
+    for (const auto& entry : s.models) before.insert(entry.first);
     s.models[h] = m;
     const fs::path folder = path.parent_path();
     for (const PendingComponent& c : pending.components) {
@@ -1608,8 +1634,21 @@ KitStatus LoadModelFile(CreoSession& s, const fs::path& path, const std::wstring
     // are found by name when they are read.
     if (!pending.externalRefs.empty()) TheWorld().externalRefs[h] = pending.externalRefs;
     // A manufacturing model's solid and tool models come in the same way; a
-    // solid without its file leaves the model without one.
+    // solid that is neither in session nor readable from its file makes the
+    // file a broken one: refused, with nothing it brought left in session.
     if (pending.hasMfgSolid) s.models[h].mfg.solid = PlacedModel(s, folder, pending.mfgSolid);
+    if (pending.hasMfgSolid && !s.models[h].mfg.solid) {
+        // A manufacturing model without the solid its file names is broken.
+        for (auto it = s.models.begin(); it != s.models.end();) {
+            if (before.count(it->first)) {
+                ++it;
+                continue;
+            }
+            TheWorld().externalRefs.erase(it->first);
+            it = s.models.erase(it);
+        }
+        return PRO_TK_GENERAL_ERROR;
+    }
     for (const PendingToolModel& t : pending.toolModels) {
         const std::uintptr_t placed = PlacedModel(s, folder, t.model);
         s.models[h].mfg.tools[t.tool].model = placed ? placed : NewHandle();

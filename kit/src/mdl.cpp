@@ -304,6 +304,20 @@ void EraseModel(CreoSession& s, std::uintptr_t h) {
             f.componentModelType = gone->second.type;
         }
     }
+    // External references whose paths start at the model keep it by name
+    // and type, so that they find it again when it comes back.
+    const auto byName = [&](ProAsmcomppath& path, std::wstring& root, int& rootType) {
+        if (reinterpret_cast<std::uintptr_t>(path.owner) != h) return;
+        path.owner = nullptr;
+        root = gone->second.name;
+        rootType = gone->second.type;
+    };
+    for (auto& entry : TheWorld().externalRefs)
+        for (ExternalRefRecord& e : entry.second) {
+            byName(e.own, e.ownRoot, e.ownRootType);
+            byName(e.referenced, e.referencedRoot, e.referencedRootType);
+        }
+    for (Feature& f : gone->second.features) f.borrowed.Release();
     s.models.erase(gone);
     ++s.modelLayout;
     for (Window& w : s.windows)

@@ -11,12 +11,7 @@ namespace {
 // The geometry item of that type and identifier that a feature of the
 // model makes (not its surfaces and quilts, which carry no names); null
 // when none.
-FeatureItem* FeatureItemOf(Model& m, int type, int id) {
-    for (Feature& f : m.features)
-        for (FeatureItem& item : f.items)
-            if (item.type == type && item.id == id) return &item;
-    return nullptr;
-}
+FeatureItem* FeatureItemOf(Model& m, int type, int id) { return m.featureItems.Find(m, type, id); }
 
 // The name field of the model's item of a type, null when the model has no
 // such item or items of that type have no names.

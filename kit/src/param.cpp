@@ -312,8 +312,11 @@ KIT_API KitStatus ProParameterDelete(const ProParameter* param) {
         ProModelitem owner{};
         OwnerItem(param->owner, owner);
         std::vector<Param>& params = *ParamsOf(m, owner);
-        params.erase(params.begin() + (&p - params.data()));
-        Relayout(m);
+        const std::size_t at = static_cast<std::size_t>(&p - params.data());
+        params.erase(params.begin() + static_cast<std::ptrdiff_t>(at));
+        // Only this owner's parameters moved: its index follows them, the
+        // model's other lists keep their places.
+        m.paramNames[KeyOf(m, owner)].Erased(at, m.layout);
         Touch(m);
         return PRO_TK_NO_ERROR;
     });

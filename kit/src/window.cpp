@@ -18,11 +18,16 @@ Window* WindowById(CreoSession& s, int id) {
 }
 
 // The window an identifier names: PRO_WINDOW_CURRENT is the current one.
-// Answers PRO_TK_E_NOT_FOUND when it names no open window.
+// Answers PRO_TK_BAD_INPUTS, the platform's "invalid window", when it names
+// no open window.
 KitStatus FindWindow(CreoSession& s, int id, Window*& window) {
     window = WindowById(s, id == PRO_WINDOW_CURRENT ? s.currentWindow : id);
-    return window ? PRO_TK_NO_ERROR : PRO_TK_E_NOT_FOUND;
+    return window ? PRO_TK_NO_ERROR : PRO_TK_BAD_INPUTS;
 }
+
+// The base window is the first one the session opened (Creo opens it at
+// start): closing it clears it instead of removing it.
+const int kBaseWindow = 1;
 
 WindowState StateOf(const Window& w) {
     return WindowState{w.id, reinterpret_cast<ProMdl>(w.model), w.repaints, w.refreshes,
@@ -40,8 +45,8 @@ KIT_API KitStatus ProWindowCurrentGet(int* window) {
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
     if (!window) return PRO_TK_BAD_INPUTS;
-    if (!WindowById(*s, s->currentWindow)) return PRO_TK_E_NOT_FOUND;
-    *window = s->currentWindow;
+    // No graphics window current (the message area): PRO_VALUE_UNUSED.
+    *window = WindowById(*s, s->currentWindow) ? s->currentWindow : PRO_VALUE_UNUSED;
     return PRO_TK_NO_ERROR;
 }
 
@@ -62,8 +67,12 @@ KIT_API KitStatus ProWindowCurrentClose(void) {
     if (KitStatus st = Enter("ProWindowCurrentClose")) return st;
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
-    Window* w = nullptr;
-    if (KitStatus st = FindWindow(*s, PRO_WINDOW_CURRENT, w)) return st;
+    Window* w = WindowById(*s, s->currentWindow);
+    if (!w) return PRO_TK_GENERAL_ERROR;
+    if (w->id == kBaseWindow) {
+        w->model = 0;   // cleared, still open and current
+        return PRO_TK_NO_ERROR;
+    }
     const int closed = w->id;
     s->windows.erase(std::remove_if(s->windows.begin(), s->windows.end(),
                                     [closed](const Window& x) { return x.id == closed; }),
@@ -99,7 +108,8 @@ KIT_API KitStatus ProWindowMdlGet(int window, ProMdl* model) {
     if (!model) return PRO_TK_BAD_INPUTS;
     Window* w = nullptr;
     if (KitStatus st = FindWindow(*s, window, w)) return st;
-    // A window without a model, or whose model is gone, shows none.
+    // A window without a model, or whose model is gone, shows none (the
+    // platform does not say; the catalogue says it fails).
     if (!w->model || !ModelByHandle(*s, w->model)) return PRO_TK_E_NOT_FOUND;
     *model = reinterpret_cast<ProMdl>(w->model);
     return PRO_TK_NO_ERROR;

@@ -225,11 +225,54 @@ bool HoldsItem(const Model& m, int type, int id) {
     case PRO_DIMENSION:
         return HasId(m.dimensions, id);
     default:
-        for (const Feature& f : m.features)
-            for (const FeatureItem& item : f.items)
-                if (item.type == type && item.id == id) return true;
-        return false;
+        return m.featureItems.Find(m, type, id) != nullptr;
     }
+}
+
+std::uint64_t FeatureItemIndex::Key(int type, int id) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(type)) << 32) |
+           static_cast<std::uint32_t>(id);
+}
+
+bool FeatureItemIndex::Current(const Model& m) const {
+    return layout_ == m.layout && features_ == m.features.size() && nextId_ == m.nextItemId;
+}
+
+void FeatureItemIndex::Build(const Model& m) const {
+    owner_.clear();
+    for (const Feature& f : m.features)
+        for (const FeatureItem& item : f.items) owner_.emplace(Key(item.type, item.id), f.id);
+    layout_ = m.layout;
+    features_ = m.features.size();
+    nextId_ = m.nextItemId;
+}
+
+int FeatureItemIndex::OwnerOf(const Model& m, int type, int id) const {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) {
+            if (Current(m)) return 0;
+            Build(m);
+        }
+        auto it = owner_.find(Key(type, id));
+        if (it == owner_.end()) continue;
+        const Feature* f = FeatureById(m, it->second);
+        if (!f) continue;
+        for (const FeatureItem& item : f->items)
+            if (item.type == type && item.id == id) return f->id;
+    }
+    return 0;
+}
+
+const FeatureItem* FeatureItemIndex::Find(const Model& m, int type, int id) const {
+    const int owner = OwnerOf(m, type, id);
+    if (!owner) return nullptr;
+    for (const FeatureItem& item : FeatureById(m, owner)->items)
+        if (item.type == type && item.id == id) return &item;
+    return nullptr;
+}
+
+FeatureItem* FeatureItemIndex::Find(Model& m, int type, int id) const {
+    return const_cast<FeatureItem*>(Find(static_cast<const Model&>(m), type, id));
 }
 
 void Touch(Model& m) {

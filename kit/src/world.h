@@ -36,12 +36,21 @@ public:
     auto Find(List& list, std::size_t key, long layout, KeyOf keyOf, Match match) const
         -> decltype(&list[0]) {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (attempt > 0 || layout_ != layout || size_ > list.size()) {
+            if (attempt > 0 || layout_ != layout) {
                 at_.clear();
+                keys_.clear();
                 size_ = 0;
                 layout_ = layout;
             }
-            for (; size_ < list.size(); ++size_) at_.emplace(keyOf(list[size_]), size_);
+            // Elements taken off the end since: their positions go.
+            while (size_ > list.size()) {
+                Forget(--size_);
+                keys_.pop_back();
+            }
+            for (; size_ < list.size(); ++size_) {
+                keys_.push_back(keyOf(list[size_]));
+                at_.emplace(keys_.back(), size_);
+            }
             bool stale = false;
             std::size_t best = list.size();
             const auto range = at_.equal_range(key);
@@ -59,8 +68,33 @@ public:
         return nullptr;
     }
 
+    // The element at `at` was erased from the list, which the index was
+    // built for under `layout`: the positions behind it move up by one,
+    // without the keys being taken again. An index built for another
+    // layout, or not as far, is rebuilt by its next lookup anyway.
+    void Erased(std::size_t at, long layout) const {
+        if (layout_ != layout || at >= size_) return;
+        Forget(at);
+        if (at + 1 < size_)
+            for (auto& entry : at_)
+                if (entry.second > at) --entry.second;
+        keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(at));
+        --size_;
+    }
+
 private:
+    // Drops the entry of the position (its key stays in keys_).
+    void Forget(std::size_t at) const {
+        const auto range = at_.equal_range(keys_[at]);
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second == at) {
+                at_.erase(it);
+                break;
+            }
+    }
+
     mutable std::unordered_multimap<std::size_t, std::size_t> at_;
+    mutable std::vector<std::size_t> keys_;   // the key of each position indexed
     mutable std::size_t size_ = 0;
     mutable long layout_ = -1;
 };
@@ -164,6 +198,41 @@ struct RelationSet {
     std::vector<std::wstring> lines;
 };
 
+// The values ProFeatureElemValueGet handed out from one feature's tree, one
+// per element read (records of World::values): the stand-in's, as the
+// platform's borrowed values are Creo's. They are released when the tree
+// is replaced, the feature deleted or its model erased (and with the
+// world). A copy of the feature starts without any; an assignment
+// releases what the assigned feature held.
+struct BorrowedValues {
+    struct Entry {
+        std::vector<ProElempathItem> path;
+        std::uintptr_t value = 0;
+    };
+    std::vector<Entry> entries;
+
+    BorrowedValues() = default;
+    BorrowedValues(const BorrowedValues&) {}
+    BorrowedValues(BorrowedValues&& other) noexcept : entries(std::move(other.entries)) {
+        other.entries.clear();
+    }
+    BorrowedValues& operator=(const BorrowedValues& other) {
+        if (this != &other) Release();
+        return *this;
+    }
+    BorrowedValues& operator=(BorrowedValues&& other) noexcept {
+        if (this != &other) {
+            Release();
+            entries = std::move(other.entries);
+            other.entries.clear();
+        }
+        return *this;
+    }
+    ~BorrowedValues() = default;
+    // Frees every value handed out (feattree.cpp).
+    void Release() noexcept;
+};
+
 // What a shrinkwrap feature was made from (ProSolidShrinkwrapCreate into
 // its model): the source model (its handle while known, and its name and
 // type, which a file keeps), the options and the source's outline box then.
@@ -211,9 +280,37 @@ struct Feature {
     bool hasTree = false;
     ElementSpec tree;
     long treeStamp = 0;
+    BorrowedValues borrowed;
     // A shrinkwrap feature: what it was made from.
     bool isShrinkwrap = false;
     ShrinkwrapRecord shrinkwrap;
+};
+
+struct Model;
+
+// The geometry items the features of a model make (curves, points, axes,
+// coordinate systems ...), by type and identifier, kept beside the
+// features so that a lookup does not walk them: each key answers the
+// first feature (in feature order) that holds such an item. Every answer
+// is confirmed against that feature's own items; a lookup that misses, or
+// whose answer no longer holds, rebuilds the index once when the model
+// changed since it was built (its layout, its number of features, or the
+// identifiers it issued).
+class FeatureItemIndex {
+public:
+    FeatureItem* Find(Model& m, int type, int id) const;
+    const FeatureItem* Find(const Model& m, int type, int id) const;
+    // The identifier of the feature that holds the item; 0 when none.
+    int OwnerOf(const Model& m, int type, int id) const;
+
+private:
+    static std::uint64_t Key(int type, int id);
+    void Build(const Model& m) const;
+    bool Current(const Model& m) const;
+    mutable std::unordered_map<std::uint64_t, int> owner_;   // key -> feature id
+    mutable long layout_ = -1;
+    mutable std::size_t features_ = 0;
+    mutable int nextId_ = -1;
 };
 
 // A tool of a manufacturing model and its named parameters.
@@ -344,6 +441,7 @@ struct Model {
     // appending needs nothing.
     long layout = 0;
     PositionIndex featureIds, featureNames, layerIds, layerNames, dimensionIds, relsetHandles;
+    FeatureItemIndex featureItems;
     mutable std::map<std::pair<int, int>, PositionIndex> paramNames;   // by owner key
     // The geometry of curve items and edges, by item identifier.
     std::map<int, CurveGeom> curveGeom;

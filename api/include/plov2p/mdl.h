@@ -343,6 +343,8 @@ public:
     // The symbol of the dimension of that identifier, valid until the next
     // call; a dimension Creo does not find: Zorv::Error (status, "").
     const char* DimName(int id);
+    // Shows the dimension; a refusal of the showing changes nothing and is
+    // not reported, a Creo that did not answer is.
     void DimShow(const char* symbol);
     // Creo's dimension display mode, a setting of the whole session.
     DimDisplayMode DimDisplaymodeGet();
@@ -430,6 +432,9 @@ public:
     // The identifier of element i of the feature list; an empty list:
     // Zorv::Error (0, "no features in list").
     int FeatureList(int index);
+    // Whether the model has the feature: false when Creo's lookup answers
+    // "not found" (by name also when no single active feature matches);
+    // any other failing request is thrown.
     bool FeatueExist(std::int32_t id);
     bool FeatueExist(const char* name);
     // The identifier of the feature found; none: (0, "nothing found").
@@ -583,8 +588,9 @@ public:
     // models at the ends of the paths, measured in the paths' root: a
     // feature with exactly one active point, axis or surface stands for
     // that item, another feature for itself; an identifier that is no
-    // feature names a datum point. A failing evaluation: (Creo's status,
-    // "Zorv::plov2pMdl::DistanceEval"). Uses nothing of this handle.
+    // feature (Creo's lookup answers "not found") names a datum point. A
+    // failing lookup, item listing, activity read or evaluation: (Creo's
+    // status, "Zorv::plov2pMdl::DistanceEval"). Uses nothing of this handle.
     double DistanceEval(int id1, const plov2pCompPath& path1, int id2, const plov2pCompPath& path2);
 
     // ---------------------------- user-defined features, references --

@@ -8,6 +8,8 @@
 namespace Zorv {
 
 class ProEngineer;
+class plov2pDrw;
+class plov2pMdl;
 
 class PLOV2P_API plov2pSession {
 public:
@@ -62,6 +64,18 @@ public:
     const char* DirSet(const char* folder);
     // Queues a Creo macro; it runs once control returns to Creo.
     void Macro(const char* macro);
+
+    // The models in session. DrwList fills one list, shared by all session
+    // handles, with the drawings, MdlList another with the parts, then the
+    // assemblies, then the manufacturing models, in Creo's order within
+    // each type; each returns its list's length. DrwListAt and MdlListAt
+    // hand out element i (std::out_of_range outside the list). A list stays
+    // as its last List call left it. A lost Creo is thrown by the List
+    // call, which then leaves its list as it was.
+    int DrwList();
+    const plov2pDrw DrwListAt(int index);
+    int MdlList();
+    const plov2pMdl MdlListAt(int index);
 
 private:
     ProEngineer* session_;

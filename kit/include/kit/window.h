@@ -10,6 +10,9 @@ KIT_EXTERN_C_BEGIN
 /* The window identifier that names the current window, where a function
    takes one. */
 enum { PRO_WINDOW_CURRENT = -1 };
+/* The identifier ProWindowCurrentGet answers when no graphics window is
+   current (the message area). */
+enum { PRO_VALUE_UNUSED = -1 };
 
 /* The action of a window visit: the window's identifier and the visit's
    data (the visit has no filter, and the action gets no status). */
@@ -19,11 +22,16 @@ typedef KitStatus (*ProWindowVisitAction)(int window, void* data);
    and freed with ProPrintOptionsFree. */
 typedef struct ProPrintOptionsOpaque* ProPrintOptions;
 
-/* The current window; PRO_TK_E_NOT_FOUND when there is none. */
+/* The current window; PRO_VALUE_UNUSED when no graphics window is current.
+   A window identifier that names no open window answers PRO_TK_BAD_INPUTS
+   in every function below. */
 KIT_API KitStatus ProWindowCurrentGet(int* window);
 /* Makes a window (PRO_WINDOW_CURRENT: the current one) current. */
 KIT_API KitStatus ProWindowActivate(int window);
-/* Closes the current window; the first remaining window becomes current. */
+/* Closes the current window; the first remaining window becomes current.
+   The base window (the first the session opened) is cleared instead: it
+   stays open and current and shows no model. PRO_TK_GENERAL_ERROR when no
+   window is current. */
 KIT_API KitStatus ProWindowCurrentClose(void);
 KIT_API KitStatus ProWindowRepaint(int window);
 KIT_API KitStatus ProWindowRefresh(int window);

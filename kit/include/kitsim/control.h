@@ -128,6 +128,11 @@ KIT_API void FailCall(const std::string& fn, KitStatus status, int nth = 1);
 
 // Arrays, blocks and texts the kit handed out and that are not freed yet.
 KIT_API int LiveAllocations();
+// Every record the kit holds for a handle it handed out: what
+// LiveAllocations counts and the values it lends from features' trees,
+// which are its own and released by the kit itself (see
+// ProFeatureElemValueGet).
+KIT_API int HeldRecords();
 
 // Exceptions that left one of the application's functions (an entry point,
 // a command, a notification, a visit callback) into the kit. The kit stops
