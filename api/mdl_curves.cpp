@@ -80,10 +80,6 @@ std::vector<ProGeomitem> CsysMatches(ProMdl model, const char* pattern) {
 
 const char* const kRevolve = "Zorv::plov2pMdl::CreateRevolveFeature";
 
-// An element of the revolve's tree that has no name among the kit's
-// identifiers.
-const int kFromCurve = 3280;
-
 // A request whose status the operation does not test still reports a
 // Creo that did not answer.
 void Lost(KitStatus status) {
@@ -183,10 +179,10 @@ int Revolve(ProMdl model, const char* csysPattern, const char* featureName, bool
     ProElement root = tree.get();
     if (!name.empty()) zorvtk::ElementWstringAdd(root, PRO_E_STD_FEATURE_NAME, name.c_str());
     zorvtk::ElementIntegerAdd(root, PRO_E_FEATURE_FORM, 2);
-    zorvtk::ElementIntegerAdd(root, PRO_E_EXT_SURF_CUT_SOLID_TYPE, 917);
+    zorvtk::ElementIntegerAdd(root, PRO_E_EXT_SURF_CUT_SOLID_TYPE, PRO_FEAT_PROTRUSION);
     zorvtk::ElementIntegerAdd(root, PRO_E_REMOVE_MATERIAL, -1);
     zorvtk::ElementIntegerAdd(root, PRO_E_FEAT_FORM_IS_THIN, 0);
-    if (fromCurve) zorvtk::ElementIntegerAdd(root, kFromCurve, 1);
+    if (fromCurve) zorvtk::ElementIntegerAdd(root, KIT_E_FROM_CURVE, 1);
     ProElement angle = nullptr;
     zorvtk::ElementCompoundAdd(root, PRO_E_REV_ANGLE, angle);
     ProElement from = nullptr;

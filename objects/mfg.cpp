@@ -16,9 +16,6 @@ namespace Zorv {
 
 namespace {
 
-constexpr int kOperationType = 1007;
-constexpr int kWorkcellType = 1008;
-constexpr int kFixtureType = 1002;
 // A TOOL_ID value the setter takes: fewer than 33 characters.
 constexpr std::size_t kToolIdLimit = 33;
 const wchar_t* const kToolId = L"TOOL_ID";
@@ -193,19 +190,21 @@ std::vector<ProFeature> Mfg::NcSeqList() {
     return Features(zorvtk::kNcseqFeatures, ".*", "Zorv::Mfg::NcSeqList");
 }
 
-std::vector<ProFeature> Mfg::FixtureList() { return Features(kFixtureType, ".*", "Zorv::Mfg::FixtureList"); }
+std::vector<ProFeature> Mfg::FixtureList() { return Features(PRO_FEAT_FIXSETUP, ".*", "Zorv::Mfg::FixtureList"); }
 
 std::vector<Operation> Mfg::OperList(const char* pattern) {
     IsInit();
     std::vector<Operation> list;
-    for (const ProFeature& f : Features(kOperationType, pattern, "Zorv::Mfg::OperList")) list.emplace_back(f, handle_);
+    for (const ProFeature& f : Features(PRO_FEAT_OPERATION, pattern, "Zorv::Mfg::OperList"))
+        list.emplace_back(f, handle_);
     return list;
 }
 
 std::vector<Wcell> Mfg::WcellList(const char* pattern) {
     IsInit();
     std::vector<Wcell> list;
-    for (const ProFeature& f : Features(kWorkcellType, pattern, "Zorv::Mfg::WcellList")) list.emplace_back(f, handle_);
+    for (const ProFeature& f : Features(PRO_FEAT_WORKCELL, pattern, "Zorv::Mfg::WcellList"))
+        list.emplace_back(f, handle_);
     return list;
 }
 

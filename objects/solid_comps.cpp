@@ -66,7 +66,7 @@ int PlaceByCsys(Solid& assembly, ProMdl component, const ProGeomitem& compCsys, 
     zorvtk::SelectionGuard compSelection, asmSelection, modelSelection;
     try {
         ProElement& root = tree.ref();
-        zorvtk::ElementIntegerAdd(root, PRO_E_FEATURE_TYPE, zorvtk::kComponentFeature);
+        zorvtk::ElementIntegerAdd(root, PRO_E_FEATURE_TYPE, PRO_FEAT_COMPONENT);
         zorvtk::ElementSpecialvalueAdd(root, kComponentModel, component);
         ProElement constraints = nullptr, constraint = nullptr;
         zorvtk::ElementCompoundAdd(root, kConstraints, constraints);

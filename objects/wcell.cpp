@@ -9,10 +9,6 @@
 namespace Zorv {
 
 namespace {
-constexpr int kFeatName = 151;
-constexpr int kNumAxes = 482;
-constexpr int kWcellType = 483;
-constexpr int kLatheDir = 485;
 constexpr int kLatheType = 2;
 constexpr int kMillTurnType = 8;
 }  // namespace
@@ -26,7 +22,7 @@ Wcell::Wcell(const ProFeature& feature, ProMdl mfg) : mfg_(mfg), feature_(featur
 Wcell::~Wcell() = default;
 
 const char* Wcell::Name() {
-    const ProValueData data = zorvtk::FeatureElemValueGet(feature_, kFeatName);
+    const ProValueData data = zorvtk::FeatureElemValueGet(feature_, PRO_E_FEAT_NAME);
     if (data.type != PRO_VALUE_TYPE_WSTRING || !data.v.w) throw Error(PRO_TK_BAD_INPUTS, "Zorv::Wcell::Name");
     return mfgfeature::Put(text_, sizeof(text_), data.v.w);
 }
@@ -44,7 +40,7 @@ int Wcell::Type() { return zorvtk::WcellTypeGet(feature_); }
 int Wcell::Axis() {
     const char* const text = "Zorv::Wcell::Axis";
     mfgfeature::Tree tree(feature_, text);
-    const int axes = mfgfeature::TreeInt(tree, kNumAxes, text);
+    const int axes = mfgfeature::TreeInt(tree, PRO_E_NUM_AXES, text);
     tree.Free();
     return axes;
 }
@@ -54,8 +50,8 @@ int Wcell::Heads() { return zorvtk::WcellHeads(feature_); }
 int Wcell::LatheDir() {
     const char* const text = "Zorv::Wcell::LatheDir";
     mfgfeature::Tree tree(feature_, text);
-    const int type = mfgfeature::TreeInt(tree, kWcellType, text);
-    const int dir = type == kLatheType || type == kMillTurnType ? mfgfeature::TreeInt(tree, kLatheDir, text) : -1;
+    const int type = mfgfeature::TreeInt(tree, PRO_E_WCELL_TYPE, text);
+    const int dir = type == kLatheType || type == kMillTurnType ? mfgfeature::TreeInt(tree, PRO_E_LATHE_DIR, text) : -1;
     tree.Free();
     return dir;
 }

@@ -32,7 +32,7 @@ struct Assembly {
         Csys(partModel, L"COMP", c);
         Csys(partModel, L"COMP_2", c);
         kitsim::FeatureSpec desc;
-        desc.type = 931;
+        desc.type = PRO_FEAT_DATUM_POINT;
         desc.name = L"TIP";
         tip.id = kitsim::AddPoint(partModel, kitsim::AddFeature(partModel, desc), {{4, 5, 6}}, L"TIP");
         if (!withPlaced) return;
@@ -43,7 +43,7 @@ struct Assembly {
 
     static void Csys(ProMdl model, const wchar_t* name, const kitsim::Frame& frame) {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = name;
         kitsim::AddCsys(model, kitsim::AddFeature(model, desc), frame, name);
     }

@@ -22,14 +22,14 @@ struct Part {
         mdl.Create("PIN", Zorv::PLOV2P_MDL_PART);
         model = kitsim::FindModelByName(kitsim::AttachedSession(), L"PIN", PRO_MDL_PART);
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = L"REF";
         kitsim::Frame f;
         f.origin = {{10, 20, 30}};
         f.x = {{0, 1, 0}};
         f.y = {{-1, 0, 0}};
         kitsim::AddCsys(model, kitsim::AddFeature(model, desc), f, L"REF");
-        desc.type = 931;
+        desc.type = PRO_FEAT_DATUM_POINT;
         desc.name = L"TIP";
         tip = kitsim::AddPoint(model, kitsim::AddFeature(model, desc), {{1, 2, 3}}, L"TIP");
     }

@@ -23,7 +23,7 @@ struct Profile {
         mdl.Create("TOOL", Zorv::PLOV2P_MDL_PART);
         model = kitsim::FindModelByName(kitsim::AttachedSession(), L"TOOL", PRO_MDL_PART);
         kitsim::FeatureSpec desc;
-        desc.type = 949;
+        desc.type = PRO_FEAT_CURVE;
         curve = kitsim::AddFeature(model, desc);
         kitsim::AddCurve(model, curve, kitsim::CurveSpec::Line({{0, 0, 0}}, {{10, 0, 0}}));
         kitsim::AddCurve(model, curve, kitsim::CurveSpec::Arc({{10, 5, 0}}, {{0, -1, 0}}, {{1, 0, 0}}, 0, kPi, 5));
@@ -114,7 +114,7 @@ namespace {
 struct Placed : Profile {
     Placed() {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         kitsim::AddCsys(model, kitsim::AddFeature(model, desc), kitsim::Frame(), L"PLACE");
         mdl.CurveElements(curve, false, 8.0);
     }
@@ -147,9 +147,9 @@ struct Revolvable {
         mdl.Create("TOOL", Zorv::PLOV2P_MDL_PART);
         model = kitsim::FindModelByName(kitsim::AttachedSession(), L"TOOL", PRO_MDL_PART);
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         kitsim::AddCsys(model, kitsim::AddFeature(model, desc), kitsim::Frame(), L"CS0");
-        desc.type = 949;
+        desc.type = PRO_FEAT_CURVE;
         curve = kitsim::AddFeature(model, desc);
         kitsim::AddCurve(model, curve, kitsim::CurveSpec::Line({{0, 0, 0}}, {{10, 0, 0}}));
         kitsim::AddCurve(model, curve, kitsim::CurveSpec::Line({{10, 0, 0}}, {{10, 0, 10}}));

@@ -37,7 +37,7 @@ struct Robot {
         for (double& v : box.max) v = 5;
         kitsim::SetClearanceBox(pinModel, box);
         kitsim::FeatureSpec desc;
-        desc.type = 931;
+        desc.type = PRO_FEAT_DATUM_POINT;
         desc.name = L"PNT0";
         point = kitsim::AddFeature(blockModel, desc);
         kitsim::AddPoint(blockModel, point, {{1, 2, 3}}, L"PNT0");

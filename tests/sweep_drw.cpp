@@ -51,7 +51,7 @@ struct Plan {
         (void)ProViewStore(part, L"FASYS", &view);
         (void)ProViewStore(part, L"PLOV", &view);
         kitsim::FeatureSpec csys;
-        csys.type = 979;
+        csys.type = PRO_FEAT_CSYS;
         csys.name = L"M_0";
         kitsim::Frame at;
         at.origin = {{1, 2, 3}};

@@ -42,7 +42,7 @@ struct Part {
         desc.name = L"F1";
         kitsim::AddTreeFeature(model, desc,
                                ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, 1100), params}));
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = L"BASE";
         base = kitsim::AddFeature(model, desc);
     }

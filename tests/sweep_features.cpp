@@ -30,7 +30,7 @@ struct Part {
     }
     int Add(const wchar_t* name, std::vector<int> parents) {
         kitsim::FeatureSpec desc;
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = name;
         desc.parents = std::move(parents);
         return kitsim::AddFeature(model, desc);
@@ -70,8 +70,8 @@ sweep::Rule NoLayer(std::string fn, std::string why) {
 // ------------------------------------------------------------- features --
 
 FEATURES_CASE(plov2pMdl_FeatureList, {}, m.FeatureList(".*", Zorv::PLOV2P_FEAT_ANY), LISTING_LETS);
-FEATURES_CASE(plov2pMdl_FeatureList_type, {}, m.FeatureList("S.*", static_cast<Zorv::plov2pFeaturetype>(917)),
-              LISTING_LETS, NAME_LETS);
+FEATURES_CASE(plov2pMdl_FeatureList_type, {},
+              m.FeatureList("S.*", static_cast<Zorv::plov2pFeaturetype>(PRO_FEAT_PROTRUSION)), LISTING_LETS, NAME_LETS);
 FEATURES_CASE(plov2pMdl_FeatureList_index, m.FeatureList(".*", Zorv::PLOV2P_FEAT_ANY), m.FeatureList(2));
 FEATURES_CASE(plov2pMdl_FeatueExist_id, {}, if (!m.FeatueExist(p.hole)) throw sweep::Answer("absent"),
               Answers("ProFeatureInit", "absent", "not found: Creo knows no such feature, false")

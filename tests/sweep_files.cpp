@@ -47,7 +47,7 @@ struct Files {
 
     void Csys(ProMdl model, const wchar_t* name) {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = name;
         kitsim::AddCsys(model, kitsim::AddFeature(model, desc), kitsim::Frame(), name);
     }

@@ -31,7 +31,7 @@ struct Part {
         box.max[0] = 4; box.max[1] = 6; box.max[2] = 50;
         kitsim::SetOutline(model, box);
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = L"CS0";
         kitsim::AddCsys(model, kitsim::AddFeature(model, desc), kitsim::Frame(), L"CS0");
         kitsim::OpenWindow(session, model);

@@ -26,7 +26,7 @@ struct Part {
         mdl.Create("BRACKET", Zorv::PLOV2P_MDL_PART);
         model = kitsim::FindModelByName(kitsim::AttachedSession(), L"BRACKET", PRO_MDL_PART);
         kitsim::FeatureSpec desc;
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = L"BOSS";
         boss = kitsim::AddFeature(model, desc);
         kitsim::DimensionSpec dim;

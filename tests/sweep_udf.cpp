@@ -29,24 +29,24 @@ struct World {
         kitsim::SetWorkingFolder(creo, folder.wstring());
         kitsim::WriteUdfFile(creo, L"tip_gauge.gph.1", kitsim::TipGaugeUdf());
         kitsim::UdfFileSpec plain;
-        plain.features = {{917, L"PLAIN", -1, -1}};
+        plain.features = {{PRO_FEAT_PROTRUSION, L"PLAIN", -1, -1}};
         kitsim::WriteUdfFile(creo, L"plain.gph", plain);
         kitsim::UdfFileSpec onCsys;
         onCsys.references = {{L"CSYS_REF", PRO_CSYS}};
-        onCsys.features = {{917, L"USES_CS", -1, -1}};
+        onCsys.features = {{PRO_FEAT_PROTRUSION, L"USES_CS", -1, -1}};
         kitsim::WriteUdfFile(creo, L"on_csys.gph", onCsys);
 
         holder.Create("HOLDER", Zorv::PLOV2P_MDL_PART);
         holderModel = kitsim::FindModelByName(creo, L"HOLDER", PRO_MDL_PART);
-        kitsim::AddPoint(holderModel, Add(holderModel, L"PNT_TIPX", 931), {{1, 2, 3}}, L"PNT_TIPX");
-        kitsim::AddCsys(holderModel, Add(holderModel, L"CS_C", 979), kitsim::Frame(), L"CS_C");
+        kitsim::AddPoint(holderModel, Add(holderModel, L"PNT_TIPX", PRO_FEAT_DATUM_POINT), {{1, 2, 3}}, L"PNT_TIPX");
+        kitsim::AddCsys(holderModel, Add(holderModel, L"CS_C", PRO_FEAT_CSYS), kitsim::Frame(), L"CS_C");
         assembly.Create("TOOLASM", Zorv::PLOV2P_MDL_ASSEMBLY);
         asmModel = kitsim::FindModelByName(creo, L"TOOLASM", PRO_MDL_ASSEMBLY);
-        kitsim::AddCsys(asmModel, Add(asmModel, L"M_0", 979), kitsim::Frame(), L"M_0");
+        kitsim::AddCsys(asmModel, Add(asmModel, L"M_0", PRO_FEAT_CSYS), kitsim::Frame(), L"M_0");
         comp = kitsim::AddComponent(asmModel, holderModel);
         plate.Create("PLATE", Zorv::PLOV2P_MDL_PART);
         plateModel = kitsim::FindModelByName(creo, L"PLATE", PRO_MDL_PART);
-        for (const wchar_t* name : {L"BASE", L"A", L"B"}) Add(plateModel, name, 917);
+        for (const wchar_t* name : {L"BASE", L"A", L"B"}) Add(plateModel, name, PRO_FEAT_PROTRUSION);
     }
     static int Add(ProMdl model, const wchar_t* name, int type) {
         return udfsupport::AddNamedFeature(model, name, type);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kitsim/control.h"
+#include "mfg_support.h"
 #include "plov2p.h"
 #include "support.h"
 #include "sweep.h"
@@ -16,16 +17,13 @@ using kitsim::ElementSpec;
 using kitsim::ValueSpec;
 using sweep::Answers;
 using sweep::Lets;
+using testsupport::Comments;
 using Zorv::plov2pMachTool;
 using Zorv::plov2pOperation;
 using Zorv::plov2pTool;
 using Zorv::plov2pWcell;
 
 namespace {
-
-constexpr int kComments = 152;
-constexpr int kMachCsys = 191;
-constexpr int kLatheDir = 485;
 
 // The removal of the tables dumps the tree into "elemtree.inf" of the
 // current folder: the scenarios run in a folder of their own, which goes
@@ -56,12 +54,6 @@ void Append(ProMdl solid, int feature, const ElementSpec& element) {
     kitsim::SetFeatureTree(solid, feature, tree);
 }
 
-ElementSpec Comments(const std::vector<std::wstring>& lines) {
-    std::vector<ValueSpec> values;
-    for (const std::wstring& l : lines) values.push_back(ValueSpec::Wstring(l));
-    return ElementSpec::Multi(kComments, values);
-}
-
 // The manufacturing model MILL01, current in the attached session: the
 // lathe workcell TURN2 of head 1 (type 2, a lathe direction, comments,
 // controller and location) holding a row of T1 at pocket 1, the active
@@ -85,18 +77,19 @@ struct Shop {
         wc.type = 2;
         wc.heads = {1};
         cell = kitsim::AddWorkcell(model, wc);
-        Append(solid, cell, ElementSpec::Int(kLatheDir, 1));
+        Append(solid, cell, ElementSpec::Int(PRO_E_LATHE_DIR, 1));
         Append(solid, cell, Comments({L"front", L"rear"}));
         kitsim::AddParam(ProModelitem{PRO_FEATURE, cell, solid}, L"CONTROLLER", kitsim::StringParam(L"FANUC"));
         kitsim::AddParam(ProModelitem{PRO_FEATURE, cell, solid}, L"LOCATION", kitsim::StringParam(L"HALL 2"));
 
         kitsim::FeatureSpec csys;
-        csys.type = 979;
+        csys.type = PRO_FEAT_CSYS;
         csys.name = L"MACH_ZERO";
         const int zero = kitsim::AddFeature(solid, csys);
         const int item = kitsim::AddFeatureItem(solid, zero, PRO_CSYS, L"MACH_ZERO");
         oper = kitsim::AddOperation(model, kitsim::OperationSpec{L"OP010", cell, 0});
-        Append(solid, oper, ElementSpec::Of(kMachCsys, ValueSpec::Selection(ProModelitem{PRO_CSYS, item, solid})));
+        Append(solid, oper,
+               ElementSpec::Of(PRO_E_MACH_CSYS, ValueSpec::Selection(ProModelitem{PRO_CSYS, item, solid})));
         Append(solid, oper, Comments({L"roughing"}));
         for (const wchar_t* name : {L"STOCK_MATERIAL", L"NCL_FILE", L"PARTNO"})
             kitsim::AddParam(ProModelitem{PRO_FEATURE, oper, solid}, name, kitsim::StringParam(L"X"));

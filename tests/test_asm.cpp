@@ -9,8 +9,6 @@
 
 namespace {
 
-const int kDatum = 923;
-
 std::string HandleText(ProMdl m) {
     return std::to_string(static_cast<long long>(reinterpret_cast<std::uintptr_t>(m)));
 }
@@ -47,7 +45,7 @@ protected:
         bolt = kitsim::AddModel(creo, L"BOLT", PRO_MDL_PART);
         screw = kitsim::AddModel(creo, L"SCREW", PRO_MDL_PART);
         kitsim::FeatureSpec datum;
-        datum.type = kDatum;
+        datum.type = PRO_FEAT_DATUM;
         ASSERT_EQ(kitsim::AddFeature(root, datum), 1);
         ASSERT_EQ(kitsim::AddComponent(root, sub, 3), 2);
         ASSERT_EQ(kitsim::AddComponent(root, other, 7), 3);
@@ -238,8 +236,11 @@ TEST_F(Components, AssembleByTreePlacesANewComponentWithOneConstraint) {
     using kitsim::ElementSpec;
     const ElementSpec expected = ElementSpec::Node(
         PRO_E_FEATURE_TREE,
-        {ElementSpec::Int(PRO_E_FEATURE_TYPE, 1000), ElementSpec::Of(612, kitsim::ValueSpec::Pointer(screw)),
-         ElementSpec::Node(605, {ElementSpec::Node(606, {ElementSpec::Int(607, 10)})})});
+        {ElementSpec::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_COMPONENT),
+         ElementSpec::Of(PRO_E_COMPONENT_MODEL, kitsim::ValueSpec::Pointer(screw)),
+         ElementSpec::Node(
+             PRO_E_COMPONENT_CONSTRAINTS,
+             {ElementSpec::Node(PRO_E_COMPONENT_CONSTRAINT, {ElementSpec::Int(PRO_E_COMPONENT_CONSTR_TYPE, 10)})})});
     EXPECT_EQ(kitsim::FeatureTree(sub, id), expected);
     EXPECT_EQ(kitsim::CallsOf("ProFeatureCreate").at(0).args.at("options"), "2");
     // Into a part: nothing is built.

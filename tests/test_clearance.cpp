@@ -253,11 +253,11 @@ protected:
         partMdl.Create("PLATE", Zorv::PLOV2P_MDL_PART);
         root = kitsim::FindModelByName(creo, L"ROBOT", PRO_MDL_ASSEMBLY);
         part = kitsim::FindModelByName(creo, L"PLATE", PRO_MDL_PART);
-        pointFeature = Feature(931, L"PNT0");
+        pointFeature = Feature(PRO_FEAT_DATUM_POINT, L"PNT0");
         point = kitsim::AddPoint(part, pointFeature, {{1, 2, 3}}, L"PNT0");
-        planeFeature = Feature(923, L"DTM1");
+        planeFeature = Feature(PRO_FEAT_DATUM, L"DTM1");
         kitsim::AddSurface(part, PRO_SRF_PLANE, {{2, 0, 0}}, {{4, 0, 0}}, planeFeature);
-        pairFeature = Feature(931, L"PNT_PAIR");
+        pairFeature = Feature(PRO_FEAT_DATUM_POINT, L"PNT_PAIR");
         kitsim::AddPoint(part, pairFeature, {{0, 0, 0}}, L"PNT1");
         kitsim::AddPoint(part, pairFeature, {{0, 0, 1}}, L"PNT2");
         at = Placement(0, 0, 0);

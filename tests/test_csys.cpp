@@ -32,7 +32,7 @@ protected:
 
     int Add(const std::wstring& name, const kitsim::Frame& frame = kitsim::Frame()) {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = name;
         const int f = kitsim::AddFeature(part_, desc);
         return kitsim::AddCsys(part_, f, frame, name);
@@ -248,7 +248,7 @@ TEST_F(IntfCurves, LinesAndThePlacement) {
     EXPECT_EQ(got[0].type, PRO_ENT_LINE);
     EXPECT_EQ(got[0].end1, (kitsim::Xyz3{{100, 1, 0}})) << "moved from the coordinate system";
     EXPECT_EQ(got[0].end2, (kitsim::Xyz3{{98, 1, 0}}));
-    EXPECT_EQ(kitsim::Features(part_).back().type, 932);
+    EXPECT_EQ(kitsim::Features(part_).back().type, PRO_FEAT_IMPORT);
 }
 
 TEST_F(IntfCurves, Failures) {

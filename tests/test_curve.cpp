@@ -178,7 +178,7 @@ protected:
         testsupport::AttachClient();
         part_ = kitsim::AddModel(1, L"TOOL", PRO_MDL_PART);
         kitsim::FeatureSpec desc;
-        desc.type = zorvtk::kCurveFeature;
+        desc.type = PRO_FEAT_CURVE;
         curve_ = kitsim::AddFeature(part_, desc);
     }
 
@@ -235,7 +235,7 @@ TEST_F(Converters, SampledCurvesArePiecesOfEqualParameter) {
         testsupport::AttachClient();
         part_ = kitsim::AddModel(1, L"TOOL", PRO_MDL_PART);
         kitsim::FeatureSpec desc;
-        desc.type = zorvtk::kImportedCurveFeature;
+        desc.type = PRO_FEAT_IMPORT;
         curve_ = kitsim::AddFeature(part_, desc);
         Add(kitsim::CurveSpec::Polyline(PRO_ENT_SPLINE, {{{0, 0, 0}}, {{r.length, 0, 0}}}));
         kitsim::ClearJournal();
@@ -264,16 +264,16 @@ TEST_F(Converters, Refusals) {
         int code;
         const char* text;
     } rows[] = {
-        {"not a curve feature", kitsim::CurveSpec::Line({{0, 0, 0}}, {{1, 0, 0}}), 917, 1, -1,
+        {"not a curve feature", kitsim::CurveSpec::Line({{0, 0, 0}}, {{1, 0, 0}}), PRO_FEAT_PROTRUSION, 1, -1,
          "feature is no curve"},
-        {"arc without radius", kitsim::CurveSpec::Arc({{0, 0, 0}}, {{1, 0, 0}}, {{0, 1, 0}}, 0, 1, 0), 949, 1, -1,
-         "NULLVEKTOR"},
-        {"arc without sweep", kitsim::CurveSpec::Arc({{0, 0, 0}}, {{1, 0, 0}}, {{0, 1, 0}}, 1, 1, 2), 949, 1, -1,
-         "NULLVEKTOR"},
-        {"sampled curve, step 0", kitsim::CurveSpec::Polyline(PRO_ENT_CMP_CRV, {{{0, 0, 0}}, {{1, 0, 0}}}), 949, 0,
-         -1, "zorvtk::CurveElementsGet"},
+        {"arc without radius", kitsim::CurveSpec::Arc({{0, 0, 0}}, {{1, 0, 0}}, {{0, 1, 0}}, 0, 1, 0), PRO_FEAT_CURVE,
+         1, -1, "NULLVEKTOR"},
+        {"arc without sweep", kitsim::CurveSpec::Arc({{0, 0, 0}}, {{1, 0, 0}}, {{0, 1, 0}}, 1, 1, 2), PRO_FEAT_CURVE, 1,
+         -1, "NULLVEKTOR"},
+        {"sampled curve, step 0", kitsim::CurveSpec::Polyline(PRO_ENT_CMP_CRV, {{{0, 0, 0}}, {{1, 0, 0}}}),
+         PRO_FEAT_CURVE, 0, -1, "zorvtk::CurveElementsGet"},
         {"sampled curve, negative step", kitsim::CurveSpec::Polyline(PRO_ENT_SPLINE, {{{0, 0, 0}}, {{1, 0, 0}}}),
-         932, -2, -1, "zorvtk::CurveElementsGet"},
+         PRO_FEAT_IMPORT, -2, -1, "zorvtk::CurveElementsGet"},
     };
     for (const Row& r : rows) {
         kitsim::FeatureSpec desc;

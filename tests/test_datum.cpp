@@ -27,7 +27,7 @@ protected:
         testsupport::AttachClient();
         part_ = kitsim::AddModel(1, L"TOOL", PRO_MDL_PART);
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = L"REF";
         refFeature_ = kitsim::AddFeature(part_, desc);
         kitsim::Frame frame;
@@ -91,8 +91,8 @@ TEST_F(Datums, OffsetCoordinateSystems) {
     const ElementSpec tree = kitsim::FeatureTree(part_, off.id);
     const ElementSpec* moves = nullptr;
     for (const ElementSpec& e : tree.children) {
-        EXPECT_NE(e.id, 1964) << "an empty name adds no name element";
-        if (e.id == 2137) moves = &e;
+        EXPECT_NE(e.id, PRO_E_STD_FEATURE_NAME) << "an empty name adds no name element";
+        if (e.id == PRO_E_CSYS_ORIENTMOVES) moves = &e;
     }
     ASSERT_NE(moves, nullptr);
     const int types[] = {3, 4, 5, 0, 1, 2};
@@ -120,7 +120,7 @@ TEST_F(Datums, OffsetCoordinateSystems) {
     EXPECT_EQ(kitsim::Features(part_).back().name, L"TURNED");
 
     kitsim::FeatureSpec empty;
-    empty.type = 917;
+    empty.type = PRO_FEAT_PROTRUSION;
     const int none = kitsim::AddFeature(part_, empty);
     EXPECT_THROW_CODE_TEXT(zorvtk::CsysCreate(part_, ProFeature{PRO_FEATURE, none, part_}, 0, 0, 0, 0, 0, 0, L"X"),
                            zorvtk::Error, 0, "no csys found");
@@ -154,11 +154,13 @@ TEST_F(Datums, PlanesNormalToAnAxis) {
                   "origin");
         EXPECT_EQ(kitsim::Features(part_).back().name, L"DTM_A");
         bool named = false;
-        for (const ElementSpec& e : kitsim::FeatureTree(part_, plane.id).children) named = named || e.id == 1964;
+        for (const ElementSpec& e : kitsim::FeatureTree(part_, plane.id).children)
+            named = named || e.id == PRO_E_STD_FEATURE_NAME;
         EXPECT_TRUE(named);
     }
     const ProFeature unnamed = zorvtk::DtmPlaneOffsetCsys(part_, ProFeature{PRO_FEATURE, refFeature_, part_}, 1, 0, L"");
-    for (const ElementSpec& e : kitsim::FeatureTree(part_, unnamed.id).children) EXPECT_NE(e.id, 1964);
+    for (const ElementSpec& e : kitsim::FeatureTree(part_, unnamed.id).children)
+        EXPECT_NE(e.id, PRO_E_STD_FEATURE_NAME);
     EXPECT_THROW_CODE_TEXT(zorvtk::DtmPlaneOffsetCsys(part_, L"NONE", 1, 0, L""), zorvtk::Error, 0, "no csys found");
     kitsim::FailCall("ProSelectionAlloc", PRO_TK_GENERAL_ERROR, 1);
     EXPECT_THROW_CODE_TEXT(zorvtk::DtmPlaneOffsetCsys(part_, L"REF", 1, 0, L""), zorvtk::Error, PRO_TK_GENERAL_ERROR,
@@ -172,17 +174,17 @@ TEST_F(Datums, PointsAndTheirListing) {
     ASSERT_EQ(ProSelectionAlloc(nullptr, &ref, csys.out()), PRO_TK_NO_ERROR);
     EXPECT_EQ(zorvtk::DatumPointCreate(part_, csys.get(), {{0, 0, 0}, {10, 0, 0}, {0, 5, 0}}, L"PNT0"), 0);
     const kitsim::FeatureState made = kitsim::Features(part_).back();
-    EXPECT_EQ(made.type, 931);
+    EXPECT_EQ(made.type, PRO_FEAT_DATUM_POINT);
     ASSERT_EQ(made.items.size(), 3u);
     ExpectXyz(kitsim::PointOf(part_, made.items[1]), 10, 10, 0, "x 10 along the reference's x (+y)");
     ExpectXyz(kitsim::PointOf(part_, made.items[2]), 5, 0, 0, "y 5 along the reference's y (-x)");
     const ElementSpec tree = kitsim::FeatureTree(part_, made.id);
-    ASSERT_EQ(tree.children.back().id, 3121);
+    ASSERT_EQ(tree.children.back().id, PRO_E_DPOINT_OFST_CSYS_PNTS_ARRAY);
     EXPECT_EQ(tree.children.back().children.size(), 3u);
     EXPECT_EQ(tree.children.back().children[2].children.at(0).values.at(0).w, L"PNT0");
 
     kitsim::FeatureSpec desc;
-    desc.type = 931;
+    desc.type = PRO_FEAT_DATUM_POINT;
     const int other = kitsim::AddFeature(part_, desc);
     kitsim::AddPoint(part_, other, {{1, 1, 1}}, L"PNT_TIP");
     kitsim::AddPoint(part_, other, {{1, 1, 1}}, L"APNT");
@@ -199,7 +201,7 @@ TEST_F(Datums, PointsAndTheirListing) {
 
 TEST_F(Datums, QuiltSurfaces) {
     kitsim::FeatureSpec desc;
-    desc.type = 917;
+    desc.type = PRO_FEAT_PROTRUSION;
     const int owner = kitsim::AddFeature(part_, desc);
     const ProQuilt quilt = kitsim::AddQuilt(part_, owner);
     kitsim::AddQuiltSurface(quilt, kitsim::AddSurface(part_, PRO_SRF_PLANE));
@@ -252,9 +254,9 @@ TEST_F(Datums, RevolvedProfilesMapBackThroughTheLocation) {
     const int id = mdl.CreateRevolveFeature("REF", "");
     ProSection section = nullptr;
     for (const ElementSpec& e : kitsim::FeatureTree(part_, id).children)
-        if (e.id == 447)
+        if (e.id == PRO_E_STD_SECTION)
             for (const ElementSpec& c : e.children)
-                if (c.id == 458) section = static_cast<ProSection>(c.values.at(0).p);
+                if (c.id == PRO_E_SKETCHER) section = static_cast<ProSection>(c.values.at(0).p);
     ASSERT_NE(section, nullptr);
     zorvtk::CurveElementList back;
     zorvtk::SectionCurveElementsGet(section, back, false);
@@ -284,7 +286,7 @@ TEST_F(Datums, RevolvedProfilesMapBackThroughTheLocation) {
 
 TEST_F(Datums, ModelFilesKeepFramesPointsAndQuiltSurfaces) {
     kitsim::FeatureSpec desc;
-    desc.type = 931;
+    desc.type = PRO_FEAT_DATUM_POINT;
     const int points = kitsim::AddFeature(part_, desc);
     const int pnt = kitsim::AddPoint(part_, points, {{1, 2, 3.5}}, L"PNT0");
     const ProQuilt quilt = kitsim::AddQuilt(part_, points);

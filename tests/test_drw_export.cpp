@@ -37,7 +37,7 @@ protected:
     // The part's coordinate system "M_0" at (1, 2, 3) and saved view "PLOV".
     void FlowData() {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = L"M_0";
         kitsim::Frame frame;
         frame.origin = {{1, 2, 3}};

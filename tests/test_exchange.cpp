@@ -68,7 +68,7 @@ protected:
 
     void Csys(ProMdl model, const wchar_t* name, const kitsim::Frame& frame) {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = name;
         kitsim::AddCsys(model, kitsim::AddFeature(model, desc), frame, name);
     }
@@ -323,7 +323,7 @@ TEST_F(Exchange, StepAndAcisOutputImportsBackAsFeatures) {
     EXPECT_EQ(imports[1].sourceType, PRO_INTF_ACIS);
     EXPECT_TRUE(imports[1].joinSurfaces && imports[1].makeSolid && imports[1].cut && !imports[1].solid);
     ExpectBox(imports[1].box, Box(0, -5, 0, 20, 5, 30), "the file's box, in the part's frame");
-    EXPECT_EQ(kitsim::Features(plateModel).back().type, 932);
+    EXPECT_EQ(kitsim::Features(plateModel).back().type, PRO_FEAT_IMPORT);
     EXPECT_EQ(kitsim::CallsOf("ProImportfeatCreate").at(0).args.at("flags"), "110");
     EXPECT_EQ(kitsim::CallsOf("ProImportfeatCreate").at(1).args.at("flags"), "111");
     EXPECT_EQ(kitsim::CountOf("ProIntfDataSourceClean"), 2);

@@ -14,8 +14,6 @@
 
 namespace {
 
-const int kHole = 916;
-const int kProtrusion = 917;
 const int kNcType = 1100;
 
 // The message of the regular-expression error a pattern raises.
@@ -67,22 +65,22 @@ class SolidFeatures : public FeatureLists {
 protected:
     void SetUp() override {
         FeatureLists::SetUp();
-        f1_ = Add(L"F1", kProtrusion);
-        f2_ = Add(L"F2", kProtrusion, 5);
-        hole1_ = Add(L"HOLE_1", kHole);
-        hole2_ = Add(L"HOLE_2", kHole, 6);
+        f1_ = Add(L"F1", PRO_FEAT_PROTRUSION);
+        f2_ = Add(L"F2", PRO_FEAT_PROTRUSION, 5);
+        hole1_ = Add(L"HOLE_1", PRO_FEAT_HOLE);
+        hole2_ = Add(L"HOLE_2", PRO_FEAT_HOLE, 6);
         nc_ = Add(L"NC_SEQ", kNcType, 0, true);
-        unnamed_ = Add(L"", kProtrusion);
-        odd_ = Add(L"ODD", kHole, 2);
+        unnamed_ = Add(L"", PRO_FEAT_PROTRUSION);
+        odd_ = Add(L"ODD", PRO_FEAT_HOLE, 2);
     }
 
     int f1_ = 0, f2_ = 0, hole1_ = 0, hole2_ = 0, nc_ = 0, unnamed_ = 0, odd_ = 0;
 };
 
 TEST_F(SolidFeatures, ByTypeAndPattern) {
-    const std::set<int> holesAndProtrusions{kHole, kProtrusion};
+    const std::set<int> holesAndProtrusions{PRO_FEAT_HOLE, PRO_FEAT_PROTRUSION};
     const std::set<int> any{-1};
-    const std::set<int> ncAndHoles{-2, kHole};
+    const std::set<int> ncAndHoles{-2, PRO_FEAT_HOLE};
     struct Case {
         const char* what;
         int type;
@@ -95,12 +93,12 @@ TEST_F(SolidFeatures, ByTypeAndPattern) {
         {"every active", -1, nullptr, false, ".*", true, {f1_, hole1_, hole2_, nc_, unnamed_}},
         {"every feature", -1, nullptr, false, ".*", false, {f1_, f2_, hole1_, hole2_, nc_, unnamed_, odd_}},
         {"NC sequences", -2, nullptr, false, ".*", true, {nc_}},
-        {"one type", kHole, nullptr, false, ".*", true, {hole1_, hole2_}},
-        {"one type, all statuses", kHole, nullptr, false, ".*", false, {hole1_, hole2_, odd_}},
+        {"one type", PRO_FEAT_HOLE, nullptr, false, ".*", true, {hole1_, hole2_}},
+        {"one type, all statuses", PRO_FEAT_HOLE, nullptr, false, ".*", false, {hole1_, hole2_, odd_}},
         {"prefix only", -1, nullptr, false, "F", true, {}},
         {"pattern", -1, nullptr, false, "F.*", true, {f1_}},
         {"exact name", -1, nullptr, false, "HOLE_1", true, {hole1_}},
-        {"unreadable name is the empty name", kProtrusion, nullptr, false, "", true, {unnamed_}},
+        {"unreadable name is the empty name", PRO_FEAT_PROTRUSION, nullptr, false, "", true, {unnamed_}},
         {"set of types", 0, &holesAndProtrusions, true, ".*", true, {f1_, hole1_, hole2_, unnamed_}},
         {"-1 in the set", 0, &any, true, "HOLE.*", true, {hole1_, hole2_}},
         {"-2 in the set", 0, &ncAndHoles, true, ".*", false, {nc_}},
@@ -248,11 +246,12 @@ TEST_F(SolidFeatures, FeatureByNameAsksOnlyWhatItsAnswerNeeds) {
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureByName(part_, L"HOLE_.", true), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     EXPECT_EQ(kitsim::CountOf(name), 2) << "the visit stopped at the lost request";
     kitsim::FailCall("ProFeatureTypeGet", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(zorvtk::SolidFeatList(part_, kHole, ".*", false), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    EXPECT_THROW_CODE_TEXT(zorvtk::SolidFeatList(part_, PRO_FEAT_HOLE, ".*", false), zorvtk::Error, PRO_TK_COMM_ERROR,
+                           "");
 
     // ".*" needs no name; the type is asked only of an active feature.
     kitsim::ClearJournal();
-    EXPECT_EQ(Ids(zorvtk::SolidFeatList(part_, kHole, ".*", true)), (std::vector<int>{hole1_, hole2_}));
+    EXPECT_EQ(Ids(zorvtk::SolidFeatList(part_, PRO_FEAT_HOLE, ".*", true)), (std::vector<int>{hole1_, hole2_}));
     EXPECT_EQ(kitsim::CountOf(name), 0);
     EXPECT_EQ(kitsim::CountOf(status), 7);
     EXPECT_EQ(kitsim::CountOf("ProFeatureTypeGet"), 5);
@@ -281,7 +280,7 @@ class FeatureGeometry : public FeatureLists {
 protected:
     void SetUp() override {
         FeatureLists::SetUp();
-        f_ = Add(L"BOSS", kProtrusion);
+        f_ = Add(L"BOSS", PRO_FEAT_PROTRUSION);
         top_ = kitsim::AddSurface(part_, PRO_SRF_PLANE, {{0, 0, 1}}, {{0, 0, 5}}, f_);
         kitsim::AddSurface(part_, PRO_SRF_PLANE);   // no feature's
         side_ = kitsim::AddSurface(part_, PRO_SRF_CYL, {{0, 0, 1}}, {{0, 0, 0}}, f_);
@@ -405,9 +404,9 @@ TEST_F(FeatureGeometry, ItemQueriesOfTheKit) {
 // ----------------------------------------------------- children, parents --
 
 TEST_F(FeatureLists, ChildrenAndParents) {
-    const int a = Add(L"A", kProtrusion);
-    const int b = Add(L"B", kHole, 0, false, {a});
-    const int c = Add(L"C", kHole, 5, false, {b, a});
+    const int a = Add(L"A", PRO_FEAT_PROTRUSION);
+    const int b = Add(L"B", PRO_FEAT_HOLE, 0, false, {a});
+    const int c = Add(L"C", PRO_FEAT_HOLE, 5, false, {b, a});
     ProFeature fa = Of(a), fb = Of(b), fc = Of(c);
     EXPECT_EQ(Ids(zorvtk::FeatureChildrenGet(&fa)), (std::vector<int>{b, c}));
     EXPECT_EQ(Ids(zorvtk::FeatureParentsGet(&fc)), (std::vector<int>{b, a}));
@@ -447,9 +446,9 @@ TEST_F(FeatureLists, ChildrenAndParents) {
 
 TEST_F(FeatureLists, GroupFeatures) {
     const int g = kitsim::AddGroup(part_);
-    const int a = Add(L"A", kProtrusion, 0, false, {}, g);
-    Add(L"B", kProtrusion);
-    const int c = Add(L"C", kHole, 5, false, {}, g);
+    const int a = Add(L"A", PRO_FEAT_PROTRUSION, 0, false, {}, g);
+    Add(L"B", PRO_FEAT_PROTRUSION);
+    const int c = Add(L"C", PRO_FEAT_HOLE, 5, false, {}, g);
     ProGroup group{PRO_GROUP, g, part_};
     EXPECT_EQ(Ids(zorvtk::GroupFeatureList(&group)), (std::vector<int>{a, c}));
     ProGroup empty{PRO_GROUP, kitsim::AddGroup(part_), part_};
@@ -464,9 +463,9 @@ TEST_F(FeatureLists, GroupFeatures) {
 // ------------------------------------------------------- variant items ----
 
 TEST_F(FeatureLists, VariantItems) {
-    const int named = Add(L"FLANGE", kProtrusion);
-    const int unnamed = Add(L"", kProtrusion);
-    const int other = Add(L"OTHER", kProtrusion);
+    const int named = Add(L"FLANGE", PRO_FEAT_PROTRUSION);
+    const int unnamed = Add(L"", PRO_FEAT_PROTRUSION);
+    const int other = Add(L"OTHER", PRO_FEAT_PROTRUSION);
     const int point = kitsim::AddFeatureItem(part_, other, PRO_POINT, L"FPNT");
     const ProLayer layer = kitsim::AddLayer(session_, part_, L"FLAYER");
     kitsim::FeatureSpec desc;

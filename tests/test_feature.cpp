@@ -24,7 +24,7 @@ protected:
     int Add(const std::wstring& name, int status = PRO_FEAT_ACTIVE, std::vector<int> parents = {},
             bool incomplete = false) {
         kitsim::FeatureSpec desc;
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = name;
         desc.status = status;
         desc.parents = std::move(parents);

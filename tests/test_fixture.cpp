@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "plov2p/error.h"
-#include "support.h"
 #include "zorvtk/fixture.h"
 
 namespace {
@@ -12,13 +12,10 @@ namespace {
 using kitsim::ElementSpec;
 using kitsim::ValueSpec;
 
-class Fixtures : public testsupport::SimTest {
+class Fixtures : public testsupport::MfgTest {
 protected:
     void SetUp() override {
-        SimTest::SetUp();
-        session_ = testsupport::AttachClient();
-        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
-        solid_ = kitsim::MfgSolidOf(mfg_);
+        MfgTest::SetUp();
         ProMdl plate = kitsim::AddModel(session_, L"PLATE", PRO_MDL_PART);
         ProMdl clamp = kitsim::AddModel(session_, L"CLAMP", PRO_MDL_PART);
         a_ = kitsim::AddComponent(solid_, plate);
@@ -60,9 +57,6 @@ protected:
         return lists;
     }
 
-    int session_ = 0;
-    ProMdl mfg_ = nullptr;
-    ProMdl solid_ = nullptr;
     int a_ = 0, b_ = 0, c_ = 0;
 };
 
@@ -78,11 +72,12 @@ TEST_F(Fixtures, CreatedTreeHoldsOnlyWhatIsGiven) {
         const ProFeature f = zorvtk::FixtureCreate(mfg_, c.name, paths, c.operation, 1.5);
         EXPECT_EQ(f.type, PRO_FEATURE);
         EXPECT_EQ(f.owner, solid_);
-        ElementSpec want = ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, 1002),
-                                                                  ElementSpec::Int(3304, 0)});
-        if (c.name && *c.name) want.children.push_back(ElementSpec::Wstring(151, c.name));
-        want.children.push_back(ElementSpec::Double(333, 1.5));
-        if (c.operation > 0) want.children.push_back(ElementSpec::Int(208, c.operation));
+        ElementSpec want = ElementSpec::Node(
+            PRO_E_FEATURE_TREE,
+            {ElementSpec::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_FIXSETUP), ElementSpec::Int(KIT_E_FIXTURE_FLAG, 0)});
+        if (c.name && *c.name) want.children.push_back(ElementSpec::Wstring(PRO_E_FEAT_NAME, c.name));
+        want.children.push_back(ElementSpec::Double(PRO_E_SETUP_TIME, 1.5));
+        if (c.operation > 0) want.children.push_back(ElementSpec::Int(PRO_E_OPERATION, c.operation));
         if (c.components)
             want.children.push_back(ElementSpec::Multi(PRO_E_FIXT_COMPONENTS, {ValueSpec::Int(a_), ValueSpec::Int(b_)}));
         EXPECT_EQ(TreeOf(f), want);
@@ -145,7 +140,7 @@ TEST_F(Fixtures, ReplacingPutsOneListInPlaceOfTheOld) {
 
 TEST_F(Fixtures, OtherFeatureTypesAreRefusedBeforeAnyTreeRead) {
     kitsim::FeatureSpec datum;
-    datum.type = 923;
+    datum.type = PRO_FEAT_DATUM;
     const ProFeature f{PRO_FEATURE, kitsim::AddFeature(solid_, datum), solid_};
     std::vector<ProAsmcomppath> given = {Path({a_})};
     kitsim::ClearJournal();

@@ -46,7 +46,7 @@ protected:
 
     int Add(const std::wstring& name, int status = PRO_FEAT_ACTIVE, std::vector<int> parents = {}) {
         kitsim::FeatureSpec desc;
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = name;
         desc.status = status;
         desc.parents = std::move(parents);

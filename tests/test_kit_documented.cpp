@@ -91,7 +91,7 @@ protected:
 
     int Csys(ProMdl model, const wchar_t* name) {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = name;
         return kitsim::AddCsys(model, kitsim::AddFeature(model, desc), kitsim::Frame{}, name);
     }
@@ -260,7 +260,7 @@ TEST_F(KitDocumented, ANullFixtureDeactivatesEveryFixture) {
 // A feature nothing refers to: "not found", nothing handed out.
 TEST_F(KitDocumented, NoExternalReferencesIsNotFound) {
     kitsim::FeatureSpec desc;
-    desc.type = 917;
+    desc.type = PRO_FEAT_PROTRUSION;
     desc.name = L"F";
     const ProFeature feature{PRO_FEATURE, kitsim::AddFeature(part, desc), part};
     ProFeature asked = feature;

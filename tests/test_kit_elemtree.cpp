@@ -312,10 +312,10 @@ TEST_F(KitElemtreeTest, FeaturesKeepTheirTreeAndHandOutCopies) {
     ASSERT_EQ(ProElempathFree(&path), PRO_TK_NO_ERROR);
 
     // A feature given no tree has its root and its type.
-    desc.type = 917;
+    desc.type = PRO_FEAT_PROTRUSION;
     const int plain = kitsim::AddFeature(part, desc);
     EXPECT_EQ(kitsim::FeatureTree(part, plain),
-              ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, 917)}));
+              ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_PROTRUSION)}));
     const ProFeature gone{PRO_FEATURE, 9999, part};
     EXPECT_EQ(ProFeatureElemtreeCreate(&gone, &copy), PRO_TK_E_NOT_FOUND);
 }
@@ -343,7 +343,7 @@ TEST_F(KitElemtreeTest, CreationAndRedefinitionCheckTheirArgumentsAndRefuseKinds
     EXPECT_TRUE(kitsim::Features(part).empty());
 
     kitsim::FeatureSpec desc;
-    desc.type = 917;
+    desc.type = PRO_FEAT_PROTRUSION;
     const ProFeature feature{PRO_FEATURE, kitsim::AddFeature(part, desc), part};
     const int none = 0;
     EXPECT_EQ(ProFeatureRedefine(nullptr, &feature, tree, &none, 1, &errors), PRO_TK_NOT_IMPLEMENTED);

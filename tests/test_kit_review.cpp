@@ -102,7 +102,7 @@ TEST_F(KitReview, ALongLoopOfOperationListingsHoldsNoMoreRecords) {
 TEST_F(KitReview, ValuesReadFromAFeaturesTreeAreReleasedWhenTheTreeChanges) {
     const ProMdl part = kitsim::AddModel(session_, L"BLOCK", PRO_MDL_PART);
     kitsim::FeatureSpec desc;
-    desc.type = 917;
+    desc.type = PRO_FEAT_PROTRUSION;
     const int id = kitsim::AddFeature(part, desc);
     ProFeature feature{PRO_FEATURE, id, part};
     ProElempath path = nullptr;
@@ -122,7 +122,7 @@ TEST_F(KitReview, ValuesReadFromAFeaturesTreeAreReleasedWhenTheTreeChanges) {
     EXPECT_EQ(ProValueDataGet(first, &data), PRO_TK_BAD_INPUTS);
     ASSERT_EQ(ProFeatureElemValueGet(&feature, path, &again), PRO_TK_NO_ERROR);
     ASSERT_EQ(ProValueDataGet(again, &data), PRO_TK_NO_ERROR);
-    EXPECT_EQ(data.v.i, 917);
+    EXPECT_EQ(data.v.i, PRO_FEAT_PROTRUSION);
 
     const int option = 0;
     ASSERT_EQ(ProFeatureDelete(part, &id, 1, &option, 1), PRO_TK_NO_ERROR);
@@ -196,10 +196,10 @@ TEST_F(KitReview, ExternalReferencesFindTheirAssemblyByNameAfterItCameBack) {
     const ProMdl holder = kitsim::AddModel(session_, L"HOLDER", PRO_MDL_PART);
     const ProMdl assembly = kitsim::AddModel(session_, L"TOOLASM", PRO_MDL_ASSEMBLY);
     kitsim::FeatureSpec desc;
-    desc.type = 979;
+    desc.type = PRO_FEAT_CSYS;
     desc.name = L"CS_C";
     const int csys = kitsim::AddFeature(holder, desc);
-    desc.type = 917;
+    desc.type = PRO_FEAT_PROTRUSION;
     desc.name = L"USES_CS";
     const int owner = kitsim::AddFeature(assembly, desc);
     const int comp = kitsim::AddComponent(assembly, holder);

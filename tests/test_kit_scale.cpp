@@ -22,7 +22,7 @@ protected:
 
     int AddNamedFeature(const std::wstring& name) {
         kitsim::FeatureSpec desc;
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = name;
         return kitsim::AddFeature(part_, desc);
     }
@@ -173,7 +173,7 @@ TEST_F(KitScale, ARequestCostsTheSameWhateverTheModelHolds) {
             const std::wstring n = std::to_wstring(i);
             kitsim::AddParam(own, L"PARAM_" + n, kitsim::DoubleParam(i));
             kitsim::FeatureSpec desc;
-            desc.type = 917;
+            desc.type = PRO_FEAT_PROTRUSION;
             desc.name = L"FEAT_" + n;
             lastFeature = kitsim::AddFeature(part, desc);
             kitsim::DimensionSpec dim;
@@ -237,7 +237,7 @@ TEST_F(KitScale, CurveItemsAndParameterDeletesCostTheSameWhateverTheModelHolds) 
         int lastCurve = 0;
         for (int i = 0; i < size; ++i) {
             kitsim::FeatureSpec desc;
-            desc.type = 917;
+            desc.type = PRO_FEAT_PROTRUSION;
             const int feature = kitsim::AddFeature(part, desc);
             kitsim::CurveSpec line;
             line.end2 = {1.0 * i, 1, 0};

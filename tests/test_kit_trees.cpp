@@ -13,18 +13,21 @@ using kitsim::ValueSpec;
 ElementSpec ComponentTree(void* model, int constraints = 1) {
     std::vector<ElementSpec> cs;
     for (int i = 0; i < constraints; ++i)
-        cs.push_back(ElementSpec::Node(606, {ElementSpec::Int(607, 10)}));
-    return ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, 1000),
-                                                  ElementSpec::Of(612, ValueSpec::Pointer(model)),
-                                                  ElementSpec::Node(605, cs)});
+        cs.push_back(
+            ElementSpec::Node(PRO_E_COMPONENT_CONSTRAINT, {ElementSpec::Int(PRO_E_COMPONENT_CONSTR_TYPE, 10)}));
+    return ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_COMPONENT),
+                                                  ElementSpec::Of(PRO_E_COMPONENT_MODEL, ValueSpec::Pointer(model)),
+                                                  ElementSpec::Node(PRO_E_COMPONENT_CONSTRAINTS, cs)});
 }
 
 ElementSpec Cell(int number, const ValueSpec& value) {
-    return ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {ElementSpec::Int(496, number), ElementSpec::Of(497, value)});
+    return ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {ElementSpec::Int(PRO_E_MFG_TABLE_CELL_TYPE, number),
+                                                    ElementSpec::Of(PRO_E_MFG_TABLE_CELL_VALUE, value)});
 }
 
 ElementSpec Table(int head, const std::vector<ElementSpec>& rows) {
-    return ElementSpec::Node(PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(492, head), ElementSpec::Node(PRO_E_MFG_TABLE, rows)});
+    return ElementSpec::Node(PRO_E_MFG_TOOL_TABLE,
+                             {ElementSpec::Int(PRO_E_MACH_HEAD, head), ElementSpec::Node(PRO_E_MFG_TABLE, rows)});
 }
 
 ElementSpec Workcell(const std::vector<ElementSpec>& tables) {
@@ -101,10 +104,10 @@ TEST_F(Trees, ComponentTreesThatCannotBePlacedAreRefused) {
         KitStatus status;
         int element;
     } cases[] = {
-        {"no model of the session", assembly, ComponentTree(&number), PRO_TK_BAD_INPUTS, 612},
-        {"no constraint", assembly, ComponentTree(part, 0), PRO_TK_BAD_INPUTS, 605},
-        {"into a part", part, ComponentTree(part), PRO_TK_BAD_CONTEXT, 612},
-        {"the assembly into itself", assembly, ComponentTree(assembly), PRO_TK_BAD_INPUTS, 612},
+        {"no model of the session", assembly, ComponentTree(&number), PRO_TK_BAD_INPUTS, PRO_E_COMPONENT_MODEL},
+        {"no constraint", assembly, ComponentTree(part, 0), PRO_TK_BAD_INPUTS, PRO_E_COMPONENT_CONSTRAINTS},
+        {"into a part", part, ComponentTree(part), PRO_TK_BAD_CONTEXT, PRO_E_COMPONENT_MODEL},
+        {"the assembly into itself", assembly, ComponentTree(assembly), PRO_TK_BAD_INPUTS, PRO_E_COMPONENT_MODEL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,13 +138,18 @@ TEST_F(Trees, AWorkcellKeepsTablesOfTheRightLayoutOnly) {
         ElementSpec tree;
         int element;
     } bad[] = {
-        {"a text cell holding an integer", Workcell({Table(1, {row})}), 497},
-        {"cell number 37", Workcell({Table(1, {ElementSpec::Node(PRO_E_MFG_TABLE_ROW, {Cell(37, ValueSpec::Int(1))})})}), 496},
+        {"a text cell holding an integer", Workcell({Table(1, {row})}), PRO_E_MFG_TABLE_CELL_VALUE},
+        {"cell number 37",
+         Workcell({Table(1, {ElementSpec::Node(PRO_E_MFG_TABLE_ROW, {Cell(37, ValueSpec::Int(1))})})}),
+         PRO_E_MFG_TABLE_CELL_TYPE},
         {"a head that is no integer",
-         Workcell({ElementSpec::Node(PRO_E_MFG_TOOL_TABLE, {ElementSpec::Double(492, 1), ElementSpec::Node(PRO_E_MFG_TABLE, {})})}),
-         492},
-        {"a table without MFG_TABLE", Workcell({ElementSpec::Node(PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(492, 1)})}), 510},
-        {"a row in place of a table", Workcell({row}), 494},
+         Workcell({ElementSpec::Node(
+             PRO_E_MFG_TOOL_TABLE, {ElementSpec::Double(PRO_E_MACH_HEAD, 1), ElementSpec::Node(PRO_E_MFG_TABLE, {})})}),
+         PRO_E_MACH_HEAD},
+        {"a table without MFG_TABLE",
+         Workcell({ElementSpec::Node(PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(PRO_E_MACH_HEAD, 1)})}),
+         PRO_E_MFG_TOOL_TABLE},
+        {"a row in place of a table", Workcell({row}), PRO_E_MFG_TABLE_ROW},
     };
     for (const auto& c : bad) {
         SCOPED_TRACE(c.what);

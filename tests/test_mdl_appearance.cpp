@@ -175,7 +175,7 @@ TEST_F(MdlAppearance, TestRedefinesWithoutToolIdAndReportsFailures) {
 
 TEST_F(MdlAppearance, PrintFeatTreeByNameAndByIdentifier) {
     kitsim::FeatureSpec desc;
-    desc.type = 917;
+    desc.type = PRO_FEAT_PROTRUSION;
     desc.name = L"BASE";
     const int base = kitsim::AddFeature(part, desc);
     mdl.PrintFeatTree(base);

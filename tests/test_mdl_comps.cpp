@@ -53,14 +53,14 @@ protected:
         c.z = {{0, -1, 0}};
         Csys(partModel, L"COMP", c);
         kitsim::FeatureSpec desc;
-        desc.type = 931;
+        desc.type = PRO_FEAT_DATUM_POINT;
         desc.name = L"TIP";
         tip = kitsim::AddPoint(partModel, kitsim::AddFeature(partModel, desc), {{4, 5, 6}}, L"TIP");
     }
 
     void Csys(ProMdl model, const wchar_t* name, const kitsim::Frame& frame) {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = name;
         kitsim::AddCsys(model, kitsim::AddFeature(model, desc), frame, name);
     }

@@ -32,7 +32,7 @@ protected:
         part = kitsim::FindModelByName(creo, L"PIN", PRO_MDL_PART);
         ASSERT_NE(part, nullptr);
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = L"REF";
         kitsim::Frame f;
         f.origin = {{10, 20, 30}};

@@ -36,7 +36,7 @@ protected:
         mdl.CurveElementsClear();
     }
 
-    int CurveFeature(int type = 949) {
+    int CurveFeature(int type = PRO_FEAT_CURVE) {
         kitsim::FeatureSpec desc;
         desc.type = type;
         const int f = kitsim::AddFeature(part, desc);
@@ -99,7 +99,7 @@ TEST_F(MdlCurves, CurveFeaturesReplaceOrExtendTheList) {
                            "Zorv::plov2pMdl::CurveElements");
     EXPECT_THROW_CODE_TEXT(mdl.CurveElementsAdd(9999, false, 1.0), Zorv::Error, PRO_TK_E_NOT_FOUND,
                            "Zorv::plov2pMdl::CurveElementsAdd");
-    const int solid = CurveFeature(917);
+    const int solid = CurveFeature(PRO_FEAT_PROTRUSION);
     EXPECT_THROW_CODE_TEXT(mdl.CurveElements(solid, false, 1.0), zorvtk::Error, -1, "feature is no curve");
     kitsim::FailCall("ProCurveTypeGet", PRO_TK_COMM_ERROR, 2);
     EXPECT_THROW_CODE_TEXT(mdl.CurveElementsAdd(f, false, 1.0), zorvtk::Error, PRO_TK_COMM_ERROR, "");
@@ -152,7 +152,7 @@ protected:
     void SetUp() override {
         MdlCurves::SetUp();
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = L"PLACE";
         kitsim::Frame frame;
         frame.origin = {{1, 2, 3}};
@@ -190,7 +190,7 @@ void ExpectSame(const plov2pCurveElement& a, const plov2pCurveElement& b, int i)
 
 TEST_F(MdlIntfCurves, ReadChainedMovedImportedAndReadBack) {
     kitsim::FeatureSpec desc;
-    desc.type = 949;
+    desc.type = PRO_FEAT_CURVE;
     const int f = kitsim::AddFeature(part, desc);
     kitsim::AddCurve(part, f, kitsim::CurveSpec::Line({{0, 0, 0}}, {{10, 0, 0}}));
     kitsim::AddCurve(part, f, kitsim::CurveSpec::Line({{0, 0, 0}}, {{0, 10, 0}}));   // reversed by the chain
@@ -207,7 +207,7 @@ TEST_F(MdlIntfCurves, ReadChainedMovedImportedAndReadBack) {
     const int imported = mdl.CreateIntfCurveFeature("PL.*", "IMPORTED");
     EXPECT_EQ(kitsim::Features(part).back().id, imported);
     EXPECT_EQ(kitsim::Features(part).back().name, L"IMPORTED");
-    EXPECT_EQ(kitsim::Features(part).back().type, 932);
+    EXPECT_EQ(kitsim::Features(part).back().type, PRO_FEAT_IMPORT);
     ASSERT_EQ(mdl.CurveElements(imported, false, 1.0), 5);
     for (int i = 0; i < 5; ++i) ExpectSame(mdl.CurveElementsAt(i), model[static_cast<std::size_t>(i)], i);
     EXPECT_EQ(kitsim::LiveAllocations(), 0);
@@ -224,7 +224,7 @@ TEST_F(MdlIntfCurves, CoordinateSystemNameAndFailures) {
     // A null pattern is the empty one.
     EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature(nullptr, ""), Zorv::Error, PRO_TK_E_NOT_FOUND, "no csys found");
     kitsim::FeatureSpec desc;
-    desc.type = 979;
+    desc.type = PRO_FEAT_CSYS;
     kitsim::AddCsys(part, kitsim::AddFeature(part, desc), kitsim::Frame(), L"PLACE2");
     EXPECT_THROW_CODE_TEXT(mdl.CreateIntfCurveFeature("PLACE.*", ""), Zorv::Error, PRO_TK_E_NOT_FOUND,
                            "no csys found");
@@ -251,7 +251,7 @@ protected:
 
     int AddCsys(const std::wstring& name) {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = name;
         return kitsim::AddCsys(part, kitsim::AddFeature(part, desc), frame, name);
     }
@@ -271,9 +271,9 @@ protected:
     ProSection SketchOf(int feature) const {
         const kitsim::ElementSpec tree = kitsim::FeatureTree(part, feature);
         for (const kitsim::ElementSpec& e : tree.children)
-            if (e.id == 447)
+            if (e.id == PRO_E_STD_SECTION)
                 for (const kitsim::ElementSpec& c : e.children)
-                    if (c.id == 458) return static_cast<ProSection>(c.values.at(0).p);
+                    if (c.id == PRO_E_SKETCHER) return static_cast<ProSection>(c.values.at(0).p);
         return nullptr;
     }
 
@@ -287,15 +287,17 @@ TEST_F(MdlRevolve, TheProfileKeepsItsArcsOnTheSketchPlane) {
     const int id = mdl.CreateRevolveFeature("CS.*", "BODY");
     const std::vector<kitsim::FeatureState> features = kitsim::Features(part);
     ASSERT_EQ(features.size(), before + 4) << "three datum planes, then the solid";
-    for (std::size_t i = before; i < before + 3; ++i) EXPECT_EQ(features[i].type, 923);
+    for (std::size_t i = before; i < before + 3; ++i) EXPECT_EQ(features[i].type, PRO_FEAT_DATUM);
     const kitsim::FeatureState& body = features.back();
     EXPECT_EQ(body.id, id);
-    EXPECT_EQ(body.type, 917);
+    EXPECT_EQ(body.type, PRO_FEAT_PROTRUSION);
     EXPECT_EQ(body.name, L"BODY");
     EXPECT_FALSE(body.incomplete) << "completed by the redefinition";
     std::vector<int> ids;
     for (const kitsim::ElementSpec& e : kitsim::FeatureTree(part, id).children) ids.push_back(e.id);
-    EXPECT_EQ(ids, (std::vector<int>{1964, 388, 1956, 2023, 3176, 6, 447}));
+    EXPECT_EQ(ids,
+              (std::vector<int>{PRO_E_STD_FEATURE_NAME, PRO_E_FEATURE_FORM, PRO_E_EXT_SURF_CUT_SOLID_TYPE,
+                                PRO_E_REMOVE_MATERIAL, PRO_E_FEAT_FORM_IS_THIN, PRO_E_REV_ANGLE, PRO_E_STD_SECTION}));
 
     const kitsim::SectionState sketch = kitsim::SectionOf(SketchOf(id));
     EXPECT_TRUE(sketch.solved);
@@ -348,7 +350,7 @@ TEST_F(MdlRevolve, TheProfileKeepsItsArcsOnTheSketchPlane) {
 
 TEST_F(MdlRevolve, FromACurveFeature) {
     kitsim::FeatureSpec desc;
-    desc.type = 949;
+    desc.type = PRO_FEAT_CURVE;
     const int curve = kitsim::AddFeature(part, desc);
     // In the XZ plane of CS0 (origin (1, 2, 3)), in model coordinates.
     const double x0 = 1, y = 2, z0 = 3;
@@ -360,7 +362,8 @@ TEST_F(MdlRevolve, FromACurveFeature) {
     const int id = mdl.CreateRevolveFeature(curve, "CS0", "TURNED", true);
     EXPECT_FALSE(kitsim::Features(part).back().incomplete);
     bool fromCurve = false;
-    for (const kitsim::ElementSpec& e : kitsim::FeatureTree(part, id).children) fromCurve = fromCurve || e.id == 3280;
+    for (const kitsim::ElementSpec& e : kitsim::FeatureTree(part, id).children)
+        fromCurve = fromCurve || e.id == KIT_E_FROM_CURVE;
     EXPECT_TRUE(fromCurve);
     const kitsim::SectionState sketch = kitsim::SectionOf(SketchOf(id));
     ASSERT_EQ(sketch.entities.size(), 2u + 4u);
@@ -404,7 +407,7 @@ TEST_F(MdlRevolve, Failures) {
     // A curve loop that does not close: the solve's messages are read, the
     // redefinition fails, the solid stays incomplete.
     kitsim::FeatureSpec desc;
-    desc.type = 949;
+    desc.type = PRO_FEAT_CURVE;
     const int open = kitsim::AddFeature(part, desc);
     kitsim::AddCurve(part, open, kitsim::CurveSpec::Line({{1, 2, 3}}, {{11, 2, 3}}));
     kitsim::ClearJournal();

@@ -17,9 +17,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-const int kHoleType = 916;
-const int kProtrusionType = 917;
-
 std::string Text(std::size_t n) { return std::string(n, 'x'); }
 
 // What the standard library says of a malformed pattern.
@@ -43,12 +40,12 @@ protected:
         mdl.Create("BRACKET", Zorv::PLOV2P_MDL_PART);
         part = kitsim::FindModelByName(creo, L"BRACKET", PRO_MDL_PART);
         ASSERT_NE(part, nullptr);
-        base = Feature(L"BASE", kProtrusionType);
-        hole = Feature(L"HOLE", kHoleType, {base});
-        cut = Feature(L"CUT", kProtrusionType, {}, PRO_FEAT_SUPPRESSED);
-        slot = Feature(L"SLOT", kProtrusionType, {hole});
-        unnamed = Feature(L"", kProtrusionType);
-        hole2 = Feature(L"HOLE_2", kHoleType, {base});
+        base = Feature(L"BASE", PRO_FEAT_PROTRUSION);
+        hole = Feature(L"HOLE", PRO_FEAT_HOLE, {base});
+        cut = Feature(L"CUT", PRO_FEAT_PROTRUSION, {}, PRO_FEAT_SUPPRESSED);
+        slot = Feature(L"SLOT", PRO_FEAT_PROTRUSION, {hole});
+        unnamed = Feature(L"", PRO_FEAT_PROTRUSION);
+        hole2 = Feature(L"HOLE_2", PRO_FEAT_HOLE, {base});
         kitsim::ClearJournal();
     }
 
@@ -83,11 +80,11 @@ TEST_F(MdlFeatures, FeatureListSelectsActiveFeaturesByTypeAndWholeName) {
         std::vector<int> expected;
     };
     const std::vector<Row> rows = {
-        {".*", Zorv::PLOV2P_FEAT_ANY, {base, hole, slot, unnamed, hole2}},   // CUT is suppressed
+        {".*", Zorv::PLOV2P_FEAT_ANY, {base, hole, slot, unnamed, hole2}},  // CUT is suppressed
         {"HOLE.*", Zorv::PLOV2P_FEAT_ANY, {hole, hole2}},
-        {"H", Zorv::PLOV2P_FEAT_ANY, {}},                                    // the whole name must match
-        {".*", kHoleType, {hole, hole2}},
-        {"S.*", kHoleType, {}},
+        {"H", Zorv::PLOV2P_FEAT_ANY, {}},  // the whole name must match
+        {".*", PRO_FEAT_HOLE, {hole, hole2}},
+        {"S.*", PRO_FEAT_HOLE, {}},
         {".*", Zorv::PLOV2P_FEAT_NCSEQ, {}},
     };
     for (const Row& row : rows) {
@@ -148,7 +145,7 @@ TEST_F(MdlFeatures, ALostCreoIsNeverAMissingFeature) {
 }
 
 TEST_F(MdlFeatures, TypeAndName) {
-    EXPECT_EQ(mdl.FeatureType(hole), kHoleType);
+    EXPECT_EQ(mdl.FeatureType(hole), PRO_FEAT_HOLE);
     EXPECT_STREQ(mdl.FeatureName(hole), "HOLE");
     EXPECT_EQ(mdl.FeatureName(unnamed), "fid_" + std::to_string(unnamed));
     // Any name that cannot be read gives the same text.

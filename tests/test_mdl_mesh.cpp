@@ -33,7 +33,7 @@ protected:
         box.max[0] = 4; box.max[1] = 6; box.max[2] = 50;
         kitsim::SetOutline(part, box);
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = L"CS0";
         kitsim::AddCsys(part, kitsim::AddFeature(part, desc), kitsim::Frame(), L"CS0");
         kitsim::ClearJournal();

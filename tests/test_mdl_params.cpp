@@ -41,7 +41,7 @@ protected:
 
     int Feature(const wchar_t* name) {
         kitsim::FeatureSpec desc;
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = name;
         return kitsim::AddFeature(part, desc);
     }

@@ -22,9 +22,6 @@ using Zorv::plov2pMdl;
 
 namespace {
 
-const int kCsysType = 979;
-const int kProtrusionType = 917;
-
 std::string Text(std::size_t n, char c = 'x') { return std::string(n, c); }
 
 // An assembly TOOLASM with the coordinate system M_0 (turned a quarter
@@ -45,14 +42,14 @@ protected:
 
         holder.Create("HOLDER", Zorv::PLOV2P_MDL_PART);
         holderModel = kitsim::FindModelByName(creo, L"HOLDER", PRO_MDL_PART);
-        pointFeature = Feature(holderModel, L"PNT_TIPX", 931);
+        pointFeature = Feature(holderModel, L"PNT_TIPX", PRO_FEAT_DATUM_POINT);
         point = kitsim::AddPoint(holderModel, pointFeature, {{1, 2, 3}}, L"PNT_TIPX");
-        csysFeature = Feature(holderModel, L"CS_C", kCsysType);
+        csysFeature = Feature(holderModel, L"CS_C", PRO_FEAT_CSYS);
         kitsim::AddCsys(holderModel, csysFeature, kitsim::Frame(), L"CS_C");
 
         assembly.Create("TOOLASM", Zorv::PLOV2P_MDL_ASSEMBLY);
         asmModel = kitsim::FindModelByName(creo, L"TOOLASM", PRO_MDL_ASSEMBLY);
-        const int m0 = Feature(asmModel, L"M_0", kCsysType);
+        const int m0 = Feature(asmModel, L"M_0", PRO_FEAT_CSYS);
         kitsim::Frame turned;
         turned.origin = {{0, 0, 5}};
         turned.x = {{0, 1, 0}};
@@ -162,7 +159,7 @@ TEST_F(MdlUdf, UdfAddPlacesTheFileWithTheReferencesGiven) {
     const auto features = kitsim::Features(asmModel);
     const kitsim::FeatureState* tip = Named(features, L"TIP_REF");
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->type, kCsysType);
+    EXPECT_EQ(tip->type, PRO_FEAT_CSYS);
     EXPECT_EQ(tip->group, 0);   // dissolved
     ASSERT_EQ(tip->items.size(), 1u);
     const kitsim::Frame frame = kitsim::CsysFrameOf(asmModel, tip->items[0]);
@@ -260,11 +257,11 @@ TEST_F(MdlUdf, UdfAddStdPlacesAfterTheFirstFeatureAndMovesThatFeatureLast) {
     plov2pMdl part;
     part.Create("PLATE", Zorv::PLOV2P_MDL_PART);
     ProMdl plate = kitsim::FindModelByName(creo, L"PLATE", PRO_MDL_PART);
-    const int base = Feature(plate, L"BASE", kProtrusionType);
-    const int a = Feature(plate, L"A", kProtrusionType);
-    const int b = Feature(plate, L"B", kProtrusionType);
+    const int base = Feature(plate, L"BASE", PRO_FEAT_PROTRUSION);
+    const int a = Feature(plate, L"A", PRO_FEAT_PROTRUSION);
+    const int b = Feature(plate, L"B", PRO_FEAT_PROTRUSION);
     kitsim::UdfFileSpec content;
-    content.features = {{kProtrusionType, L"PLAIN", -1, -1}, {kProtrusionType, L"PLAIN_2", -1, -1}};
+    content.features = {{PRO_FEAT_PROTRUSION, L"PLAIN", -1, -1}, {PRO_FEAT_PROTRUSION, L"PLAIN_2", -1, -1}};
     kitsim::WriteUdfFile(creo, L"plain.gph", content);
     kitsim::ClearJournal();
 
@@ -289,9 +286,9 @@ TEST_F(MdlUdf, UdfAddStdCancelsInsertModeOnEveryFailure) {
     plov2pMdl part;
     part.Create("PLATE", Zorv::PLOV2P_MDL_PART);
     ProMdl plate = kitsim::FindModelByName(creo, L"PLATE", PRO_MDL_PART);
-    for (const wchar_t* name : {L"BASE", L"A"}) Feature(plate, name, kProtrusionType);
+    for (const wchar_t* name : {L"BASE", L"A"}) Feature(plate, name, PRO_FEAT_PROTRUSION);
     kitsim::UdfFileSpec content;
-    content.features = {{kProtrusionType, L"PLAIN", -1, -1}};
+    content.features = {{PRO_FEAT_PROTRUSION, L"PLAIN", -1, -1}};
     kitsim::WriteUdfFile(creo, L"plain.gph", content);
     for (const char* fn : {"ProUdfCreate", "ProGroupUngroup", "ProFeatureReorder"}) {
         const std::vector<int> before = kitsim::FeatureIds(plate);
@@ -350,7 +347,7 @@ TEST_F(MdlUdf, CsysExtRefsListsTheFeaturesPlacedOnAComponentsSystem) {
 
     kitsim::UdfFileSpec content;
     content.references = {{L"CSYS_REF", PRO_CSYS}};
-    content.features = {{kProtrusionType, L"USES_CS", -1, -1}};
+    content.features = {{PRO_FEAT_PROTRUSION, L"USES_CS", -1, -1}};
     kitsim::WriteUdfFile(creo, L"on_csys.gph", content);
     ASSERT_EQ(assembly.UdfInit("on_csys"), 1);
     assembly.UdfAddSetRef(0, "CS_C", ToHolder());
@@ -372,7 +369,7 @@ TEST_F(MdlUdf, CsysExtRefsListsTheFeaturesPlacedOnAComponentsSystem) {
 
     // A reference held through another path, by a feature without parents,
     // and one whose owning feature is gone: neither is listed.
-    const int gone = Feature(asmModel, L"GONE", kProtrusionType);
+    const int gone = Feature(asmModel, L"GONE", PRO_FEAT_PROTRUSION);
     kitsim::ExternalReference other;
     other.ownerFeature = uses;
     other.own = ProAsmcomppath{asmModel, {}, 0};

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "plov2p/error.h"
-#include "support.h"
 #include "zorvtk/mfg.h"
 
 namespace {
@@ -71,15 +71,8 @@ TEST(ToolTypes, NamesThatEqualNoRow) {
 
 // ------------------------------------------------- manufacturing models ---
 
-class MfgLookups : public testsupport::SimTest {
+class MfgLookups : public testsupport::MfgTest {
 protected:
-    void SetUp() override {
-        SimTest::SetUp();
-        session_ = testsupport::AttachClient();
-        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
-        solid_ = kitsim::MfgSolidOf(mfg_);
-    }
-
     int AddFeature(int type, const std::wstring& name, bool ncseq = false) {
         kitsim::FeatureSpec desc;
         desc.type = type;
@@ -87,10 +80,6 @@ protected:
         desc.ncseq = ncseq;
         return kitsim::AddFeature(solid_, desc);
     }
-
-    int session_ = 0;
-    ProMdl mfg_ = nullptr;
-    ProMdl solid_ = nullptr;
 };
 
 TEST_F(MfgLookups, TheSolidIsAnAssemblyOfTheSameName) {
@@ -111,8 +100,8 @@ TEST_F(MfgLookups, TheSolidIsAnAssemblyOfTheSameName) {
 }
 
 TEST_F(MfgLookups, ActiveOperation) {
-    const int op10 = AddFeature(1007, L"OP010");
-    const int op20 = AddFeature(1007, L"OP020");
+    const int op10 = AddFeature(PRO_FEAT_OPERATION, L"OP010");
+    const int op20 = AddFeature(PRO_FEAT_OPERATION, L"OP020");
     EXPECT_THROW_CODE_TEXT(zorvtk::OperActiveGet(mfg_), zorvtk::Error, PRO_TK_E_NOT_FOUND,
                            "no active operation found");
 
@@ -141,7 +130,7 @@ TEST_F(MfgLookups, ActiveOperation) {
 }
 
 TEST_F(MfgLookups, NcSequenceNumbers) {
-    const int op = AddFeature(1007, L"OP010");
+    const int op = AddFeature(PRO_FEAT_OPERATION, L"OP010");
     const int seq = AddFeature(0, L"FACE_MILL", true);
     const int unnumbered = AddFeature(0, L"PROFILE", true);
     kitsim::SetNcseqNumber(mfg_, seq, 3);
@@ -195,10 +184,15 @@ TEST_F(MfgTrees, TheControlsBuildTheTreesCreoGives) {
     using E = kitsim::ElementSpec;
     using V = kitsim::ValueSpec;
     const int wc = Workcell({2, 1}, 3);
-    EXPECT_EQ(kitsim::FeatureTree(solid_, wc),
-              E::Node(386, {E::Int(387, 1008), E::Wstring(151, L"WC1"), E::Int(483, 3), E::Int(482, 3),
-                            E::Node(491, {E::Node(510, {E::Int(492, 2), E::Node(493, {})}),
-                                          E::Node(510, {E::Int(492, 1), E::Node(493, {})})})}));
+    EXPECT_EQ(
+        kitsim::FeatureTree(solid_, wc),
+        E::Node(
+            PRO_E_FEATURE_TREE,
+            {E::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_WORKCELL), E::Wstring(PRO_E_FEAT_NAME, L"WC1"),
+             E::Int(PRO_E_WCELL_TYPE, 3), E::Int(PRO_E_NUM_AXES, 3),
+             E::Node(PRO_E_TOOL_TABLES,
+                     {E::Node(PRO_E_MFG_TOOL_TABLE, {E::Int(PRO_E_MACH_HEAD, 2), E::Node(PRO_E_MFG_TABLE, {})}),
+                      E::Node(PRO_E_MFG_TOOL_TABLE, {E::Int(PRO_E_MACH_HEAD, 1), E::Node(PRO_E_MFG_TABLE, {})})})}));
     kitsim::FixtureSpec fixture;
     fixture.name = L"VISE";
     fixture.setupTime = 2.5;
@@ -206,11 +200,15 @@ TEST_F(MfgTrees, TheControlsBuildTheTreesCreoGives) {
     fixture.components = {11, 12};
     const int fx = kitsim::AddFixture(mfg_, fixture);
     EXPECT_EQ(kitsim::FeatureTree(solid_, fx),
-              E::Node(386, {E::Int(387, 1002), E::Int(3304, 0), E::Wstring(151, L"VISE"), E::Double(333, 2.5),
-                            E::Int(208, 40), E::Multi(332, {V::Int(11), V::Int(12)})}));
+              E::Node(PRO_E_FEATURE_TREE,
+                      {E::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_FIXSETUP), E::Int(KIT_E_FIXTURE_FLAG, 0),
+                       E::Wstring(PRO_E_FEAT_NAME, L"VISE"), E::Double(PRO_E_SETUP_TIME, 2.5),
+                       E::Int(PRO_E_OPERATION, 40), E::Multi(PRO_E_FIXT_COMPONENTS, {V::Int(11), V::Int(12)})}));
     const int op = Operation(wc, fx);
     EXPECT_EQ(kitsim::FeatureTree(solid_, op),
-              E::Node(386, {E::Int(387, 1007), E::Wstring(151, L"OP2"), E::Int(190, wc), E::Int(212, fx)}));
+              E::Node(PRO_E_FEATURE_TREE,
+                      {E::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_OPERATION), E::Wstring(PRO_E_FEAT_NAME, L"OP2"),
+                       E::Int(PRO_E_WCELL, wc), E::Int(PRO_E_FIXTURE, fx)}));
     kitsim::NcseqSpec seq;
     seq.name = L"FACE";
     seq.type = 1100;
@@ -221,8 +219,9 @@ TEST_F(MfgTrees, TheControlsBuildTheTreesCreoGives) {
     seq.number = 2;
     const int nc = kitsim::AddNcseq(mfg_, seq);
     EXPECT_EQ(kitsim::FeatureTree(solid_, nc),
-              E::Node(386, {E::Int(387, 1100), E::Wstring(151, L"FACE"), E::Int(208, op), E::Wstring(153, L"T1"),
-                            E::Int(492, 1), E::Int(3186, 4)}));
+              E::Node(PRO_E_FEATURE_TREE, {E::Int(PRO_E_FEATURE_TYPE, 1100), E::Wstring(PRO_E_FEAT_NAME, L"FACE"),
+                                           E::Int(PRO_E_OPERATION, op), E::Wstring(PRO_E_TOOL, L"T1"),
+                                           E::Int(PRO_E_MACH_HEAD, 1), E::Int(PRO_E_POCKET_NUMBER, 4)}));
     EXPECT_EQ(zorvtk::NcseqNumGet(Of(nc)), 2);
     EXPECT_TRUE(kitsim::Features(solid_).back().ncseq);
 }
@@ -245,7 +244,7 @@ TEST_F(MfgTrees, WorkcellHeads) {
     const int wc = Workcell({2});
     kitsim::ElementSpec tree = kitsim::FeatureTree(solid_, wc);
     for (kitsim::ElementSpec& e : tree.children)
-        if (e.id == 491) e.children[0].children[0] = kitsim::ElementSpec::Double(492, 2.0);
+        if (e.id == PRO_E_TOOL_TABLES) e.children[0].children[0] = kitsim::ElementSpec::Double(PRO_E_MACH_HEAD, 2.0);
     kitsim::SetFeatureTree(solid_, wc, tree);
     EXPECT_EQ(zorvtk::WcellHeads(Of(wc)), -1);
 }
@@ -274,11 +273,11 @@ TEST_F(MfgTrees, WorkcellHeadsFailures) {
     }
     // Without TOOL_TABLES, and a lone table without MACH_HEAD: the lookup's error.
     const int bare = Workcell({});
-    Remove(bare, 491);
+    Remove(bare, PRO_E_TOOL_TABLES);
     EXPECT_THROW_CODE_TEXT(zorvtk::WcellHeads(Of(bare)), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
     kitsim::ElementSpec tree = kitsim::FeatureTree(solid_, wc);
     for (kitsim::ElementSpec& e : tree.children)
-        if (e.id == 491) e.children[0].children.erase(e.children[0].children.begin());
+        if (e.id == PRO_E_TOOL_TABLES) e.children[0].children.erase(e.children[0].children.begin());
     kitsim::SetFeatureTree(solid_, wc, tree);
     EXPECT_THROW_CODE_TEXT(zorvtk::WcellHeads(Of(wc)), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
 }
@@ -289,10 +288,10 @@ TEST_F(MfgTrees, WorkcellType) {
     kitsim::ClearJournal();
     (void)zorvtk::WcellTypeGet(Of(lathe));
     EXPECT_EQ(kitsim::CountOf("ProFeatureElemtreeCreate"), 0) << "read straight from the feature";
-    Replace(lathe, kitsim::ElementSpec::Double(483, 3.0));
+    Replace(lathe, kitsim::ElementSpec::Double(PRO_E_WCELL_TYPE, 3.0));
     EXPECT_THROW_CODE_TEXT(zorvtk::WcellTypeGet(Of(lathe)), zorvtk::Error, PRO_TK_BAD_INPUTS,
                            "zorvtk::WcellTypeGet");
-    Remove(lathe, 483);
+    Remove(lathe, PRO_E_WCELL_TYPE);
     EXPECT_THROW_CODE_TEXT(zorvtk::WcellTypeGet(Of(lathe)), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
 }
 
@@ -321,7 +320,7 @@ TEST_F(MfgTrees, TheWorkcellOfAnOperation) {
     EXPECT_THROW_CODE_TEXT(zorvtk::OperWcellGet(Of(without)), zorvtk::Error, PRO_TK_E_NOT_FOUND,
                            "zorvtk::OperWcellGet");
     const int odd = Operation(wc);
-    Replace(odd, kitsim::ElementSpec::Wstring(190, L"WC1"));
+    Replace(odd, kitsim::ElementSpec::Wstring(PRO_E_WCELL, L"WC1"));
     EXPECT_THROW_CODE_TEXT(zorvtk::OperWcellGet(Of(odd)), zorvtk::Error, PRO_TK_BAD_INPUTS, "zorvtk::OperWcellGet");
     const int dangling = Operation(999);
     EXPECT_THROW_CODE_TEXT(zorvtk::OperWcellGet(Of(dangling)), zorvtk::Error, PRO_TK_E_NOT_FOUND,
@@ -345,7 +344,7 @@ TEST_F(MfgTrees, TheFixtureAFeatureNames) {
     EXPECT_EQ(found.owner, solid_);
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureFixtureGet(Of(fx)), zorvtk::Error, PRO_TK_E_NOT_FOUND,
                            "zorvtk::FeatureFixtureGet");
-    Replace(op, kitsim::ElementSpec::Double(212, fx));
+    Replace(op, kitsim::ElementSpec::Double(PRO_E_FIXTURE, fx));
     EXPECT_THROW_CODE_TEXT(zorvtk::FeatureFixtureGet(Of(op)), zorvtk::Error, PRO_TK_BAD_INPUTS,
                            "zorvtk::FeatureFixtureGet");
     const int dangling = Operation(0, 999);
@@ -412,7 +411,7 @@ TEST_F(MfgFiles, SaveEraseLoadKeepsTheManufacturingModel) {
     kitsim::ToolState t3;
     t3.id = L"T3";
     kitsim::AddTool(mfg_, t3);
-    const int op = AddFeature(1007, L"OP010");
+    const int op = AddFeature(PRO_FEAT_OPERATION, L"OP010");
     const int seq = AddFeature(0, L"FACE_MILL", true);
     kitsim::SetNcseqNumber(mfg_, seq, 7);
     kitsim::SetActiveOperation(mfg_, op);

@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "mfg_support.h"
 #include "plov2p.h"
-#include "support.h"
 
 namespace {
 
@@ -30,13 +30,10 @@ static_assert(sizeof(plov2pMfg) == sizeof(void*), "one pointer wide");
 // (heads 1 and 2) and LATHE (head 1), operations OP010 and OP020 on MILL3X,
 // OP010 active; the tool model BALL saying "BALL MILL"; three plates placed
 // in the manufacturing solid.
-class MfgExport : public testsupport::SimTest {
+class MfgExport : public testsupport::MfgTest {
 protected:
     void SetUp() override {
-        SimTest::SetUp();
-        session_ = testsupport::AttachClient();
-        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
-        solid_ = kitsim::MfgSolidOf(mfg_);
+        MfgTest::SetUp();
         cell_ = Workcell(L"MILL3X", {1, 2});
         (void)Workcell(L"LATHE", {1});
         oper_ = kitsim::AddOperation(mfg_, kitsim::OperationSpec{L"OP010", cell_, 0});
@@ -52,12 +49,6 @@ protected:
         kitsim::ClearJournal();
     }
 
-    int Workcell(const std::wstring& name, const std::vector<int>& heads) {
-        kitsim::WcellSpec wc;
-        wc.name = name;
-        wc.heads = heads;
-        return kitsim::AddWorkcell(mfg_, wc);
-    }
     // The component path of plate i.
     plov2pCompPath Plate(int i) {
         plov2pCompPath path(m_.GetMdl());
@@ -70,8 +61,7 @@ protected:
         return ids;
     }
 
-    int session_ = 0;
-    ProMdl mfg_ = nullptr, solid_ = nullptr, ball_ = nullptr;
+    ProMdl ball_ = nullptr;
     int cell_ = 0, oper_ = 0;
     std::vector<int> plates_;
     plov2pMfg m_;

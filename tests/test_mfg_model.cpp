@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "objects/mfg.h"
 #include "plov2p/error.h"
-#include "support.h"
 #include "zorvtk/featlist.h"
 
 namespace {
@@ -16,19 +16,11 @@ namespace {
 using kitsim::ElementSpec;
 using kitsim::ValueSpec;
 
-class MfgModel : public testsupport::SimTest {
+class MfgModel : public testsupport::MfgTest {
 protected:
     void SetUp() override {
-        SimTest::SetUp();
-        session_ = testsupport::AttachClient();
-        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
-        solid_ = kitsim::MfgSolidOf(mfg_);
-        for (const wchar_t* name : {L"MILL3X", L"LATHE", L"MILL5X"}) {
-            kitsim::WcellSpec wc;
-            wc.name = name;
-            wc.heads = {1};
-            cells_.push_back(kitsim::AddWorkcell(mfg_, wc));
-        }
+        MfgTest::SetUp();
+        for (const wchar_t* name : {L"MILL3X", L"LATHE", L"MILL5X"}) cells_.push_back(Workcell(name, {1}));
         for (const wchar_t* name : {L"OP010", L"OP020", L"FINISH"}) {
             kitsim::OperationSpec op;
             op.name = name;
@@ -36,11 +28,6 @@ protected:
             opers_.push_back(kitsim::AddOperation(mfg_, op));
         }
     }
-    ProFeature Feature(int id) const { return ProFeature{PRO_FEATURE, id, solid_}; }
-
-    int session_ = 0;
-    ProMdl mfg_ = nullptr;
-    ProMdl solid_ = nullptr;
     std::vector<int> cells_, opers_;
 };
 
@@ -79,7 +66,7 @@ TEST_F(MfgModel, ListingsByPatternMakeNoRequestPerHit) {
         EXPECT_EQ(ids, c.opers) << c.pattern;
         // Exactly the solid's lookup and the listing's own requests.
         kitsim::ClearJournal();
-        zorvtk::SolidFeatList(solid_, 1007, c.pattern, true);
+        zorvtk::SolidFeatList(solid_, PRO_FEAT_OPERATION, c.pattern, true);
         std::vector<std::string> listing = kitsim::CallNames();
         listing.insert(listing.begin(), "ProMfgSolidGet");
         EXPECT_EQ(calls, listing) << c.pattern;
@@ -198,12 +185,13 @@ TEST_F(MfgModel, FixturesCreatedActivatedAndExtended) {
     pc.Add(c);
     const int id = mfg.FixtureCreate(L"VISE", {pa, pb}, opers_[0], 3.0);
     EXPECT_EQ(kitsim::ActiveFixture(mfg_), id);
-    EXPECT_EQ(kitsim::FeatureTree(solid_, id),
-              ElementSpec::Node(PRO_E_FEATURE_TREE,
-                                {ElementSpec::Int(PRO_E_FEATURE_TYPE, 1002), ElementSpec::Int(3304, 0),
-                                 ElementSpec::Wstring(151, L"VISE"), ElementSpec::Double(333, 3.0),
-                                 ElementSpec::Int(208, opers_[0]),
-                                 ElementSpec::Multi(PRO_E_FIXT_COMPONENTS, {ValueSpec::Int(a), ValueSpec::Int(b)})}));
+    EXPECT_EQ(
+        kitsim::FeatureTree(solid_, id),
+        ElementSpec::Node(PRO_E_FEATURE_TREE,
+                          {ElementSpec::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_FIXSETUP),
+                           ElementSpec::Int(KIT_E_FIXTURE_FLAG, 0), ElementSpec::Wstring(PRO_E_FEAT_NAME, L"VISE"),
+                           ElementSpec::Double(PRO_E_SETUP_TIME, 3.0), ElementSpec::Int(PRO_E_OPERATION, opers_[0]),
+                           ElementSpec::Multi(PRO_E_FIXT_COMPONENTS, {ValueSpec::Int(a), ValueSpec::Int(b)})}));
     std::vector<Zorv::CompPath> more = {pc};
     const std::vector<Zorv::CompPath> result = mfg.FixtureAdd(Feature(id), more);
     ASSERT_EQ(result.size(), 3u);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "objects/mfg.h"
 #include "objects/tool.h"
 #include "plov2p/error.h"
-#include "support.h"
 
 namespace {
 
@@ -15,14 +15,13 @@ using Calls = std::vector<std::string>;
 
 // A manufacturing model MILL with tool T1 (parameter form, no model) and
 // tool BALL whose model is the part BALL saying "BALL MILL".
-class MfgTools : public testsupport::SimTest {
+class MfgTools : public testsupport::MfgTest {
 protected:
+    MfgTools() : MfgTest(L"MILL") {}
     void SetUp() override {
-        SimTest::SetUp();
-        creo = testsupport::AttachClient();
-        mfgModel = kitsim::AddMfgModel(creo, L"MILL");
-        mfg = Zorv::Mfg(mfgModel);
-        ball = kitsim::AddModel(creo, L"BALL", PRO_MDL_PART);
+        MfgTest::SetUp();
+        mfg = Zorv::Mfg(mfg_);
+        ball = kitsim::AddModel(session_, L"BALL", PRO_MDL_PART);
         kitsim::AddParam(kitsim::OwnItem(ball), L"TOOL_TYPE", kitsim::StringParam(L"BALL MILL"));
         kitsim::ToolState t1;
         t1.id = L"T1";
@@ -30,15 +29,14 @@ protected:
         length.name = L"LENGTH";
         length.value = kitsim::DoubleParam(40.0);
         t1.params = {length};
-        kitsim::AddTool(mfgModel, t1);
-        testsupport::AddBallTool(mfgModel, ball);
+        kitsim::AddTool(mfg_, t1);
+        testsupport::AddBallTool(mfg_, ball);
         kitsim::ClearJournal();
     }
 
-    kitsim::ToolState ToolOf(const std::wstring& id) const { return testsupport::ToolNamed(mfgModel, id); }
+    kitsim::ToolState ToolOf(const std::wstring& id) const { return testsupport::ToolNamed(mfg_, id); }
 
-    int creo = 0;
-    ProMdl mfgModel = nullptr, ball = nullptr;
+    ProMdl ball = nullptr;
     Zorv::Mfg mfg;
 };
 
@@ -59,7 +57,7 @@ TEST_F(MfgTools, AMissingToolHasNoModelAndIsNotRedefined) {
 // Only "not found" means no tool or no tool model: any other failing read
 // is thrown with the operation's name, and the tools stay as they were.
 TEST_F(MfgTools, OnlyNotFoundIsAbsent) {
-    const std::vector<kitsim::ToolState> before = kitsim::Tools(mfgModel);
+    const std::vector<kitsim::ToolState> before = kitsim::Tools(mfg_);
     for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_BAD_CONTEXT, PRO_TK_COMM_ERROR}) {
         kitsim::FailCall("ProToolVerify", status);
         EXPECT_THROW_CODE_TEXT(mfg.ToolExist(L"T1"), Zorv::Error, status, "Zorv::Mfg::ToolExist");
@@ -73,7 +71,7 @@ TEST_F(MfgTools, OnlyNotFoundIsAbsent) {
     EXPECT_FALSE(mfg.ToolHasModelGet("BALL"));
     EXPECT_TRUE(mfg.ToolExist(L"T1"));
     EXPECT_TRUE(mfg.ToolHasModelGet("BALL"));
-    EXPECT_EQ(kitsim::Tools(mfgModel).size(), before.size());
+    EXPECT_EQ(kitsim::Tools(mfg_).size(), before.size());
 }
 
 TEST_F(MfgTools, TheToolModelIsLoadedOrNamed) {
@@ -140,7 +138,7 @@ TEST_F(MfgTools, ToolAddCreatesUnlessTheToolExists) {
     Zorv::Tool tool;
     tool.IdSet(L"T1");
     const ProTool existing = mfg.ToolAdd(tool);
-    EXPECT_EQ(existing.owner_mfg, mfgModel);
+    EXPECT_EQ(existing.owner_mfg, mfg_);
     EXPECT_EQ(kitsim::CallNames(), (Calls{"ProToolVerify"}));
     Zorv::Tool fresh;
     fresh.IdSet(L"T2");
@@ -252,13 +250,13 @@ TEST_F(MfgTools, TheAttributeStepsAreThrown) {
 // A tool's attribute, model and parameters are kept in the model file.
 TEST_F(MfgTools, ToolsAreSavedErasedAndLoadedBack) {
     const std::filesystem::path folder = testsupport::OwnTempFolder("plov2p_test_mfg_tools");
-    kitsim::SetWorkingFolder(creo, folder.wstring());
+    kitsim::SetWorkingFolder(session_, folder.wstring());
     ASSERT_EQ(ProMdlSave(ball), PRO_TK_NO_ERROR);
     Zorv::Tool zero;
     zero.ModelSet(Zorv::Solid(ball), 0, false, false);
     zero.IdSet(L"BALL0");
     (void)mfg.ToolAdd(zero);
-    const std::vector<kitsim::ToolState> before = kitsim::Tools(mfgModel);
+    const std::vector<kitsim::ToolState> before = kitsim::Tools(mfg_);
     ASSERT_EQ(before.size(), 3u);
 
     mfg.Save();

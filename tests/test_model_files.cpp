@@ -331,7 +331,7 @@ protected:
         desc.name = L"BASE";
         base = kitsim::AddFeature(part, desc);
         desc = kitsim::FeatureSpec();
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = L"HOLE_1";
         desc.status = PRO_FEAT_SUPPRESSED;
         desc.incomplete = true;
@@ -339,9 +339,13 @@ protected:
         desc.group = kitsim::AddGroup(part);
         desc.ncseq = true;
         hole = kitsim::AddFeature(part, desc);
-        kitsim::SetFeatureTree(part, hole, kitsim::ElementSpec::Node(PRO_E_FEATURE_TREE, {kitsim::ElementSpec::Int(PRO_E_FEATURE_TYPE, 917), kitsim::ElementSpec::Wstring(151, kTricky)}));
+        kitsim::SetFeatureTree(
+            part, hole,
+            kitsim::ElementSpec::Node(PRO_E_FEATURE_TREE,
+                                      {kitsim::ElementSpec::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_PROTRUSION),
+                                       kitsim::ElementSpec::Wstring(PRO_E_FEAT_NAME, kTricky)}));
         desc = kitsim::FeatureSpec();
-        desc.type = 923;
+        desc.type = PRO_FEAT_DATUM;
         desc.status = 77;
         desc.flexible = true;
         desc.parents = {hole, base};
@@ -782,7 +786,7 @@ protected:
     // the feature.
     static int System(ProMdl model, const wchar_t* name, const kitsim::Frame& frame = kitsim::Frame()) {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = name;
         const int feature = kitsim::AddFeature(model, desc);
         kitsim::AddCsys(model, feature, frame, name);
@@ -913,7 +917,7 @@ protected:
 
         kitsim::UdfFileSpec content;
         content.references = {{L"CSYS_REF", PRO_CSYS}};
-        content.features = {{917, L"USES_CS", -1, -1}};
+        content.features = {{PRO_FEAT_PROTRUSION, L"USES_CS", -1, -1}};
         kitsim::WriteUdfFile(creo, L"on_csys.gph", content);
         ASSERT_EQ(tools.UdfInit("on_csys"), 1);
         tools.UdfAddSetRef(0, "CS_C", ToHolder(tools));

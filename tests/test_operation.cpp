@@ -4,27 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "objects/operation.h"
 #include "objects/wcell.h"
 #include "plov2p/error.h"
-#include "support.h"
 
 namespace {
 
 using kitsim::ElementSpec;
 using kitsim::ValueSpec;
+using testsupport::Comments;
 
-constexpr int kComments = 152;
-constexpr int kMachCsys = 191;
-constexpr int kLatheDir = 485;
-
-class MfgFeatures : public testsupport::SimTest {
+class MfgFeatures : public testsupport::MfgTest {
 protected:
     void SetUp() override {
-        SimTest::SetUp();
-        session_ = testsupport::AttachClient();
-        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
-        solid_ = kitsim::MfgSolidOf(mfg_);
+        MfgTest::SetUp();
         kitsim::WcellSpec wc;
         wc.name = L"MILL3X";
         wc.type = 1;
@@ -36,22 +30,13 @@ protected:
         op.workcell = cell_;
         oper_ = kitsim::AddOperation(mfg_, op);
     }
-    ProFeature Feature(int id) const { return ProFeature{PRO_FEATURE, id, solid_}; }
     // Appends an element to the stored tree of a feature.
     void AddToTree(int feature, const ElementSpec& e) {
         ElementSpec tree = kitsim::FeatureTree(solid_, feature);
         tree.children.push_back(e);
         kitsim::SetFeatureTree(solid_, feature, tree);
     }
-    static ElementSpec Comments(const std::vector<std::wstring>& lines) {
-        std::vector<ValueSpec> values;
-        for (const std::wstring& l : lines) values.push_back(ValueSpec::Wstring(l));
-        return ElementSpec::Multi(kComments, values);
-    }
 
-    int session_ = 0;
-    ProMdl mfg_ = nullptr;
-    ProMdl solid_ = nullptr;
     int cell_ = 0, oper_ = 0;
 };
 
@@ -94,7 +79,7 @@ TEST_F(MfgFeatures, OperationTextsShareOneBuffer) {
 TEST_F(MfgFeatures, CommentLinesAndTheirIndex) {
     const std::wstring longLine(3000, L'c');
     AddToTree(oper_, Comments({L"first", L"second", longLine}));
-    AddToTree(cell_, ElementSpec::Wstring(kComments, L"single"));
+    AddToTree(cell_, ElementSpec::Wstring(PRO_E_COMMENTS, L"single"));
     Zorv::Operation op(Feature(oper_), mfg_);
     EXPECT_STREQ(op.Comment(0u), "");   // nothing read yet
     EXPECT_EQ(op.Comment(), 3);
@@ -108,7 +93,7 @@ TEST_F(MfgFeatures, CommentLinesAndTheirIndex) {
     // A workcell's buffer holds 4099 characters.
     ElementSpec tree = kitsim::FeatureTree(solid_, cell_);
     for (ElementSpec& e : tree.children)
-        if (e.id == kComments) e = Comments({std::wstring(5000, L'w')});
+        if (e.id == PRO_E_COMMENTS) e = Comments({std::wstring(5000, L'w')});
     kitsim::SetFeatureTree(solid_, cell_, tree);
     EXPECT_EQ(wc.Comment(), 1);
     EXPECT_EQ(std::string(wc.Comment(0u)), std::string(4099, 'w'));
@@ -173,7 +158,7 @@ TEST_F(MfgFeatures, WorkcellNumbers) {
         const int id = kitsim::AddWorkcell(mfg_, desc);
         if (c.latheDir) {
             ElementSpec tree = kitsim::FeatureTree(solid_, id);
-            tree.children.push_back(ElementSpec::Int(kLatheDir, c.expected));
+            tree.children.push_back(ElementSpec::Int(PRO_E_LATHE_DIR, c.expected));
             kitsim::SetFeatureTree(solid_, id, tree);
         }
         Zorv::Wcell wc(Feature(id), mfg_);
@@ -189,11 +174,11 @@ TEST_F(MfgFeatures, WorkcellNumbers) {
 
 TEST_F(MfgFeatures, OriginAndWorkcellOfAnOperation) {
     kitsim::FeatureSpec csys;
-    csys.type = 979;
+    csys.type = PRO_FEAT_CSYS;
     csys.name = L"MACH_ZERO";
     const int csysFeature = kitsim::AddFeature(solid_, csys);
     const int item = kitsim::AddFeatureItem(solid_, csysFeature, PRO_CSYS, L"MACH_ZERO");
-    AddToTree(oper_, ElementSpec::Of(kMachCsys, ValueSpec::Selection(ProModelitem{PRO_CSYS, item, solid_})));
+    AddToTree(oper_, ElementSpec::Of(PRO_E_MACH_CSYS, ValueSpec::Selection(ProModelitem{PRO_CSYS, item, solid_})));
     Zorv::Operation op(Feature(oper_), mfg_);
     EXPECT_EQ(op.Origin(), csysFeature);
     kitsim::FailCall("ProSelectionModelitemGet", PRO_TK_GENERAL_ERROR);
@@ -212,7 +197,8 @@ TEST_F(MfgFeatures, OriginAndWorkcellOfAnOperation) {
 // A tool-table row of the pocket and tool: cells 1 and 2.
 ElementSpec PocketRow(int pocket, const std::wstring& tool) {
     auto cell = [](int number, const ValueSpec& v) {
-        return ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {ElementSpec::Int(496, number), ElementSpec::Of(497, v)});
+        return ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {ElementSpec::Int(PRO_E_MFG_TABLE_CELL_TYPE, number),
+                                                        ElementSpec::Of(PRO_E_MFG_TABLE_CELL_VALUE, v)});
     };
     return ElementSpec::Node(PRO_E_MFG_TABLE_ROW, {cell(1, ValueSpec::Int(pocket)), cell(2, ValueSpec::Wstring(tool))});
 }
@@ -227,11 +213,11 @@ TEST_F(MfgFeatures, ToolListsMarkWhatTheirSequencesUse) {
     ElementSpec tree = kitsim::FeatureTree(solid_, cell_);
     for (ElementSpec& e : tree.children)
         if (e.id == PRO_E_TOOL_TABLES)
-            e = ElementSpec::Node(PRO_E_TOOL_TABLES,
-                                  {ElementSpec::Node(PRO_E_MFG_TOOL_TABLE,
-                                                     {ElementSpec::Int(492, 1),
-                                                      ElementSpec::Node(PRO_E_MFG_TABLE,
-                                                                        {PocketRow(1, L"T1"), PocketRow(2, L"T2")})})});
+            e = ElementSpec::Node(
+                PRO_E_TOOL_TABLES,
+                {ElementSpec::Node(PRO_E_MFG_TOOL_TABLE,
+                                   {ElementSpec::Int(PRO_E_MACH_HEAD, 1),
+                                    ElementSpec::Node(PRO_E_MFG_TABLE, {PocketRow(1, L"T1"), PocketRow(2, L"T2")})})});
     kitsim::SetFeatureTree(solid_, cell_, tree);
     const int other = kitsim::AddOperation(mfg_, kitsim::OperationSpec{L"OP020", cell_, 0});
     kitsim::AddNcseq(mfg_, kitsim::NcseqSpec{L"S1", 1100, oper_, L"T1", 1, 1, 0});

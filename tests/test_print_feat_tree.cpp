@@ -48,7 +48,7 @@ protected:
 
     static int Feature(ProMdl solid, const wchar_t* name) {
         kitsim::FeatureSpec desc;
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = name;
         return kitsim::AddFeature(solid, desc);
     }

@@ -74,7 +74,7 @@ protected:
 
     int Csys(ProMdl model, const wchar_t* name, const kitsim::Frame& frame) {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = name;
         return kitsim::AddCsys(model, kitsim::AddFeature(model, desc), frame, name);
     }

@@ -17,7 +17,7 @@ protected:
         const int session = testsupport::AttachClient();
         part = kitsim::AddModel(session, L"BRACKET", PRO_MDL_PART);
         kitsim::FeatureSpec desc;
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = L"BASE";
         base = kitsim::AddFeature(part, desc);
         desc.name = L"BOSS";

@@ -45,7 +45,7 @@ protected:
 
     void AddCsys(const wchar_t* name, const kitsim::Frame& frame) {
         kitsim::FeatureSpec desc;
-        desc.type = 979;
+        desc.type = PRO_FEAT_CSYS;
         desc.name = name;
         kitsim::AddCsys(part_, kitsim::AddFeature(part_, desc), frame, name);
     }

@@ -37,7 +37,7 @@ protected:
 
     int Feature(const wchar_t* name, int status = PRO_FEAT_ACTIVE) {
         kitsim::FeatureSpec desc;
-        desc.type = 917;
+        desc.type = PRO_FEAT_PROTRUSION;
         desc.name = name;
         desc.status = status;
         return kitsim::AddFeature(part, desc);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "plov2p/error.h"
-#include "support.h"
 #include "zorvtk/text.h"
 #include "zorvtk/tooltable.h"
 
@@ -20,14 +20,16 @@ const int kOperationType = 1101;
 const int kNcseqType = 1113;
 
 ElementSpec Cell(int number, const ValueSpec& value) {
-    return ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {ElementSpec::Int(496, number), ElementSpec::Of(497, value)});
+    return ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {ElementSpec::Int(PRO_E_MFG_TABLE_CELL_TYPE, number),
+                                                    ElementSpec::Of(PRO_E_MFG_TABLE_CELL_VALUE, value)});
 }
 ElementSpec IntCell(int number, int v) { return Cell(number, ValueSpec::Int(v)); }
 ElementSpec TextCell(int number, const std::wstring& v) { return Cell(number, ValueSpec::Wstring(v)); }
 ElementSpec RealCell(int number, double v) { return Cell(number, ValueSpec::Double(v)); }
 ElementSpec Row(const std::vector<ElementSpec>& cells) { return ElementSpec::Node(PRO_E_MFG_TABLE_ROW, cells); }
 ElementSpec Table(int head, const std::vector<ElementSpec>& rows) {
-    return ElementSpec::Node(PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(492, head), ElementSpec::Node(PRO_E_MFG_TABLE, rows)});
+    return ElementSpec::Node(PRO_E_MFG_TOOL_TABLE,
+                             {ElementSpec::Int(PRO_E_MACH_HEAD, head), ElementSpec::Node(PRO_E_MFG_TABLE, rows)});
 }
 ElementSpec WorkcellTree(const std::vector<ElementSpec>& tables) {
     return ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, kWorkcellType),
@@ -37,39 +39,27 @@ ElementSpec WorkcellTree(const std::vector<ElementSpec>& tables) {
 // A manufacturing model MILL with tools T1 (gauge lengths and two tip
 // diameters) and T2 (none), and builders of workcells, operations and NC
 // sequences in its manufacturing solid.
-class ToolTables : public testsupport::SimTest {
+class ToolTables : public testsupport::MfgTest {
 protected:
+    ToolTables() : MfgTest(L"MILL") {}
     void SetUp() override {
-        SimTest::SetUp();
-        creo = testsupport::AttachClient();
-        mfg = kitsim::AddMfgModel(creo, L"MILL");
-        solid = kitsim::MfgSolidOf(mfg);
-        kitsim::ToolState t1;
-        t1.id = L"T1";
-        t1.type = 10;
-        t1.params = {{L"GAUGE_X_LENGTH", kitsim::DoubleParam(1.5)},
-                     {L"GAUGE_Y_LENGTH", kitsim::DoubleParam(2.5)},
-                     {L"GAUGE_Z_LENGTH", kitsim::DoubleParam(100)},
-                     {L"TIP1_DIAMETER", kitsim::DoubleParam(8)},
-                     {L"TIP2_DIAMETER", kitsim::DoubleParam(6)}};
-        kitsim::AddTool(mfg, t1);
-        kitsim::ToolState t2;
-        t2.id = L"T2";
-        t2.type = 1;
-        kitsim::AddTool(mfg, t2);
+        MfgTest::SetUp();
+        testsupport::AddGaugedTools(mfg_, {{L"TIP1_DIAMETER", kitsim::DoubleParam(8)},
+                                           {L"TIP2_DIAMETER", kitsim::DoubleParam(6)}});
     }
 
     ProFeature Workcell(const std::vector<ElementSpec>& tables) {
         kitsim::FeatureSpec desc;
         desc.type = kWorkcellType;
-        return ProFeature{PRO_FEATURE, kitsim::AddTreeFeature(solid, desc, WorkcellTree(tables)), solid};
+        return ProFeature{PRO_FEATURE, kitsim::AddTreeFeature(solid_, desc, WorkcellTree(tables)), solid_};
     }
     ProFeature Operation(const ProFeature& workcell) {
         kitsim::FeatureSpec desc;
         desc.type = kOperationType;
         const ElementSpec tree = ElementSpec::Node(
-            PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, kOperationType), ElementSpec::Int(190, workcell.id)});
-        return ProFeature{PRO_FEATURE, kitsim::AddTreeFeature(solid, desc, tree), solid};
+            PRO_E_FEATURE_TREE,
+            {ElementSpec::Int(PRO_E_FEATURE_TYPE, kOperationType), ElementSpec::Int(PRO_E_WCELL, workcell.id)});
+        return ProFeature{PRO_FEATURE, kitsim::AddTreeFeature(solid_, desc, tree), solid_};
     }
     // An NC sequence of the operation using the tool at head and pocket;
     // an element given as 0 is left out.
@@ -79,15 +69,15 @@ protected:
         desc.ncseq = true;
         desc.status = status;
         std::vector<ElementSpec> children{ElementSpec::Int(PRO_E_FEATURE_TYPE, kNcseqType)};
-        if (operation) children.push_back(ElementSpec::Int(208, operation));
-        if (!tool.empty()) children.push_back(ElementSpec::Wstring(153, tool));
-        if (head) children.push_back(ElementSpec::Int(492, head));
-        if (pocket) children.push_back(ElementSpec::Int(3186, pocket));
-        return kitsim::AddTreeFeature(solid, desc, ElementSpec::Node(PRO_E_FEATURE_TREE, children));
+        if (operation) children.push_back(ElementSpec::Int(PRO_E_OPERATION, operation));
+        if (!tool.empty()) children.push_back(ElementSpec::Wstring(PRO_E_TOOL, tool));
+        if (head) children.push_back(ElementSpec::Int(PRO_E_MACH_HEAD, head));
+        if (pocket) children.push_back(ElementSpec::Int(PRO_E_POCKET_NUMBER, pocket));
+        return kitsim::AddTreeFeature(solid_, desc, ElementSpec::Node(PRO_E_FEATURE_TREE, children));
     }
 
     ElementSpec Tables(const ProFeature& workcell) {
-        for (const ElementSpec& e : kitsim::FeatureTree(solid, workcell.id).children)
+        for (const ElementSpec& e : kitsim::FeatureTree(solid_, workcell.id).children)
             if (e.id == PRO_E_TOOL_TABLES) return e;
         ADD_FAILURE() << "no TOOL_TABLES";
         return {};
@@ -96,14 +86,11 @@ protected:
     ToolTableEntry Entry(const std::wstring& tool, int head, int pocket) {
         ToolTableEntry e;
         zorvtk::CopyCut(e.tool.tool_id, tool.c_str());
-        e.tool.owner_mfg = mfg;
+        e.tool.owner_mfg = mfg_;
         e.head = head;
         e.pocket = pocket;
         return e;
     }
-
-    int creo = 0;
-    ProMdl mfg = nullptr, solid = nullptr;
 };
 
 std::vector<bool> Used(const std::vector<ToolTableEntry>& rows) {
@@ -117,14 +104,14 @@ TEST_F(ToolTables, ARowIsReadIntoTheRecordAndCompletedFromItsTool) {
                                                      IntCell(8, 2), IntCell(9, 12), TextCell(16, L"second"),
                                                      RealCell(23, 40.5), RealCell(30, 3.25), RealCell(6, 999),
                                                      RealCell(7, 999)})})});
-    const auto rows = zorvtk::ToolListWcell(mfg, cell);
+    const auto rows = zorvtk::ToolListWcell(mfg_, cell);
     ASSERT_EQ(rows.size(), 1u);
     const ToolTableEntry& r = rows[0];
     EXPECT_EQ(r.pocket, 7);
     EXPECT_EQ(r.pocketText, L"7");
     EXPECT_STREQ(r.tool.tool_id, L"T1");
     EXPECT_EQ(r.toolIdText, L"T1");
-    EXPECT_EQ(r.tool.owner_mfg, mfg);
+    EXPECT_EQ(r.tool.owner_mfg, mfg_);
     EXPECT_EQ(r.head, 1);
     EXPECT_FALSE(r.used);
     EXPECT_EQ(r.tipCount, 2);
@@ -152,7 +139,7 @@ TEST_F(ToolTables, EachToolIsReadOncePerListing) {
                                                 Row({IntCell(1, 3), TextCell(2, L"T1")})}),
                                       Table(2, {Row({IntCell(1, 4), TextCell(2, L"T1")})})});
     kitsim::ClearJournal();
-    const auto rows = zorvtk::ToolListWcell(mfg, cell);
+    const auto rows = zorvtk::ToolListWcell(mfg_, cell);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(kitsim::CountOf("ProToolTypeGet"), 2);
     EXPECT_EQ(kitsim::CountOf("ProToolParamGet"), 2 * 11);
@@ -173,7 +160,7 @@ TEST_F(ToolTables, ARowLackingACellKeepsTheEarlierRowsValue) {
                    Row({IntCell(1, 2), TextCell(2, L"T2"), IntCell(5, 4), IntCell(3, 6)})}),
          Table(2, {}),
          Table(2, {Row({IntCell(1, 3), IntCell(3, 6), IntCell(5, 4)})})});
-    const auto rows = zorvtk::ToolListWcell(mfg, cell);
+    const auto rows = zorvtk::ToolListWcell(mfg_, cell);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].tipNumber[1], 5);        // no cell 9: the first row's
     EXPECT_STREQ(rows[1].tipText[1], L"kept");
@@ -195,7 +182,7 @@ TEST_F(ToolTables, CellsOfTheWrongTypeAreNotStoredLongTextsAreCut) {
                                                 Row({TextCell(1, L"7"), IntCell(2, 5), RealCell(3, 2.0),
                                                      TextCell(4, longTip)}),
                                                 Row({TextCell(2, longId)})})});
-    const auto rows = zorvtk::ToolListWcell(mfg, cell);
+    const auto rows = zorvtk::ToolListWcell(mfg_, cell);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].pocket, 1);
     EXPECT_STREQ(rows[1].tool.tool_id, L"T1");
@@ -210,15 +197,15 @@ TEST_F(ToolTables, CellsOfTheWrongTypeAreNotStoredLongTextsAreCut) {
 TEST_F(ToolTables, ReadingFailuresAreThrown) {
     const ProFeature cell = Workcell({Table(1, {Row({IntCell(1, 1), TextCell(2, L"T1")})})});
     kitsim::FailCall("ProFeatureElemtreeCreate", PRO_TK_GENERAL_ERROR);
-    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg, cell), zorvtk::Error, PRO_TK_GENERAL_ERROR,
+    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg_, cell), zorvtk::Error, PRO_TK_GENERAL_ERROR,
                            "zorvtk::ToolListWcell");
     kitsim::FailCall("ProElementIsArray", PRO_TK_BAD_CONTEXT);
-    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg, cell), zorvtk::Error, PRO_TK_BAD_CONTEXT,
+    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg_, cell), zorvtk::Error, PRO_TK_BAD_CONTEXT,
                            "NO PRO_E_TOOL_TABLES");
     kitsim::FailCall("ProToolTypeGet", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg, cell), zorvtk::Error, PRO_TK_COMM_ERROR, "");
+    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg_, cell), zorvtk::Error, PRO_TK_COMM_ERROR, "");
     const ProFeature headless = Workcell({ElementSpec::Node(PRO_E_MFG_TOOL_TABLE, {ElementSpec::Node(PRO_E_MFG_TABLE, {})})});
-    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg, headless), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
+    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg_, headless), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
 }
 
 // A length the tool does not have reads 0.0 and a tool that is not found
@@ -229,23 +216,23 @@ TEST_F(ToolTables, FailingReadsOfARowsToolAreThrown) {
     for (const char* fn : {"ProToolParamGet", "ProToolTypeGet"}) {
         for (KitStatus status : {PRO_TK_GENERAL_ERROR, PRO_TK_BAD_INPUTS, PRO_TK_COMM_ERROR}) {
             kitsim::FailCall(fn, status);
-            EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg, cell), zorvtk::Error, status, "");
+            EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcell(mfg_, cell), zorvtk::Error, status, "");
         }
         kitsim::FailCall(fn, PRO_TK_E_NOT_FOUND);
-        const auto rows = zorvtk::ToolListWcell(mfg, cell);
+        const auto rows = zorvtk::ToolListWcell(mfg_, cell);
         ASSERT_EQ(rows.size(), 1u);
         if (std::string(fn) == "ProToolParamGet") {
             EXPECT_EQ(rows[0].tipGauge[0][0], 0.0);   // GAUGE_X_LENGTH, read first
-            EXPECT_EQ(rows[0].tipGauge[0][1], zorvtk::ToolListWcell(mfg, cell)[0].tipGauge[0][1]);
+            EXPECT_EQ(rows[0].tipGauge[0][1], zorvtk::ToolListWcell(mfg_, cell)[0].tipGauge[0][1]);
         } else {
             EXPECT_EQ(rows[0].toolType, -1);
         }
     }
-    EXPECT_EQ(zorvtk::ToolListWcell(mfg, cell)[0].tipGauge[0][0], 1.5);
+    EXPECT_EQ(zorvtk::ToolListWcell(mfg_, cell)[0].tipGauge[0][0], 1.5);
     // A row without a tool identifier asks nothing of a tool.
     const ProFeature anonymous = Workcell({Table(1, {Row({IntCell(1, 1)})})});
     kitsim::ClearJournal();
-    const auto rows = zorvtk::ToolListWcell(mfg, anonymous);
+    const auto rows = zorvtk::ToolListWcell(mfg_, anonymous);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].toolType, -1);
     EXPECT_EQ(kitsim::CountOf("ProToolParamGet") + kitsim::CountOf("ProToolTypeGet"), 0);
@@ -269,14 +256,14 @@ TEST_F(ToolTables, AWrittenRowReadsBack) {
     // the head-3 entry is passed over.
     const ElementSpec tables = Tables(cell);
     ASSERT_EQ(tables.children.size(), 2u);
-    EXPECT_EQ(tables.children[0].children[0], ElementSpec::Int(492, 1));
-    EXPECT_EQ(tables.children[1].children[0], ElementSpec::Int(492, 2));
+    EXPECT_EQ(tables.children[0].children[0], ElementSpec::Int(PRO_E_MACH_HEAD, 1));
+    EXPECT_EQ(tables.children[1].children[0], ElementSpec::Int(PRO_E_MACH_HEAD, 2));
     const ElementSpec& row = tables.children[0].children[1].children.at(0);
     std::vector<int> numbers;
     for (const ElementSpec& c : row.children) numbers.push_back(c.children[0].values[0].i);
     EXPECT_EQ(numbers, (std::vector<int>{1,  2,  3,  4,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                                          21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36}));
-    const auto rows = zorvtk::ToolListWcell(mfg, cell);
+    const auto rows = zorvtk::ToolListWcell(mfg_, cell);
     ASSERT_EQ(rows.size(), 2u);
     const ToolTableEntry& r = rows[0];
     EXPECT_EQ(r.pocket, 12);
@@ -301,7 +288,7 @@ TEST_F(ToolTables, EntriesGoToTheTableOfTheirHead) {
     const ProFeature lone = Workcell({Table(2, {})});
     std::vector<ToolTableEntry> entries{Entry(L"T1", 1, 1), Entry(L"T2", 2, 2)};
     zorvtk::ToolTableWrite(lone, entries);
-    const auto rows = zorvtk::ToolListWcell(mfg, lone);
+    const auto rows = zorvtk::ToolListWcell(mfg_, lone);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].head, 2);
     EXPECT_STREQ(rows[0].tool.tool_id, L"T2");
@@ -311,7 +298,7 @@ TEST_F(ToolTables, EntriesGoToTheTableOfTheirHead) {
     entries = {Entry(L"T1", 1, 3)};
     zorvtk::ToolTableWrite(lone, entries);
     EXPECT_EQ(Tables(lone).children.size(), 2u);
-    EXPECT_EQ(zorvtk::ToolListWcell(mfg, lone).back().pocket, 3);
+    EXPECT_EQ(zorvtk::ToolListWcell(mfg_, lone).back().pocket, 3);
 }
 
 TEST_F(ToolTables, AFailingRedefinitionKeepsTheEntries) {
@@ -342,7 +329,7 @@ TEST_F(ToolTables, DeleteToolTableEmptiesTheTables) {
     EXPECT_EQ(Tables(cell).children.size(), 2u);
     EXPECT_EQ(zorvtk::DeleteToolTable(cell), PRO_TK_NO_ERROR);
     EXPECT_TRUE(Tables(cell).children.empty());
-    EXPECT_TRUE(zorvtk::ToolListWcell(mfg, cell).empty());
+    EXPECT_TRUE(zorvtk::ToolListWcell(mfg_, cell).empty());
     kitsim::FailCall("ProFeatureRedefine", PRO_TK_BAD_CONTEXT);
     EXPECT_EQ(zorvtk::DeleteToolTable(cell), PRO_TK_BAD_CONTEXT);
 }
@@ -359,10 +346,10 @@ TEST_F(ToolTables, AnOperationMarksTheRowsItsSequencesUse) {
     Ncseq(op.id, L"T1", 2, 1);
     Ncseq(other.id, L"T1", 1, 1);                          // another operation's
     Ncseq(op.id, L"T1", 1, 1, PRO_FEAT_SUPPRESSED);         // not active
-    EXPECT_EQ(Used(zorvtk::ToolListOperation(mfg, op, false)), (std::vector<bool>{false, true, true, true}));
+    EXPECT_EQ(Used(zorvtk::ToolListOperation(mfg_, op, false)), (std::vector<bool>{false, true, true, true}));
     // The workcell's marking counts every active sequence.
-    EXPECT_EQ(Used(zorvtk::ToolListWcellUsage(mfg, cell, true)), (std::vector<bool>{true, true, true, true}));
-    EXPECT_EQ(Used(zorvtk::ToolListWcellUsage(mfg, cell, false)), (std::vector<bool>(4, false)));
+    EXPECT_EQ(Used(zorvtk::ToolListWcellUsage(mfg_, cell, true)), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(Used(zorvtk::ToolListWcellUsage(mfg_, cell, false)), (std::vector<bool>(4, false)));
 }
 
 // The reads of the marking: an element the sequence does not have marks
@@ -373,8 +360,8 @@ TEST_F(ToolTables, FailingReadsOfTheMarkingAreThrown) {
     const ProFeature op = Operation(cell);
     Ncseq(op.id, L"T1", 1, 1);
     const auto listings = {
-        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListOperation(mfg, op, true); }),
-        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListWcellUsage(mfg, cell, true); }),
+        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListOperation(mfg_, op, true); }),
+        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListWcellUsage(mfg_, cell, true); }),
     };
     for (const auto& list : listings) {
         kitsim::ClearJournal();
@@ -408,8 +395,8 @@ TEST_F(ToolTables, FailingListingsOfTheSequencesAreThrown) {
     const ProFeature op = Operation(cell);
     Ncseq(op.id, L"T1", 1, 1);
     const auto listings = {
-        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListOperation(mfg, op, true); }),
-        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListWcellUsage(mfg, cell, true); }),
+        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListOperation(mfg_, op, true); }),
+        std::function<std::vector<ToolTableEntry>()>([&] { return zorvtk::ToolListWcellUsage(mfg_, cell, true); }),
     };
     for (const auto& list : listings) {
         kitsim::ClearJournal();
@@ -438,14 +425,14 @@ TEST_F(ToolTables, SequencesThatCannotBeRead) {
     const ProFeature op = Operation(cell);
     Ncseq(0, L"T1", 1, 1);   // no OPERATION
     Ncseq(op.id, L"T2", 1, 2);
-    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListOperation(mfg, op, false), zorvtk::Error, 0, "invalid nc sequence");
-    EXPECT_EQ(Used(zorvtk::ToolListOperation(mfg, op, true)), (std::vector<bool>{false, true}));
+    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListOperation(mfg_, op, false), zorvtk::Error, 0, "invalid nc sequence");
+    EXPECT_EQ(Used(zorvtk::ToolListOperation(mfg_, op, true)), (std::vector<bool>{false, true}));
     // A MACH_HEAD that cannot be read, once a tool matches.
     Ncseq(op.id, L"T1", 0, 1);
-    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListOperation(mfg, op, true), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
-    EXPECT_EQ(Used(zorvtk::ToolListWcellUsage(mfg, cell, true)), (std::vector<bool>{true, true}));
+    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListOperation(mfg_, op, true), zorvtk::Error, PRO_TK_E_NOT_FOUND, "");
+    EXPECT_EQ(Used(zorvtk::ToolListWcellUsage(mfg_, cell, true)), (std::vector<bool>{true, true}));
     kitsim::FailCall("ProFeatureElemtreeCreate", PRO_TK_GENERAL_ERROR, 2);   // the first sequence's
-    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcellUsage(mfg, cell, true), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
+    EXPECT_THROW_CODE_TEXT(zorvtk::ToolListWcellUsage(mfg_, cell, true), zorvtk::Error, PRO_TK_GENERAL_ERROR, "");
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "api/machtool.h"
+#include "mfg_support.h"
 #include "objects/operation.h"
 #include "objects/wcell.h"
 #include "plov2p.h"
-#include "support.h"
 #include "zorvtk/text.h"
 #include "zorvtk/tooltable.h"
 
@@ -24,8 +24,6 @@ using Zorv::plov2pOperation;
 using Zorv::plov2pTool;
 using Zorv::plov2pWcell;
 using zorvtk::ToolTableEntry;
-
-constexpr int kComments = 152;
 
 // Every field of two records.
 void ExpectSameRecord(const plov2pMachTool& a, const plov2pMachTool& b, const std::string& where) {
@@ -50,35 +48,15 @@ void ExpectEmptySlot(const plov2pMachTool& r, int i) {
 
 // A manufacturing model MILL01 with the tools T1 (gauge lengths) and T2,
 // a workcell MILL3X of head 1 and an operation OP010 on it.
-class WcellExport : public testsupport::SimTest {
+class WcellExport : public testsupport::MfgTest {
 protected:
     void SetUp() override {
-        SimTest::SetUp();
-        session_ = testsupport::AttachClient();
-        mfg_ = kitsim::AddMfgModel(session_, L"MILL01");
-        solid_ = kitsim::MfgSolidOf(mfg_);
-        kitsim::ToolState t1;
-        t1.id = L"T1";
-        t1.type = 10;
-        t1.params = {{L"GAUGE_X_LENGTH", kitsim::DoubleParam(1.5)},
-                     {L"GAUGE_Y_LENGTH", kitsim::DoubleParam(2.5)},
-                     {L"GAUGE_Z_LENGTH", kitsim::DoubleParam(100)}};
-        kitsim::AddTool(mfg_, t1);
-        kitsim::ToolState t2;
-        t2.id = L"T2";
-        t2.type = 1;
-        kitsim::AddTool(mfg_, t2);
+        MfgTest::SetUp();
+        testsupport::AddGaugedTools(mfg_);
         cell_ = Workcell(L"MILL3X", {1});
         oper_ = kitsim::AddOperation(mfg_, kitsim::OperationSpec{L"OP010", cell_, 0});
     }
 
-    int Workcell(const std::wstring& name, const std::vector<int>& heads) {
-        kitsim::WcellSpec wc;
-        wc.name = name;
-        wc.heads = heads;
-        return kitsim::AddWorkcell(mfg_, wc);
-    }
-    ProFeature Feature(int id) const { return ProFeature{PRO_FEATURE, id, solid_}; }
     plov2pWcell WcellHandle(int id) const { return plov2pWcell(Zorv::Wcell(Feature(id), mfg_)); }
     plov2pOperation OperationHandle(int id) const { return plov2pOperation(Zorv::Operation(Feature(id), mfg_)); }
     static plov2pTool ToolOf(const char* id) {
@@ -103,22 +81,17 @@ protected:
         zorvtk::ToolTableWrite(f, entries);
     }
     void SetComments(int feature, const std::vector<std::wstring>& lines) {
-        std::vector<ValueSpec> values;
-        for (const std::wstring& l : lines) values.push_back(ValueSpec::Wstring(l));
         ElementSpec tree = kitsim::FeatureTree(solid_, feature);
         bool replaced = false;
         for (ElementSpec& e : tree.children)
-            if (e.id == kComments) {
-                e = ElementSpec::Multi(kComments, values);
+            if (e.id == PRO_E_COMMENTS) {
+                e = testsupport::Comments(lines);
                 replaced = true;
             }
-        if (!replaced) tree.children.push_back(ElementSpec::Multi(kComments, values));
+        if (!replaced) tree.children.push_back(testsupport::Comments(lines));
         kitsim::SetFeatureTree(solid_, feature, tree);
     }
 
-    int session_ = 0;
-    ProMdl mfg_ = nullptr;
-    ProMdl solid_ = nullptr;
     int cell_ = 0, oper_ = 0;
 };
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "mfg_support.h"
 #include "objects/mfg.h"
 #include "objects/tool.h"
 #include "objects/wcell.h"
 #include "plov2p/error.h"
-#include "support.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/text.h"
 #include "zorvtk/tooltable.h"
@@ -56,17 +56,15 @@ TEST_F(TrailFile, CommentsKeptInOrderPerSession) {
 
 // A manufacturing model MILL in a session of its own, run in a temporary
 // current folder (the removals dump trees into "elemtree.inf" there).
-class WcellWrite : public SimTest {
+class WcellWrite : public testsupport::MfgTest {
 protected:
+    WcellWrite() : MfgTest(L"MILL") {}
     void SetUp() override {
-        SimTest::SetUp();
-        creo = testsupport::AttachClient();
+        MfgTest::SetUp();
         home = fs::current_path();
         folder = testsupport::OwnTempFolder("plov2p_test_wcell_write");
         fs::current_path(folder);
-        mfgModel = kitsim::AddMfgModel(creo, L"MILL");
-        solid = kitsim::MfgSolidOf(mfgModel);
-        mfg = Zorv::Mfg(mfgModel);
+        mfg = Zorv::Mfg(mfg_);
     }
     void TearDown() override {
         fs::current_path(home);
@@ -79,14 +77,14 @@ protected:
     Zorv::Wcell Workcell(const std::vector<int>& heads) {
         kitsim::WcellSpec desc;
         desc.heads = heads;
-        const int id = kitsim::AddWorkcell(mfgModel, desc);
-        return Zorv::Wcell(ProFeature{PRO_FEATURE, id, solid}, mfgModel);
+        const int id = kitsim::AddWorkcell(mfg_, desc);
+        return Zorv::Wcell(ProFeature{PRO_FEATURE, id, solid_}, mfg_);
     }
     // Makes the workcell that of the active operation.
     void Activate(const Zorv::Wcell& cell) {
         kitsim::OperationSpec op;
         op.workcell = cell.FeatureGet().id;
-        kitsim::SetActiveOperation(mfgModel, kitsim::AddOperation(mfgModel, op));
+        kitsim::SetActiveOperation(mfg_, kitsim::AddOperation(mfg_, op));
     }
 
     static Zorv::Tool ToolNamed(const wchar_t* id) {
@@ -96,10 +94,10 @@ protected:
     }
 
     std::vector<ToolTableEntry> Rows(const Zorv::Wcell& cell) const {
-        return zorvtk::ToolListWcell(mfgModel, cell.FeatureGet());
+        return zorvtk::ToolListWcell(mfg_, cell.FeatureGet());
     }
     ElementSpec Tables(const Zorv::Wcell& cell) const {
-        for (const ElementSpec& e : kitsim::FeatureTree(solid, cell.FeatureGet().id).children)
+        for (const ElementSpec& e : kitsim::FeatureTree(solid_, cell.FeatureGet().id).children)
             if (e.id == zorvtk::kToolTables) return e;
         ADD_FAILURE() << "no TOOL_TABLES";
         return {};
@@ -124,11 +122,9 @@ protected:
         for (const ToolTableEntry& r : Rows(cell)) out.emplace_back(r.pocket, r.tool.tool_id);
         return out;
     }
-    std::size_t ToolCount() const { return kitsim::Tools(mfgModel).size(); }
+    std::size_t ToolCount() const { return kitsim::Tools(mfg_).size(); }
 
-    int creo = 0;
     fs::path home, folder;
-    ProMdl mfgModel = nullptr, solid = nullptr;
     Zorv::Mfg mfg;
 };
 
@@ -322,12 +318,12 @@ TEST_F(WcellWrite, ARefusedLayoutKeepsThePendingList) {
         PRO_E_MFG_TOOL_TABLE, {ElementSpec::Int(zorvtk::kMachHead, 1),
                                ElementSpec::Node(PRO_E_MFG_TABLE, {ElementSpec::Node(PRO_E_MFG_TABLE_ROW, {textHoldingANumber})})});
     kitsim::FeatureSpec desc;
-    desc.type = 1008;
+    desc.type = PRO_FEAT_WORKCELL;
     const int id = kitsim::AddTreeFeature(
-        solid, desc,
-        ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, 1008),
+        solid_, desc,
+        ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, PRO_FEAT_WORKCELL),
                                                ElementSpec::Node(PRO_E_TOOL_TABLES, {broken})}));
-    Zorv::Wcell cell(ProFeature{PRO_FEATURE, id, solid}, mfgModel);
+    Zorv::Wcell cell(ProFeature{PRO_FEATURE, id, solid_}, mfg_);
     Zorv::Tool tool = ToolNamed(L"T1");
     cell.ToolAdd2ToolList(tool, 1, 1, 1, "x");
     EXPECT_THROW_CODE_TEXT(cell.ToolAdd(), Zorv::Error, PRO_TK_BAD_INPUTS, "Zorv::WcellToolTableWrite");
@@ -378,7 +374,7 @@ TEST_F(WcellWrite, TheModelsWriteLeavesItsTrailComment) {
     Activate(cell);
     kitsim::ClearJournal();
     mfg.ToolAdd2Wcell();
-    EXPECT_EQ(kitsim::TrailComments(creo), (std::vector<std::wstring>{kTrailComment}));
+    EXPECT_EQ(kitsim::TrailComments(session_), (std::vector<std::wstring>{kTrailComment}));
     EXPECT_EQ(kitsim::CallNames().front(), "ProTrailfileCommentWrite");
 
     Zorv::Tool tool = ToolNamed(L"T1");
@@ -393,7 +389,7 @@ TEST_F(WcellWrite, TheModelsWriteLeavesItsTrailComment) {
     EXPECT_EQ(Rows(cell).size(), 1u);
     mfg.ToolAdd2Wcell();
     EXPECT_EQ(Rows(cell).size(), 2u);
-    EXPECT_EQ(kitsim::TrailComments(creo), (std::vector<std::wstring>(2, kTrailComment)));
+    EXPECT_EQ(kitsim::TrailComments(session_), (std::vector<std::wstring>(2, kTrailComment)));
 }
 
 // Requests per write: each table's head and MFG_TABLE read at most once,

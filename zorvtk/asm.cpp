@@ -16,7 +16,6 @@ namespace zorvtk {
 
 namespace {
 
-constexpr int kAssembly = 1;
 // The constraint a component tree gets, and the creation option.
 constexpr int kDefaultConstraint = 10;
 constexpr int kCreateOption = 2;
@@ -97,7 +96,7 @@ private:
         placedModel_ = nullptr;
         // The type rules most features of an assembly out: it is read first.
         int type = 0;
-        if (!Read(ProFeatureTypeGet(&f, &type), strict_) || type != kComponentFeature) return false;
+        if (!Read(ProFeatureTypeGet(&f, &type), strict_) || type != PRO_FEAT_COMPONENT) return false;
         int status = 0;
         if (!Read(ProFeatureStatusGet(&f, &status), strict_)) return false;
         if (status != kFeatureActive && status != kFeatureUnregenerated) return false;
@@ -148,13 +147,13 @@ private:
         if (!Read(ProMdlTypeGet(model, &type), strict_)) return PRO_TK_NO_ERROR;
         if (kind_ != Kind::Leaves) {
             paths.push_back(PathOf(f));
-            return type == kAssembly ? Descend(f, model) : PRO_TK_NO_ERROR;
+            return type == PRO_MDL_ASSEMBLY ? Descend(f, model) : PRO_TK_NO_ERROR;
         }
         // A part carries the type of the outermost sub-assembly on its way,
         // else its own.
         int carried = componentType;
         if (carried == 0 && !Read(ProComponentTypeGet(&f, f.owner, &carried), strict_)) return PRO_TK_NO_ERROR;
-        if (type != kAssembly) {
+        if (type != PRO_MDL_ASSEMBLY) {
             leaves.insert({model, AsmcompEntry{PathOf(f), carried}});
             return PRO_TK_NO_ERROR;
         }
@@ -225,7 +224,7 @@ namespace {
 
 const char kAssemble[] = "zorvtk::Assemble";
 
-void CheckAssembly(ProMdl assembly) {
+void ChecPRO_MDL_ASSEMBLY(ProMdl assembly) {
     if (!MdlIsAssembly(assembly)) throw Error(PRO_TK_BAD_CONTEXT, kAssemble);
 }
 
@@ -241,10 +240,10 @@ ProAsmcomppath TopLevel(const ProAsmcomp& feature) {
 }  // namespace
 
 ProAsmcomppath Assemble(ProMdl assembly, ProMdl component) {
-    CheckAssembly(assembly);
+    ChecPRO_MDL_ASSEMBLY(assembly);
     ElementGuard tree;
     Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
-    ElementIntegerAdd(tree.ref(), PRO_E_FEATURE_TYPE, kComponentFeature);
+    ElementIntegerAdd(tree.ref(), PRO_E_FEATURE_TYPE, PRO_FEAT_COMPONENT);
     ElementSpecialvalueAdd(tree.ref(), PRO_E_COMPONENT_MODEL, component);
     ProElement constraints = nullptr;
     ElementCompoundAdd(tree.ref(), PRO_E_COMPONENT_CONSTRAINTS, constraints);
@@ -263,7 +262,7 @@ ProAsmcomppath Assemble(ProMdl assembly, ProMdl component) {
 }
 
 ProAsmcomppath Assemble(ProMdl assembly, ProMdl component, const ProMatrix placement) {
-    CheckAssembly(assembly);
+    ChecPRO_MDL_ASSEMBLY(assembly);
     ProMatrix matrix;
     std::memcpy(matrix, placement, sizeof(matrix));
     ProAsmcomp feature{0, 0, nullptr};

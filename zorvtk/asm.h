@@ -18,9 +18,6 @@
 
 namespace zorvtk {
 
-// The feature type of a component and the model type of an assembly.
-constexpr int kComponentFeature = 1000;
-
 // A leaf component of the map listing: its path from the root and the
 // component type it carries.
 struct AsmcompEntry {

@@ -93,12 +93,6 @@ std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const wchar_t* pattern) {
     return SolidCsysList(solid, Narrow(pattern).c_str());
 }
 
-namespace {
-
-const int kCsysFeature = 979;
-
-}  // namespace
-
 ProElement FeatureTreeStart(ElementGuard& tree, int featureType, const wchar_t* name) {
     Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
     ProElement root = tree.get();
@@ -127,7 +121,7 @@ ProFeature CsysCreate(ProMdl solid, const wchar_t* name) {
     if (st == PRO_TK_NO_ERROR) throw Error(PRO_TK_E_IN_USE, "");
     if (st != PRO_TK_E_NOT_FOUND) throw Error(st, "");
     ElementGuard tree;
-    const ProFeature feature = SolidFeatureCreate(solid, FeatureTreeStart(tree, kCsysFeature, nullptr), 1);
+    const ProFeature feature = SolidFeatureCreate(solid, FeatureTreeStart(tree, PRO_FEAT_CSYS, nullptr), 1);
     Check(ProModelitemNameSet(&feature, name ? name : L""));
     return feature;
 }
@@ -151,7 +145,7 @@ ProFeature CsysCreateOffset(ProMdl solid, ProSelection reference, double d1, dou
                             double d5, double d6, const wchar_t* name) {
     RefuseLongName(TextLength(name), "zorvtk::CsysCreateOffset");
     ElementGuard tree;
-    ProElement root = FeatureTreeStart(tree, kCsysFeature, name);
+    ProElement root = FeatureTreeStart(tree, PRO_FEAT_CSYS, name);
     ProElement constrs = nullptr;
     ElementCompoundAdd(root, PRO_E_CSYS_ORIGIN_CONSTRS, constrs);
     ProElement constr = nullptr;

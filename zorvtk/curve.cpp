@@ -152,7 +152,7 @@ void CurveChainClose(CurveElementList& chain) {
 
 CurveElementList CurveElementsGet(ProFeature feature, bool flag, double step) {
     const int type = FeatureTypeGet(&feature);
-    if (type != kCurveFeature && type != kImportedCurveFeature) throw Error(-1, "feature is no curve");
+    if (type != PRO_FEAT_CURVE && type != PRO_FEAT_IMPORT) throw Error(-1, "feature is no curve");
     CurveElementList out;
     CurveElement working;
     working.flag = flag;

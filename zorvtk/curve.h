@@ -33,9 +33,6 @@ struct CurveElement {
 typedef std::list<CurveElement> CurveElementList;
 typedef std::vector<CurveElementList> CurveChainList;
 
-// Feature types of the curve features whose curves CurveElementsGet reads.
-constexpr int kCurveFeature = 949;
-constexpr int kImportedCurveFeature = 932;
 // The tolerance CurveChainClose tests and leaves set.
 constexpr double kChainCloseTolerance = 0.01;
 

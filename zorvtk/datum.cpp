@@ -15,8 +15,6 @@ namespace zorvtk {
 
 namespace {
 
-const int kDatumPlane = 923;
-const int kDatumPoint = 931;
 const int kPlaneOffsetFromCsys = 3;
 const int kPointsOffsetFromCsys = 6;
 const char* const kPlaneFunction = "zorvtk::DtmPlaneOffsetCsys";
@@ -68,7 +66,7 @@ ProQuilt QuiltOf(const ProGeomitem& item) {
 ProFeature DtmPlaneOffsetCsys(ProMdl solid, ProSelection csys, int axis, double offset, const wchar_t* name) {
     RefuseLongName(name, kPlaneFunction);
     ElementGuard tree;
-    ProElement root = FeatureTreeStart(tree, kDatumPlane, name);
+    ProElement root = FeatureTreeStart(tree, PRO_FEAT_DATUM, name);
     ProElement constraints = nullptr;
     ElementCompoundAdd(root, PRO_E_DTMPLN_CONSTRAINTS, constraints);
     ProElement constraint = nullptr;
@@ -101,7 +99,7 @@ int DatumPointCreate(ProMdl solid, ProSelection csys, const std::vector<Point>& 
     ElementGuard tree;
     Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
     ProElement root = tree.get();
-    ElementIntegerAdd(root, PRO_E_FEATURE_TYPE, kDatumPoint);
+    ElementIntegerAdd(root, PRO_E_FEATURE_TYPE, PRO_FEAT_DATUM_POINT);
     ElementIntegerAdd(root, PRO_E_DPOINT_TYPE, kPointsOffsetFromCsys);
     ElementWstringAdd(root, PRO_E_STD_FEATURE_NAME, text);
     ElementIntegerAdd(root, PRO_E_DPOINT_OFST_CSYS_TYPE, 0);

@@ -12,8 +12,6 @@ namespace zorvtk {
 
 namespace {
 
-constexpr int kFixtureType = 1002;
-constexpr int kFixtureFlag = 3304;
 constexpr int kCreateOption = 1;
 constexpr int kRedefineOption = 0;
 constexpr const wchar_t* kSuspendAll = L"#SUSPEND ALL;";
@@ -36,7 +34,7 @@ ProAsmcomppath OneLevel(ProMdl owner, int id) {
 // The fixture's tree after the type check.
 void FixtureTree(const ProFeature& fixture, ElementGuard& tree) {
     ProFeature feature = fixture;
-    if (FeatureTypeGet(&feature) != kFixtureType) throw Error(0, "wrong feature type");
+    if (FeatureTypeGet(&feature) != PRO_FEAT_FIXSETUP) throw Error(0, "wrong feature type");
     Check(ProFeatureElemtreeCreate(&fixture, tree.out()));
 }
 
@@ -83,8 +81,8 @@ ProFeature FixtureCreate(ProMdl model, const wchar_t* name, const std::vector<Pr
 
     ElementGuard tree;
     Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
-    ElementIntegerAdd(tree.ref(), PRO_E_FEATURE_TYPE, kFixtureType);
-    ElementIntegerAdd(tree.ref(), kFixtureFlag, 0);
+    ElementIntegerAdd(tree.ref(), PRO_E_FEATURE_TYPE, PRO_FEAT_FIXSETUP);
+    ElementIntegerAdd(tree.ref(), KIT_E_FIXTURE_FLAG, 0);
     if (name && *name) ElementWstringAdd(tree.ref(), PRO_E_FEAT_NAME, name);
     ElementDoubleAdd(tree.ref(), PRO_E_SETUP_TIME, setupTime);
     if (operation > 0) ElementIntegerAdd(tree.ref(), PRO_E_OPERATION, operation);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/text.h"
@@ -15,9 +16,21 @@ namespace {
 const std::size_t kNameMax = PRO_NAME_SIZE - 1;            // 31
 const std::size_t kStringMax = PRO_PARAM_STRING_SIZE - 1;  // 80
 
+const char kExists[] = "zorvtk::ParameterExists";
+const char kDelete[] = "zorvtk::ParameterDelete";
+const char kValueSet[] = "zorvtk::ParameterValueSet";
+const char kSet[] = "zorvtk::ParameterSet";
+const char kValueGet[] = "zorvtk::ParameterValueGet";
+const char kIntegerGet[] = "zorvtk::ParameterIntegerGet";
+const char kDoubleGet[] = "zorvtk::ParameterDoubleGet";
+const char kBoolGet[] = "zorvtk::ParameterBoolGet";
+const char kDescriptionSet[] = "zorvtk::ParameterDescriptionSet";
+const char kDescriptionGet[] = "zorvtk::ParameterDescriptionGet";
+
 const wchar_t* OrEmpty(const wchar_t* text) { return text ? text : L""; }
 
-// The host's texts, tested before any kit call.
+// The host's texts, tested before any kit call: a narrow name by its own
+// length, before it is converted.
 void CheckName(const wchar_t* name, const char* fn) {
     if (TextLength(name) > kNameMax) throw Error(PRO_TK_LINE_TOO_LONG, fn);
 }
@@ -27,9 +40,41 @@ void CheckName(const char* name, const char* fn) {
 void CheckName(const std::string& name, const char* fn) {
     if (name.size() > kNameMax) throw Error(PRO_TK_LINE_TOO_LONG, fn);
 }
-void CheckString(const wchar_t* value, const char* fn) {
-    if (TextLength(value) > kStringMax) throw Error(PRO_TK_LINE_TOO_LONG, fn);
+
+// A name as the kit takes it: a wide one as it is, a narrow one converted.
+std::wstring WideName(const wchar_t* name) { return OrEmpty(name); }
+std::wstring WideName(const char* name) { return Widen(name); }
+std::wstring WideName(const std::string& name) { return Widen(name); }
+
+// The owner as the kit takes it: a model item as it is, a model by its own
+// item.
+ProModelitem ItemOf(const ProModelitem& owner) { return owner; }
+ProModelitem ItemOf(ProMdl model) {
+    ProModelitem item{};
+    Check(ProMdlToModelitem(model, &item));
+    return item;
 }
+
+// A parameter named by the host: the owner (a model item or a model) and
+// the name (wide or narrow). Made in the order every form keeps: the name's
+// limit is tested, a narrow name converted, then a model's own item asked
+// for.
+class Key {
+public:
+    template <typename Owner, typename Name>
+    Key(const Owner& owner, const Name& name, const char* fn) {
+        CheckName(name, fn);
+        name_ = WideName(name);
+        owner_ = ItemOf(owner);
+    }
+
+    const ProModelitem* owner() const { return &owner_; }
+    const wchar_t* name() const { return name_.c_str(); }
+
+private:
+    ProModelitem owner_{};
+    std::wstring name_;
+};
 
 // A value record with every byte zero.
 ProParamvalue Blank() {
@@ -38,102 +83,129 @@ ProParamvalue Blank() {
     return value;
 }
 
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
-
-// The value records of the typed forms.
-ProParamvalue Pack(double value) {
+// The value records of the typed forms (KitParamValueSet); a record given
+// is taken as it is. A string value is tested against its limit first.
+const ProParamvalue& Record(const ProParamvalue& value, const char*) { return value; }
+ProParamvalue Record(double value, const char*) {
     ProParamvalue record = Blank();
     Check(KitParamValueSet(&record, &value, PRO_PARAM_DOUBLE));
     return record;
 }
-ProParamvalue Pack(int value) {
+ProParamvalue Record(int value, const char*) {
     ProParamvalue record = Blank();
     Check(KitParamValueSet(&record, &value, PRO_PARAM_INTEGER));
     return record;
 }
-ProParamvalue Pack(bool value) {
+ProParamvalue Record(bool value, const char*) {
     const short flag = value ? 1 : 0;
     ProParamvalue record = Blank();
     Check(KitParamValueSet(&record, &flag, PRO_PARAM_BOOLEAN));
     return record;
 }
-ProParamvalue Pack(const wchar_t* value) {
+ProParamvalue Record(const wchar_t* value, const char* fn) {
+    if (TextLength(value) > kStringMax) throw Error(PRO_TK_LINE_TOO_LONG, fn);
     ProParamvalue record = Blank();
     Check(KitParamValueSet(&record, OrEmpty(value), PRO_PARAM_STRING));
     return record;
 }
 
-// The model's own item.
-ProModelitem OwnerOf(ProMdl model) {
-    ProModelitem item{};
-    Check(ProMdlToModelitem(model, &item));
-    return item;
-}
-
-ProParameter Find(const ProModelitem& owner, const wchar_t* name) {
+ProParameter Find(const Key& key) {
     ProParameter param{};
-    Check(ProParameterInit(&owner, OrEmpty(name), &param));
+    Check(ProParameterInit(key.owner(), key.name(), &param));
     return param;
 }
 
-// The create-or-set sequence.
-void CreateOrSet(const ProModelitem& owner, const wchar_t* name, const ProParamvalue& value) {
+// ProParameterInit: true on 0, false on "not found", any other status
+// thrown.
+bool Exists(const Key& key) {
     ProParameter param{};
-    const KitStatus found = ProParameterInit(&owner, OrEmpty(name), &param);
-    if (found == PRO_TK_E_NOT_FOUND)
-        Check(ProParameterCreate(&owner, OrEmpty(name), &value, &param));
-    else
-        Check(found);
-    Check(ProParameterValueSet(&param, &value));
-}
-
-void SetExisting(const ProModelitem& owner, const wchar_t* name, const ProParamvalue& value) {
-    const ProParameter param = Find(owner, name);
-    Check(ProParameterValueSet(&param, &value));
-}
-
-bool Exists(const ProModelitem& owner, const wchar_t* name) {
-    ProParameter param{};
-    const KitStatus status = ProParameterInit(&owner, OrEmpty(name), &param);
+    const KitStatus status = ProParameterInit(key.owner(), key.name(), &param);
     if (status == PRO_TK_E_NOT_FOUND) return false;
     Check(status);
     return true;
 }
 
-ProParamvalue ValueOf(const ProModelitem& owner, const wchar_t* name) {
-    const ProParameter param = Find(owner, name);
+// Sets the value of a parameter the caller holds.
+template <typename Value>
+void SetHandle(const ProParameter* param, const Value& value, const char* fn) {
+    const ProParamvalue& record = Record(value, fn);
+    Check(ProParameterValueSet(param, &record));
+}
+
+// Sets the value of an existing parameter.
+template <typename Value>
+void SetExisting(const Key& key, const Value& value, const char* fn) {
+    const ProParamvalue& record = Record(value, fn);
+    const ProParameter param = Find(key);
+    Check(ProParameterValueSet(&param, &record));
+}
+
+// The create-or-set sequence: a parameter that is not found is created with
+// the value; every remaining case then sets the value.
+template <typename Value>
+void CreateOrSet(const Key& key, const Value& value, const char* fn) {
+    const ProParamvalue& record = Record(value, fn);
+    ProParameter param{};
+    const KitStatus found = ProParameterInit(key.owner(), key.name(), &param);
+    if (found == PRO_TK_E_NOT_FOUND)
+        Check(ProParameterCreate(key.owner(), key.name(), &record, &param));
+    else
+        Check(found);
+    Check(ProParameterValueSet(&param, &record));
+}
+
+ProParamvalue ValueOf(const Key& key) {
+    const ProParameter param = Find(key);
     ProParamvalue value = Blank();
     Check(ProParameterValueGet(&param, &value));
     return value;
 }
 
+// What a typed read takes from a value record of its type.
+template <typename T>
+struct Typed;
+template <>
+struct Typed<int> {
+    static constexpr int kType = PRO_PARAM_INTEGER;
+    static int Of(const ProParamvalue& v) { return v.value.i_val; }
+};
+template <>
+struct Typed<double> {
+    static constexpr int kType = PRO_PARAM_DOUBLE;
+    static double Of(const ProParamvalue& v) { return v.value.d_val; }
+};
+template <>
+struct Typed<bool> {
+    static constexpr int kType = PRO_PARAM_BOOLEAN;
+    static bool Of(const ProParamvalue& v) { return v.value.l_val != 0; }
+};
+
 // A typed read: the default for any failing lookup and for a value of
 // another type; a failing value read is thrown.
-template <typename T, typename Pick>
-T TypedRead(const ProModelitem& owner, const wchar_t* name, T def, int type, Pick pick) {
+template <typename T>
+T TypedRead(const Key& key, T def) {
     ProParameter param{};
-    const KitStatus found = ProParameterInit(&owner, OrEmpty(name), &param);
+    const KitStatus found = ProParameterInit(key.owner(), key.name(), &param);
     ThrowIfLost(found);
     if (found != PRO_TK_NO_ERROR) return def;
     ProParamvalue value = Blank();
     Check(ProParameterValueGet(&param, &value));
-    if (value.type != type) return def;
-    return pick(value);
+    if (value.type != Typed<T>::kType) return def;
+    return Typed<T>::Of(value);
 }
 
-int IntegerOf(const ProModelitem& owner, const wchar_t* name, int def) {
-    return TypedRead(owner, name, def, PRO_PARAM_INTEGER,
-                     [](const ProParamvalue& v) { return v.value.i_val; });
+void DescriptionSet(const ProParameter& param, const wchar_t* description) {
+    Check(ProParameterDescriptionSet(&param, OrEmpty(description)));
 }
-double DoubleOf(const ProModelitem& owner, const wchar_t* name, double def) {
-    return TypedRead(owner, name, def, PRO_PARAM_DOUBLE,
-                     [](const ProParamvalue& v) { return v.value.d_val; });
-}
-bool BoolOf(const ProModelitem& owner, const wchar_t* name, bool def) {
-    return TypedRead(owner, name, def, PRO_PARAM_BOOLEAN,
-                     [](const ProParamvalue& v) { return v.value.l_val != 0; });
+
+std::string DescriptionOf(const ProParameter& param) {
+    Owner<wchar_t*, &KitWstringFree> text;
+    // Only "not found" is a parameter without a description; any other
+    // failing read is thrown, never answered as the empty text.
+    const KitStatus st = ProParameterDescriptionGet(&param, text.out());
+    if (st == PRO_TK_E_NOT_FOUND) return std::string();
+    Check(st);
+    return Narrow(text.get());
 }
 
 // The length of the name a parameter record carries, never read past its
@@ -188,259 +260,138 @@ std::vector<ProParameter> Collect(const ProModelitem& owner, const wchar_t* patt
 
 }  // namespace
 
+// The public forms below only name the operation and hand the owner, the
+// name and the value to the sequences above.
+
 // ---------------------------------------------------------------- exists ----
 
-bool ParameterExists(ProModelitem owner, const wchar_t* name) {
-    CheckName(name, "zorvtk::ParameterExists");
-    return Exists(owner, name);
-}
-
-bool ParameterExists(ProModelitem owner, const std::string& name) {
-    CheckName(name, "zorvtk::ParameterExists");
-    return Exists(owner, Widen(name).c_str());
-}
-
-bool ParameterExists(ProMdl model, const std::string& name) {
-    CheckName(name, "zorvtk::ParameterExists");
-    const std::wstring wide = Widen(name);
-    return Exists(OwnerOf(model), wide.c_str());
-}
-
-bool ParameterExists(ProMdl model, const char* name) {
-    CheckName(name, "zorvtk::ParameterExists");
-    const std::wstring wide = Widen(name);
-    return Exists(OwnerOf(model), wide.c_str());
-}
+bool ParameterExists(ProModelitem owner, const wchar_t* name) { return Exists(Key(owner, name, kExists)); }
+bool ParameterExists(ProModelitem owner, const std::string& name) { return Exists(Key(owner, name, kExists)); }
+bool ParameterExists(ProMdl model, const std::string& name) { return Exists(Key(model, name, kExists)); }
+bool ParameterExists(ProMdl model, const char* name) { return Exists(Key(model, name, kExists)); }
 
 // ---------------------------------------------------------------- delete ----
 
 void ParameterDelete(ProModelitem owner, const wchar_t* name) {
-    CheckName(name, "zorvtk::ParameterDelete");
-    const ProParameter param = Find(owner, name);
+    const ProParameter param = Find(Key(owner, name, kDelete));
     Check(ProParameterDelete(&param));
 }
 
 // ----------------------------------------------------- set on a handle ----
 
-void ParameterValueSet(const ProParameter& param, const ProParamvalue& value) {
-    Check(ProParameterValueSet(&param, &value));
-}
-
-void ParameterValueSet(const ProParameter& param, double value) {
-    const ProParamvalue record = Pack(value);
-    Check(ProParameterValueSet(&param, &record));
-}
-
-void ParameterValueSet(const ProParameter& param, int value) {
-    const ProParamvalue record = Pack(value);
-    Check(ProParameterValueSet(&param, &record));
-}
-
-void ParameterValueSet(const ProParameter& param, bool value) {
-    const ProParamvalue record = Pack(value);
-    Check(ProParameterValueSet(&param, &record));
-}
-
-void ParameterValueSet(const ProParameter& param, const wchar_t* value) {
-    CheckString(value, "zorvtk::ParameterValueSet");
-    const ProParamvalue record = Pack(value);
-    Check(ProParameterValueSet(&param, &record));
-}
-
-void ParameterValueSet(const ProParameter* param, bool value) {
-    const ProParamvalue record = Pack(value);
-    Check(ProParameterValueSet(param, &record));
-}
+void ParameterValueSet(const ProParameter& param, const ProParamvalue& value) { SetHandle(&param, value, kValueSet); }
+void ParameterValueSet(const ProParameter& param, double value) { SetHandle(&param, value, kValueSet); }
+void ParameterValueSet(const ProParameter& param, int value) { SetHandle(&param, value, kValueSet); }
+void ParameterValueSet(const ProParameter& param, bool value) { SetHandle(&param, value, kValueSet); }
+void ParameterValueSet(const ProParameter& param, const wchar_t* value) { SetHandle(&param, value, kValueSet); }
+void ParameterValueSet(const ProParameter* param, bool value) { SetHandle(param, value, kValueSet); }
 
 // --------------------------------------------- set an existing parameter ----
 
 void ParameterValueSet(ProModelitem owner, const wchar_t* name, const ProParamvalue& value) {
-    CheckName(name, "zorvtk::ParameterValueSet");
-    SetExisting(owner, name, value);
+    SetExisting(Key(owner, name, kValueSet), value, kValueSet);
 }
-
 void ParameterValueSet(ProModelitem owner, const wchar_t* name, double value) {
-    CheckName(name, "zorvtk::ParameterValueSet");
-    SetExisting(owner, name, Pack(value));
+    SetExisting(Key(owner, name, kValueSet), value, kValueSet);
 }
-
 void ParameterValueSet(ProModelitem owner, const wchar_t* name, int value) {
-    CheckName(name, "zorvtk::ParameterValueSet");
-    SetExisting(owner, name, Pack(value));
+    SetExisting(Key(owner, name, kValueSet), value, kValueSet);
 }
-
 void ParameterValueSet(ProModelitem owner, const wchar_t* name, bool value) {
-    CheckName(name, "zorvtk::ParameterValueSet");
-    SetExisting(owner, name, Pack(value));
+    SetExisting(Key(owner, name, kValueSet), value, kValueSet);
 }
-
 void ParameterValueSet(ProModelitem owner, const wchar_t* name, const wchar_t* value) {
-    CheckName(name, "zorvtk::ParameterValueSet");
-    CheckString(value, "zorvtk::ParameterValueSet");
-    SetExisting(owner, name, Pack(value));
+    SetExisting(Key(owner, name, kValueSet), value, kValueSet);
 }
 
 // -------------------------------------------------------- create or set ----
 
 void ParameterSet(ProModelitem owner, const wchar_t* name, const ProParamvalue& value) {
-    CheckName(name, "zorvtk::ParameterSet");
-    CreateOrSet(owner, name, value);
+    CreateOrSet(Key(owner, name, kSet), value, kSet);
 }
-
 void ParameterSet(ProModelitem owner, const std::string& name, const ProParamvalue& value) {
-    CheckName(name, "zorvtk::ParameterSet");
-    CreateOrSet(owner, Widen(name).c_str(), value);
+    CreateOrSet(Key(owner, name, kSet), value, kSet);
 }
-
 void ParameterSet(ProModelitem owner, const wchar_t* name, double value) {
-    CheckName(name, "zorvtk::ParameterSet");
-    CreateOrSet(owner, name, Pack(value));
+    CreateOrSet(Key(owner, name, kSet), value, kSet);
 }
-
 void ParameterSet(ProModelitem owner, const std::string& name, double value) {
-    CheckName(name, "zorvtk::ParameterSet");
-    const std::wstring wide = Widen(name);
-    CreateOrSet(owner, wide.c_str(), Pack(value));
+    CreateOrSet(Key(owner, name, kSet), value, kSet);
 }
-
 void ParameterSet(ProModelitem owner, const wchar_t* name, int value) {
-    CheckName(name, "zorvtk::ParameterSet");
-    CreateOrSet(owner, name, Pack(value));
+    CreateOrSet(Key(owner, name, kSet), value, kSet);
 }
-
 void ParameterSet(ProModelitem owner, const wchar_t* name, bool value) {
-    CheckName(name, "zorvtk::ParameterSet");
-    CreateOrSet(owner, name, Pack(value));
+    CreateOrSet(Key(owner, name, kSet), value, kSet);
 }
-
 void ParameterSet(ProModelitem owner, const wchar_t* name, const wchar_t* value) {
-    CheckName(name, "zorvtk::ParameterSet");
-    CheckString(value, "zorvtk::ParameterSet");
-    CreateOrSet(owner, name, Pack(value));
+    CreateOrSet(Key(owner, name, kSet), value, kSet);
 }
 
 // ----------------------------------------------------------------- reads ----
 
-ProParamvalue ParameterValueGet(ProModelitem owner, const wchar_t* name) {
-    CheckName(name, "zorvtk::ParameterValueGet");
-    return ValueOf(owner, name);
-}
-
+ProParamvalue ParameterValueGet(ProModelitem owner, const wchar_t* name) { return ValueOf(Key(owner, name, kValueGet)); }
 ProParamvalue ParameterValueGet(ProModelitem owner, const std::string& name) {
-    CheckName(name, "zorvtk::ParameterValueGet");
-    return ValueOf(owner, Widen(name).c_str());
+    return ValueOf(Key(owner, name, kValueGet));
 }
-
-ProParamvalue ParameterValueGet(ProMdl model, const wchar_t* name) {
-    CheckName(name, "zorvtk::ParameterValueGet");
-    return ValueOf(OwnerOf(model), name);
-}
-
-ProParamvalue ParameterValueGet(ProMdl model, const std::string& name) {
-    CheckName(name, "zorvtk::ParameterValueGet");
-    const std::wstring wide = Widen(name);
-    return ValueOf(OwnerOf(model), wide.c_str());
-}
+ProParamvalue ParameterValueGet(ProMdl model, const wchar_t* name) { return ValueOf(Key(model, name, kValueGet)); }
+ProParamvalue ParameterValueGet(ProMdl model, const std::string& name) { return ValueOf(Key(model, name, kValueGet)); }
 
 int ParameterIntegerGet(ProModelitem owner, const wchar_t* name, int def) {
-    CheckName(name, "zorvtk::ParameterIntegerGet");
-    return IntegerOf(owner, name, def);
+    return TypedRead(Key(owner, name, kIntegerGet), def);
 }
-
 int ParameterIntegerGet(ProMdl model, const wchar_t* name, int def) {
-    CheckName(name, "zorvtk::ParameterIntegerGet");
-    return IntegerOf(OwnerOf(model), name, def);
+    return TypedRead(Key(model, name, kIntegerGet), def);
 }
-
 int ParameterIntegerGet(ProModelitem owner, const std::string& name, int def) {
-    CheckName(name, "zorvtk::ParameterIntegerGet");
-    return IntegerOf(owner, Widen(name).c_str(), def);
+    return TypedRead(Key(owner, name, kIntegerGet), def);
 }
-
 int ParameterIntegerGet(ProMdl model, const std::string& name, int def) {
-    CheckName(name, "zorvtk::ParameterIntegerGet");
-    const std::wstring wide = Widen(name);
-    return IntegerOf(OwnerOf(model), wide.c_str(), def);
+    return TypedRead(Key(model, name, kIntegerGet), def);
 }
 
 double ParameterDoubleGet(ProModelitem owner, const wchar_t* name, double def) {
-    CheckName(name, "zorvtk::ParameterDoubleGet");
-    return DoubleOf(owner, name, def);
+    return TypedRead(Key(owner, name, kDoubleGet), def);
 }
-
 double ParameterDoubleGet(ProMdl model, const wchar_t* name, double def) {
-    CheckName(name, "zorvtk::ParameterDoubleGet");
-    return DoubleOf(OwnerOf(model), name, def);
+    return TypedRead(Key(model, name, kDoubleGet), def);
 }
-
 double ParameterDoubleGet(ProModelitem owner, const std::string& name, double def) {
-    CheckName(name, "zorvtk::ParameterDoubleGet");
-    return DoubleOf(owner, Widen(name).c_str(), def);
+    return TypedRead(Key(owner, name, kDoubleGet), def);
 }
-
 double ParameterDoubleGet(ProMdl model, const std::string& name, double def) {
-    CheckName(name, "zorvtk::ParameterDoubleGet");
-    const std::wstring wide = Widen(name);
-    return DoubleOf(OwnerOf(model), wide.c_str(), def);
+    return TypedRead(Key(model, name, kDoubleGet), def);
 }
 
 bool ParameterBoolGet(ProModelitem owner, const wchar_t* name, bool def) {
-    CheckName(name, "zorvtk::ParameterBoolGet");
-    return BoolOf(owner, name, def);
+    return TypedRead(Key(owner, name, kBoolGet), def);
 }
-
-bool ParameterBoolGet(ProMdl model, const wchar_t* name, bool def) {
-    CheckName(name, "zorvtk::ParameterBoolGet");
-    return BoolOf(OwnerOf(model), name, def);
-}
-
+bool ParameterBoolGet(ProMdl model, const wchar_t* name, bool def) { return TypedRead(Key(model, name, kBoolGet), def); }
 bool ParameterBoolGet(ProModelitem owner, const std::string& name, bool def) {
-    CheckName(name, "zorvtk::ParameterBoolGet");
-    return BoolOf(owner, Widen(name).c_str(), def);
+    return TypedRead(Key(owner, name, kBoolGet), def);
 }
-
 bool ParameterBoolGet(ProMdl model, const std::string& name, bool def) {
-    CheckName(name, "zorvtk::ParameterBoolGet");
-    const std::wstring wide = Widen(name);
-    return BoolOf(OwnerOf(model), wide.c_str(), def);
+    return TypedRead(Key(model, name, kBoolGet), def);
 }
 
 // ---------------------------------------------------------- descriptions ----
 
 void ParameterDescriptionSet(const ProParameter& param, const wchar_t* description) {
-    Check(ProParameterDescriptionSet(&param, OrEmpty(description)));
+    DescriptionSet(param, description);
 }
-
 void ParameterDescriptionSet(ProModelitem owner, const wchar_t* name, const wchar_t* description) {
-    CheckName(name, "zorvtk::ParameterDescriptionSet");
-    const ProParameter param = Find(owner, name);
-    Check(ProParameterDescriptionSet(&param, OrEmpty(description)));
+    DescriptionSet(Find(Key(owner, name, kDescriptionSet)), description);
 }
-
 void ParameterDescriptionSet(ProMdl model, const wchar_t* name, const wchar_t* description) {
-    CheckName(name, "zorvtk::ParameterDescriptionSet");
-    const ProParameter param = Find(OwnerOf(model), name);
-    Check(ProParameterDescriptionSet(&param, OrEmpty(description)));
+    DescriptionSet(Find(Key(model, name, kDescriptionSet)), description);
 }
 
-std::string ParameterDescriptionGet(const ProParameter& param) {
-    WstringGuard text;
-    // Only "not found" is a parameter without a description; any other
-    // failing read is thrown, never answered as the empty text.
-    const KitStatus st = ProParameterDescriptionGet(&param, text.out());
-    if (st == PRO_TK_E_NOT_FOUND) return std::string();
-    Check(st);
-    return Narrow(text.get());
-}
-
+std::string ParameterDescriptionGet(const ProParameter& param) { return DescriptionOf(param); }
 std::string ParameterDescriptionGet(ProModelitem owner, const wchar_t* name) {
-    CheckName(name, "zorvtk::ParameterDescriptionGet");
-    return ParameterDescriptionGet(Find(owner, name));
+    return DescriptionOf(Find(Key(owner, name, kDescriptionGet)));
 }
-
 std::string ParameterDescriptionGet(ProMdl model, const wchar_t* name) {
-    CheckName(name, "zorvtk::ParameterDescriptionGet");
-    return ParameterDescriptionGet(Find(OwnerOf(model), name));
+    return DescriptionOf(Find(Key(model, name, kDescriptionGet)));
 }
 
 // -------------------------------------------------------------- listings ----

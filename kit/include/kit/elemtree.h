@@ -63,6 +63,7 @@ enum {
     PRO_E_SKETCHER = 458,
     PRO_E_NUM_AXES = 482,
     PRO_E_WCELL_TYPE = 483,
+    PRO_E_LATHE_DIR = 485,
     PRO_E_TOOL_TABLES = 491,
     PRO_E_MACH_HEAD = 492,
     PRO_E_MFG_TABLE = 493,
@@ -101,6 +102,15 @@ enum {
     PRO_E_FEAT_FORM_IS_THIN = 3176,
     PRO_E_DPOINT_TYPE = 3179,
     PRO_E_POCKET_NUMBER = 3186
+};
+
+/* Identifiers the system puts into trees that have no name in the
+   element-id list; the names are the stand-in's own. A fixture setup's tree
+   holds 3304 (integer 0) before its name; a revolve made from a curve
+   carries 3280 (integer 1). */
+enum {
+    KIT_E_FROM_CURVE = 3280,
+    KIT_E_FIXTURE_FLAG = 3304
 };
 
 /* The parameters of a manufacturing feature (an NC sequence): an array of

@@ -30,6 +30,25 @@ enum {
     PRO_FEAT_UNREGENERATED = 6   /* present, not regenerated yet */
 };
 
+/* Feature types as ProFeatureTypeGet answers them and as FEATURE_TYPE
+   (PRO_E_FEATURE_TYPE) names them in a feature's element tree: the types
+   the system makes, lists or looks for. A revolved protrusion is made from
+   a tree without FEATURE_TYPE: its EXT_SURF_CUT_SOLID_TYPE holds
+   PRO_FEAT_PROTRUSION. */
+enum {
+    PRO_FEAT_HOLE = 916,
+    PRO_FEAT_PROTRUSION = 917,
+    PRO_FEAT_DATUM = 923,         /* datum plane */
+    PRO_FEAT_DATUM_POINT = 931,
+    PRO_FEAT_IMPORT = 932,        /* imported geometry, curves read from a file */
+    PRO_FEAT_CURVE = 949,
+    PRO_FEAT_CSYS = 979,
+    PRO_FEAT_COMPONENT = 1000,    /* a component placed in an assembly */
+    PRO_FEAT_FIXSETUP = 1002,     /* fixture setup of a manufacturing model */
+    PRO_FEAT_OPERATION = 1007,    /* NC operation */
+    PRO_FEAT_WORKCELL = 1008
+};
+
 /* Options of ProFeatureResume: with INCLUDE_PARENTS the suppressed parents
    of each feature (and theirs, ...) are resumed too. */
 enum {
