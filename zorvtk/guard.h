@@ -90,7 +90,7 @@ private:
 
 // The owners of the kit's kinds of allocation.
 
-// A kit array (the adders of a kit call that grows it take inout()).
+// A kit array (a kit call that fills and may move it takes inout()).
 using ArrayGuard = Owner<KitArray, KitArrayFree>;
 // An array of wide texts the kit allocated: every text, then the array.
 using WstringArrayGuard = Owner<KitArray, KitWstringArrayFree>;
