@@ -60,17 +60,24 @@ void Window::Refresh() {
 ProMdl Window::MdlGet() {
     ProMdl model = nullptr;
     status_ = ProWindowMdlGet(id_, &model);
-    return status_ ? nullptr : model;
+    if (status_ == PRO_TK_E_NOT_FOUND) return nullptr;   // the window shows no model
+    if (status_) throw Error(status_, "Zorv::Window::MdlGet");
+    return model;
 }
 
 std::vector<int> Window::List() {
-    ids_.clear();
-    zorvtk::Visit visit([this](int window) -> KitStatus {
-        ids_.push_back(window);
+    std::vector<int> ids;
+    zorvtk::Visit visit([&ids](int window) -> KitStatus {
+        ids.push_back(window);
         return PRO_TK_NO_ERROR;
     });
     status_ = ProWindowsVisit(&decltype(visit)::Action, visit.Data());
-    // What the action could not append (no memory) shows in the status.
+    visit.RethrowIfAny();   // what the action could not append (no memory)
+    // "Not found": no window is open. The object's list changes only with
+    // a whole listing.
+    if (status_ != PRO_TK_NO_ERROR && status_ != PRO_TK_E_NOT_FOUND)
+        throw Error(status_, "Zorv::Window::List");
+    ids_.swap(ids);
     return ids_;
 }
 

@@ -217,8 +217,9 @@ void SectionCurveElementsGet(ProSection section, CurveElementList& elements, boo
         // The section keeps the entity; it is read through its type's record.
         Pro2dEntdef* entity = nullptr;
         const KitStatus got = ProSectionEntityGet(section, id, &entity);
-        if (got == PRO_TK_COMM_ERROR) throw Error(got, "");
-        if (got != PRO_TK_NO_ERROR || !entity) continue;
+        if (got == PRO_TK_E_NOT_FOUND) continue;   // the section holds no such entity
+        if (got != PRO_TK_NO_ERROR) throw Error(got, "");
+        if (!entity) continue;
         if (entity->type == PRO_2D_LINE) {
             const Pro2dLinedef& l = *reinterpret_cast<const Pro2dLinedef*>(entity);
             working.isLine = true;
