@@ -218,7 +218,7 @@ void SectionCurveElementsGet(ProSection section, CurveElementList& elements, boo
         Pro2dEntdef* entity = nullptr;
         const KitStatus got = ProSectionEntityGet(section, id, &entity);
         if (got == PRO_TK_E_NOT_FOUND) continue;   // the section holds no such entity
-        if (got != PRO_TK_NO_ERROR) throw Error(got, "");
+        Check(got);
         if (!entity) continue;
         if (entity->type == PRO_2D_LINE) {
             const Pro2dLinedef& l = *reinterpret_cast<const Pro2dLinedef*>(entity);

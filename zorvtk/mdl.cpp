@@ -54,7 +54,7 @@ std::vector<ProMdl> SessionMdlList(int type) {
     int count = 0;
     const KitStatus st = ProSessionMdlList(type, &array, &count);
     if (st == PRO_TK_E_NOT_FOUND) return models;   // none of the type
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::SessionMdlList");
+    Check(st, "zorvtk::SessionMdlList");
     ArrayGuard owned(array);   // freed on every path from here
     if (!array) return models;
     models.reserve(count > 0 ? static_cast<std::size_t>(count) : 0u);
