@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "api/checks.h"
+#include "api/mdldata.h"
 #include "kit/kit.h"
 #include "objects/solid.h"
 #include "zorvtk/check.h"
@@ -133,6 +134,19 @@ void NarrowField(char (&to)[N], const wchar_t (&from)[N]) {
 
 }  // namespace
 
+plov2pMdldata HostMdldata(const ProMdldata& data) {
+    plov2pMdldata out;
+    std::memset(&out, 0, sizeof out);
+    NarrowField(out.name, data.name);
+    NarrowField(out.type, data.type);
+    NarrowField(out.path, data.path);
+    NarrowField(out.device, data.device);
+    NarrowField(out.host, data.host);
+    out.number1 = data.version;
+    out.number2 = data.subclass;
+    return out;
+}
+
 // --------------------------------------------------------------- handle --
 
 plov2pMdl::plov2pMdl() : solid_(new Solid()) {}
@@ -188,17 +202,7 @@ bool plov2pMdl::IsInstance() { return solid_->IsInstance(); }
 bool plov2pMdl::IsFlexible() { return solid_->IsFlexible(); }
 
 plov2pMdldata plov2pMdl::DataGet() {
-    const ProMdldata data = solid_->DataGet();
-    plov2pMdldata out;
-    std::memset(&out, 0, sizeof out);
-    NarrowField(out.name, data.name);
-    NarrowField(out.type, data.type);
-    NarrowField(out.path, data.path);
-    NarrowField(out.device, data.device);
-    NarrowField(out.host, data.host);
-    out.number1 = data.version;
-    out.number2 = data.subclass;
-    return out;
+    return HostMdldata(solid_->DataGet());
 }
 
 // ----------------------------------------------- saving, copying, erasing --

@@ -83,14 +83,21 @@ void RefuseLongName(const char* name, const char* function) {
 
 // ------------------------------------------------------------ navigation ---
 
-bool FeaturePreviousFind(ProFeature feature, int status, ProFeature& found) {
+namespace {
+
+// The nearest feature of the status from the feature's place in the
+// regeneration order, a step of -1 (before it) or +1 (after it); false
+// when there is none that way.
+bool NeighbourFind(ProFeature feature, int status, int step, ProFeature& found) {
     FeatureStatusList list(feature.owner);
     const int n = list.size();
+    // The last feature that way has no neighbour there: it is not looked for.
+    const int first = step < 0 ? 1 : 0;
     int position = -1;
-    for (int i = n - 1; i >= 1 && position < 0; --i)
+    for (int i = step < 0 ? n - 1 : n - 2; i >= first && position < 0; --i)
         if (list.id(i) == feature.id) position = i;
     int chosen = -1;
-    for (int i = position - 1; position >= 0 && i >= 0 && chosen < 0; --i)
+    for (int i = position + step; position >= 0 && i >= 0 && i < n && chosen < 0; i += step)
         if (list.status(i) == status) chosen = i;
     if (chosen < 0) {
         list.Free();
@@ -100,21 +107,14 @@ bool FeaturePreviousFind(ProFeature feature, int status, ProFeature& found) {
     return true;
 }
 
+}  // namespace
+
+bool FeaturePreviousFind(ProFeature feature, int status, ProFeature& found) {
+    return NeighbourFind(feature, status, -1, found);
+}
+
 bool FeatureNextFind(ProFeature feature, int status, ProFeature& found) {
-    FeatureStatusList list(feature.owner);
-    const int n = list.size();
-    int position = -1;
-    for (int i = n - 2; i >= 0 && position < 0; --i)
-        if (list.id(i) == feature.id) position = i;
-    int chosen = -1;
-    for (int i = position + 1; position >= 0 && i < n && chosen < 0; ++i)
-        if (list.status(i) == status) chosen = i;
-    if (chosen < 0) {
-        list.Free();
-        return false;
-    }
-    found = Chosen(feature.owner, list, chosen);
-    return true;
+    return NeighbourFind(feature, status, +1, found);
 }
 
 ProFeature FeaturePrevious(ProFeature feature, int status) {
