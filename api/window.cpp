@@ -35,12 +35,7 @@ void plov2pWindow::Repaint() { window_->Repaint(); }
 void plov2pWindow::Refresh() { window_->Refresh(); }
 
 int plov2pWindow::List() {
-    std::vector<int> ids = window_->List();
-    // The window object keeps any other failing visit's status, as the
-    // visit's answer for what it could not list; a Creo that did not answer
-    // listed nothing.
-    if (window_->Status() == PRO_TK_COMM_ERROR)
-        throw Error(PRO_TK_COMM_ERROR, "Zorv::plov2pWindow::List");
+    std::vector<int> ids = window_->List();   // a failing visit throws: the list stays
     windowList.swap(ids);
     return static_cast<int>(windowList.size());
 }
@@ -48,10 +43,8 @@ int plov2pWindow::List() {
 int plov2pWindow::ListAt(int index) { return windowList.at(static_cast<std::size_t>(index)); }
 
 plov2pMdl plov2pWindow::MdlGet() {
-    const ProMdl model = window_->MdlGet();
-    if (window_->Status() == PRO_TK_COMM_ERROR)
-        throw Error(PRO_TK_COMM_ERROR, "Zorv::plov2pWindow::MdlGet");
-    return plov2pMdl(Solid(model));
+    // Empty only for a window that shows no model; other failures throw.
+    return plov2pMdl(Solid(window_->MdlGet()));
 }
 
 }  // namespace Zorv

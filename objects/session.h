@@ -61,8 +61,8 @@ public:
 
     // The models in session, one object per model in Creo's order, made
     // from the handle alone (names and types are read when asked). A type
-    // whose listing fails contributes nothing; a lost Creo is thrown with
-    // the operation's name. The drawings; parts, then assemblies, then
+    // Creo holds none of contributes nothing; any other failing listing is
+    // thrown with the operation's name. The drawings; parts, then assemblies, then
     // manufacturing models; the models of one type.
     std::vector<Drw> DrwList();
     std::vector<Solid> MdlList();

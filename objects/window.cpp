@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
 
 namespace Zorv {
@@ -27,13 +28,13 @@ Window::~Window() = default;
 
 int Window::Current() {
     int id = 0;
-    if (KitStatus st = ProWindowCurrentGet(&id)) throw Error(st, "Zorv::Window::Current");
+    Check(ProWindowCurrentGet(&id), "Zorv::Window::Current");
     id_ = id;
     return id_;
 }
 
 void Window::Activate() {
-    if (KitStatus st = ProWindowActivate(id_)) throw Error(st, "Zorv::Window::Activate");
+    Check(ProWindowActivate(id_), "Zorv::Window::Activate");
 }
 
 void Window::Clear() {
@@ -59,29 +60,35 @@ void Window::Refresh() {
 ProMdl Window::MdlGet() {
     ProMdl model = nullptr;
     status_ = ProWindowMdlGet(id_, &model);
-    return status_ ? nullptr : model;
+    if (status_ == PRO_TK_E_NOT_FOUND) return nullptr;   // the window shows no model
+    if (status_) throw Error(status_, "Zorv::Window::MdlGet");
+    return model;
 }
 
 std::vector<int> Window::List() {
-    ids_.clear();
-    zorvtk::Visit visit([this](int window) -> KitStatus {
-        ids_.push_back(window);
+    std::vector<int> ids;
+    zorvtk::Visit visit([&ids](int window) -> KitStatus {
+        ids.push_back(window);
         return PRO_TK_NO_ERROR;
     });
     status_ = ProWindowsVisit(&decltype(visit)::Action, visit.Data());
-    // What the action could not append (no memory) shows in the status.
+    visit.RethrowIfAny();   // what the action could not append (no memory)
+    // "Not found": no window is open. The object's list changes only with
+    // a whole listing.
+    if (status_ != PRO_TK_NO_ERROR && status_ != PRO_TK_E_NOT_FOUND)
+        throw Error(status_, "Zorv::Window::List");
+    ids_.swap(ids);
     return ids_;
 }
 
 void Window::Print(const wchar_t* pcfFile) {
     Current();
     ProMdl model = nullptr;
-    if (KitStatus st = ProWindowMdlGet(id_, &model)) throw Error(st, "Zorv::Window::Print");
+    Check(ProWindowMdlGet(id_, &model), "Zorv::Window::Print");
     ProPrintOptions options = nullptr;
-    if (KitStatus st = ProPrintPCFOptionsGet(pcfFile ? pcfFile : L"", model, &options))
-        throw Error(st, "Zorv::Window::Print");
+    Check(ProPrintPCFOptionsGet(pcfFile ? pcfFile : L"", model, &options), "Zorv::Window::Print");
     const PrintOptionsGuard guard(options);
-    if (KitStatus st = ProPrintExecute(id_, options)) throw Error(st, "Zorv::Window::Print");
+    Check(ProPrintExecute(id_, options), "Zorv::Window::Print");
 }
 
 }  // namespace Zorv

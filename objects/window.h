@@ -23,9 +23,13 @@ public:
     void CurrentClose();
     void Repaint();
     void Refresh();
-    // The model the window shows; an empty handle when none. Never throws.
+    // The model the window shows; an empty handle when it shows none (Creo
+    // answers "not found"). Any other failure is thrown
+    // (status, "Zorv::Window::MdlGet"), an unknown window too.
     ProMdl MdlGet();
-    // The identifiers of all open windows, in visit order. Never throws.
+    // The identifiers of all open windows, in visit order; empty when none
+    // is open. A failing visit is thrown (status, "Zorv::Window::List") and
+    // leaves the object's list as it was.
     std::vector<int> List();
     // Prints the current window with the options of a print configuration
     // file.

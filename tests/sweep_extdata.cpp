@@ -157,7 +157,6 @@ EXTDATA_CASE(plov2pMdl_ColorSet_rgb, {}, m.ColorSet(1, 0, 0));
 // ------------------------------------------------- feature trees, test ----
 
 EXTDATA_CASE(plov2pMdl_PrintFeatTree_id, {}, m.PrintFeatTree(p.base),
-             Lets("ProMdlTypeGet", "a model whose type cannot be read is taken for no manufacturing model"),
              Lets("ProFeatureInit", "a feature Creo does not know is not dumped"), DUMP_LETS);
 // By name: a lookup that finds no single feature dumps nothing.
 EXTDATA_CASE(plov2pMdl_PrintFeatTree_name, {}, m.PrintFeatTree("BASE"),

@@ -79,19 +79,11 @@ struct Files {
     ProMdl part = nullptr;
 };
 
-const char* const kExport = "Zorv::Solid::WriteExport";
-
-// A 3D export's rules: the coordinate-system listing leaves out what it
-// cannot read, which then matches nothing; option setters are not tested.
+// A 3D export's rules: option setters are not tested. A model without a
+// system that matches (the listing finds none, or the system is unnamed) is
+// refused with "not found", the status those failures inject anyway.
 sweep::Rules ExportRules() {
-    return {sweep::Becomes("ProSolidCsysVisit", PRO_TK_E_NOT_FOUND, kExport,
-                           "the listing's visit status is not tested: no system matches"),
-            sweep::Becomes("ProCsysToGeomitem", PRO_TK_E_NOT_FOUND, kExport,
-                           "a system whose item cannot be made is left out: no system matches"),
-            sweep::Becomes("ProModelitemNameGet", PRO_TK_E_NOT_FOUND, kExport,
-                           "a system whose name cannot be read is unnamed: no system matches")
-                .On({PRO_TK_GENERAL_ERROR, PRO_TK_E_NOT_FOUND}),
-            Lets("ProOutputBrepRepresentationFlagsSet", "an option setter's status is not tested (a lost Creo is)"),
+    return {Lets("ProOutputBrepRepresentationFlagsSet", "an option setter's status is not tested (a lost Creo is)"),
             Lets("ProOutputInclusionFlagsSet", "an option setter's status is not tested (a lost Creo is)"),
             Lets("ProOutputLayerOptionsAutoidSet", "an option setter's status is not tested (a lost Creo is)")};
 }
@@ -180,9 +172,10 @@ sweep::Register plov2pMdl_Create_import(
         m.Create("N", Zorv::PLOV2P_MDL_ASSEMBLY, "two.stp", Zorv::PLOV2P_INTF_IMPORT_STEP, false);
     });
 
-// The renaming pass passes over the components its listing cannot read:
-// then not every component is renamed, and without any component the pass
-// ends with the list's out-of-range exception after the rename to "_N".
+// The renaming pass renames every component the listing gives; a failing
+// listing is thrown before anything is renamed. A listing that finds no
+// component ends the pass with the list's out-of-range exception after the
+// rename to "_N".
 sweep::Register plov2pMdl_Create_import_renamed(
     "plov2pMdl_Create_import_renamed",
     [](sweep::Stage& stage) {
@@ -201,14 +194,7 @@ sweep::Register plov2pMdl_Create_import_renamed(
             !kitsim::FindModelByName(creo, L"_N", PRO_MDL_ASSEMBLY))
             throw sweep::Answer("not renamed");
     },
-    {sweep::Answers("ProFeatureTypeGet", "not renamed", "a feature whose type cannot be read is passed over"),
-     sweep::Answers("ProFeatureStatusGet", "not renamed", "a feature whose status cannot be read is passed over"),
-     sweep::Answers("ProAsmcompMdlGet", "not renamed", "a component whose model cannot be read is passed over"),
-     sweep::Answers("ProMdlTypeGet", "not renamed", "a component whose model type cannot be read is passed over")
-         .Nth(2),
-     sweep::Answers("ProMdlTypeGet", "not renamed", "a component whose model type cannot be read is passed over")
-         .Nth(3),
-     sweep::Answers("ProSolidFeatVisit", "not renamed", "a visit that finds nothing lists no component")
+    {sweep::Answers("ProSolidFeatVisit", "not renamed", "a visit that finds nothing lists no component")
          .On({PRO_TK_E_NOT_FOUND})});
 
 }  // namespace

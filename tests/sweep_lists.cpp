@@ -63,10 +63,12 @@ int Prepare() {
         sweep::Rules{__VA_ARGS__})
 
 LISTS_CASE(plov2pSession_MdlList, if (session.MdlList() != 4) throw sweep::Answer("short list"),
-           sweep::Answers("ProSessionMdlList", "short list", "a type whose listing fails contributes no models"),
+           sweep::Answers("ProSessionMdlList", "short list", "not found: Creo holds no models of the type")
+               .On({PRO_TK_E_NOT_FOUND}),
            SESSION_GOES);
 LISTS_CASE(plov2pSession_DrwList, if (session.DrwList() != 1) throw sweep::Answer("short list"),
-           sweep::Answers("ProSessionMdlList", "short list", "a listing that fails contributes no drawings"),
+           sweep::Answers("ProSessionMdlList", "short list", "not found: Creo holds no drawings")
+               .On({PRO_TK_E_NOT_FOUND}),
            SESSION_GOES);
 LISTS_CASE(plov2pSession_DrwListAt, Zorv::plov2pDrw d = session.DrwListAt(0), SESSION_GOES);
 LISTS_CASE(plov2pSession_MdlListAt, plov2pMdl m = session.MdlListAt(3), SESSION_GOES);
@@ -78,10 +80,17 @@ WINDOW_CASE(plov2pWindow_CurrentClose, , w.CurrentClose());
 WINDOW_CASE(plov2pWindow_Repaint, (1), w.Repaint());
 WINDOW_CASE(plov2pWindow_Refresh, , w.Refresh());
 WINDOW_CASE(plov2pWindow_List, , if (w.List() != 3) throw sweep::Answer("short list"),
-            sweep::Answers("ProWindowsVisit", "short list",
-                           "the visit's status is kept in the window, not thrown: what it listed is the list"));
+            sweep::Answers("ProWindowsVisit", "short list", "not found: no window is open")
+                .On({PRO_TK_E_NOT_FOUND}));
 WINDOW_CASE(plov2pWindow_ListAt, , w.ListAt(2));
-WINDOW_CASE(plov2pWindow_MdlGet, (1), plov2pMdl m = w.MdlGet(),
-            Lets("ProWindowMdlGet", "a window whose model cannot be read hands out a handle without a model"));
+// The handle MdlGet gives holds a model unless its name read says "empty".
+WINDOW_CASE(plov2pWindow_MdlGet, (1),
+            plov2pMdl m = w.MdlGet();
+            try { m.NameGet(); } catch (const Zorv::Error& e) {
+                if (e.code == PRO_TK_EMPTY) throw sweep::Answer("no model");
+                throw;
+            },
+            sweep::Answers("ProWindowMdlGet", "no model", "not found: the window shows no model")
+                .On({PRO_TK_E_NOT_FOUND}));
 
 }  // namespace

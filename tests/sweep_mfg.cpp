@@ -152,10 +152,12 @@ MFG_CASE(plov2pMfg_Collect, plov2pTool tool; plov2pCompPath path(m.GetMdl()); pa
 MFG_CASE(plov2pMfg_ToolAdd2WcellToolList_new, plov2pTool tool; tool.IdSet("T3"); tool.ToolParamAdd("LENGTH", 3.0);
          m.ToolAdd2WcellToolListInit(),
          m.ToolAdd2WcellToolList(tool, Zorv::PLOV2P_MACH_HEAD_2, 4, 5, "new"),
-         Lets("ProToolVerify", "an unconfirmed tool is made anew"));
+         Lets("ProToolVerify", "not found: a tool Creo does not find is made anew").On({PRO_TK_E_NOT_FOUND}));
 MFG_CASE(plov2pMfg_ToolAdd2WcellToolList_existing, plov2pTool tool; tool.IdSet("T1"),
          m.ToolAdd2WcellToolList(tool, Zorv::PLOV2P_MACH_HEAD_1, 1, 1, "old"),
-         Lets("ProToolVerify", "an unconfirmed tool is made anew"));
+         Becomes("ProToolVerify", PRO_TK_E_FOUND, "Zorv::Tool::Create",
+                 "not found: the tool is made anew; Creo refuses T1 a second time, which is reported")
+             .On({PRO_TK_E_NOT_FOUND}));
 MFG_CASE(plov2pMfg_ToolAdd2Wcell, plov2pTool t1; t1.IdSet("T1"); plov2pTool ballTool; ballTool.IdSet("BALL");
          m.ToolAdd2WcellToolListInit(); m.ToolAdd2WcellToolList(t1, Zorv::PLOV2P_MACH_HEAD_1, 1, 5, "drill");
          m.ToolAdd2WcellToolList(ballTool, Zorv::PLOV2P_MACH_HEAD_2, 2, 0, ""),

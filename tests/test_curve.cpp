@@ -367,22 +367,25 @@ TEST_F(Converters, SectionEntities) {
     EXPECT_EQ(m.m[2][3], 7);
     EXPECT_EQ(m.m[2][1], 1) << "sketch y is the model's z";
 
-    // An entity the section cannot hand out is skipped; a failing id list
-    // or projection test is thrown and the list stays.
+    // An entity the section does not find is skipped; a failing id list,
+    // projection test or any other failing entity read is thrown and the
+    // list stays.
     kitsim::FailCall("ProSectionEntityGet", PRO_TK_E_NOT_FOUND, 1);
     CurveElementList skipped;
     zorvtk::SectionCurveElementsGet(sec, skipped, false);
     EXPECT_EQ(skipped.size(), 1u);
-    for (const char* call : {"ProSectionEntityIdsGet", "ProSectionEntityIsProjection"}) {
-        kitsim::FailCall(call, PRO_TK_GENERAL_ERROR, 1);
-        CurveElementList kept{Line(1, 1, 2, 2)};
-        EXPECT_THROW_CODE_TEXT(zorvtk::SectionCurveElementsGet(sec, kept, false), zorvtk::Error,
-                               PRO_TK_GENERAL_ERROR, "");
-        EXPECT_EQ(kept.size(), 1u) << call;
+    for (const char* call : {"ProSectionEntityIdsGet", "ProSectionEntityIsProjection", "ProSectionEntityGet"}) {
+        for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_BAD_INPUTS, PRO_TK_COMM_ERROR}) {
+            kitsim::FailCall(call, st, 1);
+            CurveElementList kept{Line(1, 1, 2, 2)};
+            EXPECT_THROW_CODE_TEXT(zorvtk::SectionCurveElementsGet(sec, kept, false), zorvtk::Error, st, "");
+            EXPECT_EQ(kept.size(), 1u) << call;
+        }
     }
-    kitsim::FailCall("ProSectionEntityGet", PRO_TK_COMM_ERROR, 1);
+    kitsim::FailCall("ProSectionEntityGet", PRO_TK_GENERAL_ERROR, 2);   // the arc, after the line
     EXPECT_THROW_CODE_TEXT(zorvtk::SectionCurveElementsGet(sec, skipped, false), zorvtk::Error,
-                           PRO_TK_COMM_ERROR, "");
+                           PRO_TK_GENERAL_ERROR, "");
+    EXPECT_EQ(skipped.size(), 1u) << "nothing appended from a listing that failed half-way";
     kitsim::FailCall("ProSectionLocationGet", PRO_TK_BAD_INPUTS, 1);
     EXPECT_THROW_CODE_TEXT(zorvtk::SectionLocationGet(sec), zorvtk::Error, PRO_TK_BAD_INPUTS, "");
 }

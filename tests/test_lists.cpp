@@ -82,21 +82,24 @@ TEST_F(Lists, MdlListAsksSixRequestsWhateverTheNumberOfModels) {
     EXPECT_EQ(kitsim::CallNames().size(), 6u);
 }
 
-TEST_F(Lists, AFailingTypeContributesNothingAndALostCreoIsThrown) {
+TEST_F(Lists, ATypeNotFoundContributesNothingAndAnyOtherFailureIsThrown) {
     kitsim::AddModel(creo, L"BRACKET", PRO_MDL_PART);
     kitsim::AddModel(creo, L"FRAME", PRO_MDL_ASSEMBLY);
     kitsim::AddMfgModel(creo, L"MILLING");
-    kitsim::FailCall("ProSessionMdlList", PRO_TK_GENERAL_ERROR, 2);   // the assemblies
+    kitsim::FailCall("ProSessionMdlList", PRO_TK_E_NOT_FOUND, 2);   // the assemblies: none
     ASSERT_EQ(session.MdlList(), 2);
     EXPECT_EQ(Names(2), (std::vector<std::string>{"BRACKET", "MILLING"}));
     EXPECT_EQ(At(1).TypeGet(), Zorv::PLOV2P_MDL_MFG);
 
-    for (int nth = 1; nth <= 3; ++nth) {
-        kitsim::FailCall("ProSessionMdlList", PRO_TK_COMM_ERROR, nth);
-        EXPECT_THROW_CODE_TEXT(session.MdlList(), Zorv::Error, PRO_TK_COMM_ERROR,
-                               "Zorv::ProEngineer::MdlList");
-        EXPECT_EQ(Names(2), (std::vector<std::string>{"BRACKET", "MILLING"})) << "the list stays";
-        EXPECT_THROW(At(2), std::out_of_range);
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        for (int nth = 1; nth <= 3; ++nth) {
+            kitsim::ClearJournal();
+            kitsim::FailCall("ProSessionMdlList", st, nth);
+            EXPECT_THROW_CODE_TEXT(session.MdlList(), Zorv::Error, st, "Zorv::ProEngineer::MdlList");
+            EXPECT_EQ(kitsim::CountOf("ProSessionMdlList"), nth) << "no type listed after the failure";
+            EXPECT_EQ(Names(2), (std::vector<std::string>{"BRACKET", "MILLING"})) << "the list stays";
+            EXPECT_THROW(At(2), std::out_of_range);
+        }
     }
 }
 
@@ -147,7 +150,10 @@ TEST_F(Lists, DrwListGivesTheDrawingsInTwoRequests) {
     EXPECT_THROW_CODE_TEXT(other.DrwList(), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::ProEngineer::DrwList");
     EXPECT_STREQ(plov2pDrw(session.DrwListAt(29)).NameGet(), "SHEET29");
     kitsim::FailCall("ProSessionMdlList", PRO_TK_GENERAL_ERROR);
-    EXPECT_EQ(other.DrwList(), 0) << "a failing listing contributes nothing";
+    EXPECT_THROW_CODE_TEXT(other.DrwList(), Zorv::Error, PRO_TK_GENERAL_ERROR, "Zorv::ProEngineer::DrwList");
+    EXPECT_STREQ(plov2pDrw(session.DrwListAt(29)).NameGet(), "SHEET29") << "a failing listing changes nothing";
+    kitsim::FailCall("ProSessionMdlList", PRO_TK_E_NOT_FOUND);
+    EXPECT_EQ(other.DrwList(), 0) << "not found: no drawings";
     EXPECT_THROW(session.DrwListAt(0), std::out_of_range) << "replaced through the other handle";
 }
 
@@ -168,11 +174,13 @@ TEST_F(Lists, MdlListByTypeGivesTheModelsOfOneType) {
     EXPECT_TRUE(drawings[1].IsDrawing());
     EXPECT_STREQ(drawings[1].NameGet(), "SHEET2");
 
-    kitsim::FailCall("ProSessionMdlList", PRO_TK_GENERAL_ERROR);
+    kitsim::FailCall("ProSessionMdlList", PRO_TK_E_NOT_FOUND);
     EXPECT_TRUE(engineer.MdlListByType(PRO_MDL_DRAWING).empty());
-    kitsim::FailCall("ProSessionMdlList", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(engineer.MdlListByType(PRO_MDL_DRAWING), Zorv::Error, PRO_TK_COMM_ERROR,
-                           "Zorv::ProEngineer::MdlListByType");
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProSessionMdlList", st);
+        EXPECT_THROW_CODE_TEXT(engineer.MdlListByType(PRO_MDL_DRAWING), Zorv::Error, st,
+                               "Zorv::ProEngineer::MdlListByType");
+    }
 }
 
 // -------------------------------------------------------------- windows ----
@@ -208,9 +216,15 @@ TEST_F(WindowExport, ListIsOneVisitSharedByAllHandles) {
     ASSERT_EQ(second.List(), 2);
     EXPECT_EQ(first.ListAt(1), 3) << "replaced through the other handle";
 
-    kitsim::FailCall("ProWindowsVisit", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(first.List(), Zorv::Error, PRO_TK_COMM_ERROR, "Zorv::plov2pWindow::List");
-    EXPECT_EQ(second.ListAt(1), 3) << "a lost Creo leaves the list as it was";
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProWindowsVisit", st);
+        EXPECT_THROW_CODE_TEXT(first.List(), Zorv::Error, st, "Zorv::Window::List");
+        EXPECT_EQ(second.ListAt(1), 3) << "a failing visit leaves the list as it was";
+        EXPECT_THROW(second.ListAt(2), std::out_of_range);
+    }
+    kitsim::FailCall("ProWindowsVisit", PRO_TK_E_NOT_FOUND);
+    EXPECT_EQ(first.List(), 0) << "not found: no window is open";
+    EXPECT_THROW(second.ListAt(0), std::out_of_range);
 }
 
 TEST_F(WindowExport, AHandleMadeWithAnIdentifierNamesTheCurrentWindowAfterCurrent) {
@@ -252,14 +266,18 @@ TEST_F(WindowExport, MdlGetGivesTheModelShownOrAHandleWithoutModel) {
     EXPECT_STREQ(shown.NameGet(), "BRACKET");
     EXPECT_EQ(kitsim::CountOf("ProWindowMdlGet"), 1);
 
-    for (int window : {2, 9}) {   // no model; no such window
-        plov2pMdl none = plov2pWindow(window).MdlGet();
-        EXPECT_THROW_CODE_TEXT(none.NameGet(), Zorv::Error, PRO_TK_EMPTY, "Zorv::Mdl::NameGet");
-        EXPECT_THROW_CODE_TEXT(none.Save(), Zorv::Error, PRO_TK_EMPTY, "Zorv::Mdl::Save");
+    plov2pMdl none = plov2pWindow(2).MdlGet();   // shows no model: Creo answers "not found"
+    EXPECT_THROW_CODE_TEXT(none.NameGet(), Zorv::Error, PRO_TK_EMPTY, "Zorv::Mdl::NameGet");
+    EXPECT_THROW_CODE_TEXT(none.Save(), Zorv::Error, PRO_TK_EMPTY, "Zorv::Mdl::Save");
+
+    // Any other failing read is thrown, an unknown window among them: it is
+    // not a window without a model.
+    EXPECT_THROW_CODE_TEXT(plov2pWindow(9).MdlGet(), Zorv::Error, PRO_TK_BAD_INPUTS,
+                           "Zorv::Window::MdlGet");
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProWindowMdlGet", st);
+        EXPECT_THROW_CODE_TEXT(plov2pWindow(1).MdlGet(), Zorv::Error, st, "Zorv::Window::MdlGet");
     }
-    kitsim::FailCall("ProWindowMdlGet", PRO_TK_COMM_ERROR);
-    EXPECT_THROW_CODE_TEXT(plov2pWindow(1).MdlGet(), Zorv::Error, PRO_TK_COMM_ERROR,
-                           "Zorv::plov2pWindow::MdlGet");
 }
 
 TEST_F(WindowExport, CurrentCloseClearsTheBaseWindow) {

@@ -90,12 +90,19 @@ TEST_F(MdlQuery, SessionModelsOfOneTypeInOrder) {
     EXPECT_EQ(kitsim::CountOf("KitArrayFree"), 2);
 }
 
-TEST_F(MdlQuery, SessionModelsOfAFailingRequestAreNone) {
+TEST_F(MdlQuery, SessionModelsAreNoneOnlyWhenCreoHoldsNone) {
     EXPECT_TRUE(zorvtk::SessionMdlList(PRO_MDL_DRAWING).empty());   // none of the type
-    kitsim::FailCall("ProSessionMdlList", PRO_TK_COMM_ERROR);
-    EXPECT_TRUE(zorvtk::SessionMdlList(PRO_MDL_PART).empty());
+    EXPECT_EQ(kitsim::CountOf("ProSessionMdlList"), 1);
+    kitsim::FailCall("ProSessionMdlList", PRO_TK_E_NOT_FOUND);
+    EXPECT_TRUE(zorvtk::SessionMdlList(PRO_MDL_PART).empty()) << "not found: none";
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProSessionMdlList", st);
+        EXPECT_THROW_CODE_TEXT(zorvtk::SessionMdlList(PRO_MDL_PART), zorvtk::Error, st,
+                               "zorvtk::SessionMdlList");
+    }
     kitsim::SetAnswering(creo, false);
-    EXPECT_TRUE(zorvtk::SessionMdlList(PRO_MDL_PART).empty());
+    EXPECT_THROW_CODE_TEXT(zorvtk::SessionMdlList(PRO_MDL_PART), zorvtk::Error, PRO_TK_COMM_ERROR,
+                           "zorvtk::SessionMdlList");
     EXPECT_EQ(kitsim::CountOf("KitArrayFree"), 0);
 }
 

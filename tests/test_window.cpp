@@ -128,39 +128,45 @@ TEST_F(Windows, CurrentCloseMakesTheFirstRemainingWindowCurrentAndClearsTheBaseW
     EXPECT_EQ(kitsim::CurrentWindow(session_), 1);
 }
 
-TEST_F(Windows, MdlGetNeverThrows) {
+TEST_F(Windows, MdlGetIsEmptyOnlyForAWindowWithoutModel) {
     OpenThree();
     struct Case {
         int window;
         ProMdl model;
-        int status;
     } const cases[] = {
-        {1, part_, 0},
-        {2, nullptr, PRO_TK_E_NOT_FOUND},    // a window without a model
-        {99, nullptr, PRO_TK_BAD_INPUTS},    // names no window
-        {-1, part_, 0},                      // the current one, 3
+        {1, part_},
+        {2, nullptr},   // a window without a model: Creo answers "not found"
+        {-1, part_},    // the current one, 3
     };
     for (const Case& c : cases) {
         Zorv::Window w(c.window);
         EXPECT_EQ(w.MdlGet(), c.model) << c.window;
-        EXPECT_EQ(w.Status(), c.status) << c.window;
+        EXPECT_EQ(w.Status(), c.model ? 0 : PRO_TK_E_NOT_FOUND) << c.window;
     }
-    kitsim::FailCall("ProWindowMdlGet", PRO_TK_COMM_ERROR);
-    Zorv::Window w(1);
-    EXPECT_EQ(w.MdlGet(), nullptr);
-    EXPECT_EQ(w.Status(), PRO_TK_COMM_ERROR);
+    Zorv::Window unknown(99);   // names no window
+    EXPECT_THROW_CODE_TEXT(unknown.MdlGet(), Zorv::Error, PRO_TK_BAD_INPUTS, "Zorv::Window::MdlGet");
+    EXPECT_EQ(unknown.Status(), PRO_TK_BAD_INPUTS);
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProWindowMdlGet", st);
+        Zorv::Window w(1);
+        EXPECT_THROW_CODE_TEXT(w.MdlGet(), Zorv::Error, st, "Zorv::Window::MdlGet");
+        EXPECT_EQ(w.Status(), st);
+    }
 }
 
-TEST_F(Windows, ListInOpeningOrderNeverThrows) {
+TEST_F(Windows, ListInOpeningOrderEmptyOnlyWhenNoWindowIsOpen) {
     Zorv::Window w;
     EXPECT_TRUE(w.List().empty());
     EXPECT_EQ(w.Status(), PRO_TK_E_NOT_FOUND);
     OpenThree();
     EXPECT_EQ(w.List(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(w.Status(), 0);
-    kitsim::FailCall("ProWindowsVisit", PRO_TK_GENERAL_ERROR);
-    EXPECT_TRUE(w.List().empty()) << "the list is emptied first";
-    EXPECT_EQ(w.Status(), PRO_TK_GENERAL_ERROR);
+    for (KitStatus st : {PRO_TK_GENERAL_ERROR, PRO_TK_COMM_ERROR}) {
+        kitsim::FailCall("ProWindowsVisit", st);
+        EXPECT_THROW_CODE_TEXT(w.List(), Zorv::Error, st, "Zorv::Window::List");
+        EXPECT_EQ(w.Status(), st);
+    }
+    EXPECT_EQ(w.List(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(Windows, ModelWindow) {

@@ -70,9 +70,9 @@ CurveElementList EdgeCurveElementsGet(const std::vector<ProEdge>& edges, bool fl
 
 // Appends the section's lines and arcs (in sketch coordinates, z = 0,
 // normal (0, 0, 1)) to the list; projected entities, entities the section
-// cannot hand out and other entity types are skipped. A failing id list
-// or projection test throws Error(status, ""); the list then holds what it
-// held before.
+// does not find ("not found") and other entity types are skipped. A
+// failing id list, projection test or any other failing entity read throws
+// Error(status, ""); the list then holds what it held before.
 void SectionCurveElementsGet(ProSection section, CurveElementList& elements, bool flag);
 
 // The section's placement in the layer's layout (translation in the fourth

@@ -26,8 +26,9 @@ bool MdlIsSkeleton(ProMdl model);
 // The name of the length unit of the model's principal unit system, at most
 // 31 characters; "" when a request fails. Never throws a kit status.
 std::string MdlLengthUnitGet(ProMdl model);
-// The session's models of the type, in the kit's order; empty when the
-// request fails. Never throws a kit status.
+// The session's models of the type, in the kit's order; empty when Creo
+// holds none ("not found"). Any other failure throws
+// (status, "zorvtk::SessionMdlList").
 std::vector<ProMdl> SessionMdlList(int type);
 
 }  // namespace zorvtk

@@ -70,8 +70,9 @@ public:
     // assemblies, then the manufacturing models, in Creo's order within
     // each type; each returns its list's length. DrwListAt and MdlListAt
     // hand out element i (std::out_of_range outside the list). A list stays
-    // as its last List call left it. A lost Creo is thrown by the List
-    // call, which then leaves its list as it was.
+    // as its last List call left it. A failing listing (a type Creo holds
+    // none of excepted) is thrown by the List call, which then leaves its
+    // list as it was.
     int DrwList();
     const plov2pDrw DrwListAt(int index);
     int MdlList();

@@ -33,14 +33,14 @@ public:
 
     // The open windows' identifiers, in Creo's order, into one list shared
     // by all window handles; returns its length. ListAt reads element i
-    // (std::out_of_range outside the list). A lost Creo is thrown and
-    // leaves the list as it was.
+    // (std::out_of_range outside the list). A failing visit is thrown and
+    // leaves the list as it was; no open window is an empty list.
     int List();
     int ListAt(int index);
 
     // The model the window shows; a handle without a model (whose
-    // operations throw PRO_TK_EMPTY) when it shows none. A lost Creo is
-    // thrown.
+    // operations throw PRO_TK_EMPTY) when it shows none. Any other failing
+    // read (an unknown window, a lost Creo) is thrown.
     plov2pMdl MdlGet();
 
 private:
