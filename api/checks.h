@@ -7,6 +7,7 @@
 
 #include "kit/kit.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/text.h"
 
 namespace Zorv {
@@ -45,8 +46,7 @@ inline ProMdl Model(ProMdl model, const char* op) {
 // empty text.
 inline ProFeature FeatureOf(ProMdl model, int id) {
     ProFeature feature{};
-    const KitStatus status = ProFeatureInit(model, id, &feature);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+    Check(ProFeatureInit(model, id, &feature), "");
     return feature;
 }
 

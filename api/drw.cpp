@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api/checks.h"
+#include "api/mdldata.h"
 #include "kit/kit.h"
 #include "objects/drw.h"
 #include "objects/solid.h"
@@ -37,14 +38,6 @@ const double kFlowSheetPoint[3] = {100.0, -200.0, 0.0};
 const char kFlowCsys[] = "M_0";
 const char kFlowView[] = "PLOV";
 
-// A wide field of the kit's model data into the narrow field of the same
-// width; a field without a terminator ends at its width.
-template <std::size_t N>
-void NarrowField(char (&to)[N], const wchar_t (&from)[N]) {
-    std::size_t n = 0;
-    while (n < N && from[n] != L'\0') ++n;
-    zorvtk::CopyCut(to, zorvtk::Narrow(std::wstring(from, n)).c_str());
-}
 
 }  // namespace
 
@@ -79,17 +72,7 @@ void plov2pDrw::Rename(const char* name) { drw_->Rename(checks::Name(name, "Zorv
 const char* plov2pDrw::NameGet() { return drw_->NameGet(); }
 
 plov2pMdldata plov2pDrw::DataGet() {
-    const ProMdldata data = drw_->DataGet();
-    plov2pMdldata out;
-    std::memset(&out, 0, sizeof out);
-    NarrowField(out.name, data.name);
-    NarrowField(out.type, data.type);
-    NarrowField(out.path, data.path);
-    NarrowField(out.device, data.device);
-    NarrowField(out.host, data.host);
-    out.number1 = data.version;
-    out.number2 = data.subclass;
-    return out;
+    return HostMdldata(drw_->DataGet());
 }
 
 void plov2pDrw::Display() { drw_->Display(); }

@@ -7,8 +7,10 @@
 #include <type_traits>
 
 #include "api/checks.h"
+#include "api/mdldata.h"
 #include "kit/kit.h"
 #include "objects/solid.h"
+#include "zorvtk/check.h"
 #include "zorvtk/text.h"
 
 namespace Zorv {
@@ -132,6 +134,19 @@ void NarrowField(char (&to)[N], const wchar_t (&from)[N]) {
 
 }  // namespace
 
+plov2pMdldata HostMdldata(const ProMdldata& data) {
+    plov2pMdldata out;
+    std::memset(&out, 0, sizeof out);
+    NarrowField(out.name, data.name);
+    NarrowField(out.type, data.type);
+    NarrowField(out.path, data.path);
+    NarrowField(out.device, data.device);
+    NarrowField(out.host, data.host);
+    out.number1 = data.version;
+    out.number2 = data.subclass;
+    return out;
+}
+
 // --------------------------------------------------------------- handle --
 
 plov2pMdl::plov2pMdl() : solid_(new Solid()) {}
@@ -187,17 +202,7 @@ bool plov2pMdl::IsInstance() { return solid_->IsInstance(); }
 bool plov2pMdl::IsFlexible() { return solid_->IsFlexible(); }
 
 plov2pMdldata plov2pMdl::DataGet() {
-    const ProMdldata data = solid_->DataGet();
-    plov2pMdldata out;
-    std::memset(&out, 0, sizeof out);
-    NarrowField(out.name, data.name);
-    NarrowField(out.type, data.type);
-    NarrowField(out.path, data.path);
-    NarrowField(out.device, data.device);
-    NarrowField(out.host, data.host);
-    out.number1 = data.version;
-    out.number2 = data.subclass;
-    return out;
+    return HostMdldata(solid_->DataGet());
 }
 
 // ----------------------------------------------- saving, copying, erasing --
@@ -270,8 +275,7 @@ Matrix plov2pMdl::ViewMatrixGet(const char* name) {
     const ProMdl model = solid_->HandleGet();
     if (model && !wide.empty()) {
         ProView found = nullptr;
-        const KitStatus status = ProViewNameToView(model, wide.c_str(), &found);
-        if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+        Check(ProViewNameToView(model, wide.c_str(), &found), text);
         view = found;
     }
     return solid_->ViewMatrixGet(view);
@@ -289,8 +293,7 @@ plov2pBox plov2pMdl::OutlineCompute(Matrix matrix) {
     matrix.Get4X4ProE(kit);
     ProOutline outline = {};
     const int excluded = static_cast<int>(sizeof kOutlineExcluded / sizeof kOutlineExcluded[0]);
-    const KitStatus status = ProSolidOutlineCompute(model, kit, kOutlineExcluded, excluded, outline);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+    Check(ProSolidOutlineCompute(model, kit, kOutlineExcluded, excluded, outline), text);
     plov2pBox box;
     box.min = Point(outline[0]);
     box.max = Point(outline[1]);

@@ -14,6 +14,7 @@
 #include "objects/solid.h"
 #include "plov2p/comppath.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/check.h"
 #include "zorvtk/dim.h"
 #include "zorvtk/errors.h"
 #include "zorvtk/guard.h"
@@ -61,8 +62,7 @@ void RenameDimensions(const ProFeature& feature, const std::wstring& name, std::
         if (!(flags & s.bit)) continue;
         ProDimension& dim = dims.at(k++);
         const std::wstring symbol = name + s.text;
-        const KitStatus st = ProDimensionSymbolSet(&dim, symbol.c_str());
-        if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+        Check(ProDimensionSymbolSet(&dim, symbol.c_str()), op);
     }
 }
 
@@ -77,7 +77,7 @@ void Show(Solid& solid, const char* name, const char* op, int colour, bool off) 
     const ProGeomitem item = solid.CsysFindByName(Wide(name).c_str());
     zorvtk::SelectionGuard selection;
     KitStatus st = ProSelectionAlloc(nullptr, &item, selection.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+    Check(st, op);
     if (off)
         st = ProSelectionUnhighlight(selection.get());
     else if (colour == PLOV2P_COLOR_NONE)
@@ -85,8 +85,7 @@ void Show(Solid& solid, const char* name, const char* op, int colour, bool off) 
     else
         st = ProSelectionHighlight(selection.get(), colour);
     if (st == PRO_TK_COMM_ERROR) throw Error(st, op);
-    st = selection.release();
-    if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+    Check(selection.Free(), op);
 }
 
 }  // namespace
@@ -102,10 +101,8 @@ void plov2pMdl::CsysRename(const char* oldName, const char* newName) {
     zorvtk::CopyCut(from, Wide(oldName).c_str());
     zorvtk::CopyCut(to, Wide(newName).c_str());
     ProModelitem item{0, 0, nullptr};
-    KitStatus st = ProModelitemByNameInit(solid_->HandleGet(), PRO_CSYS, from, &item);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, op);
-    st = ProModelitemNameSet(&item, to);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+    Check(ProModelitemByNameInit(solid_->HandleGet(), PRO_CSYS, from, &item), op);
+    Check(ProModelitemNameSet(&item, to), op);
 }
 
 void plov2pMdl::CsysHighlight(const char* name, plov2pColortype colour) {
@@ -133,7 +130,7 @@ const char* plov2pMdl::CsysListAt(int index) {
     const KitStatus st = ProModelitemNameGet(&item, name);
     // Only "not found" is an unnamed system; any other failure is thrown.
     if (st == PRO_TK_E_NOT_FOUND) name[0] = L'\0';
-    else if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::plov2pMdl::CsysListAt");
+    else Check(st, "Zorv::plov2pMdl::CsysListAt");
     name[PRO_NAME_SIZE - 1] = L'\0';
     zorvtk::CopyCut(lists::csysName, zorvtk::Narrow(name).c_str());
     return lists::csysName;
@@ -201,8 +198,7 @@ plov2pPointData plov2pMdl::PntListAt(int index) {
     st = ProPointToGeomitem(solid_->HandleGet(), point, &item);
     if (st != PRO_TK_NO_ERROR) throw zorvtk::Error(st == PRO_TK_COMM_ERROR ? st : 0, "");
     ProName name{};
-    st = ProModelitemNameGet(&item, name);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+    Check(ProModelitemNameGet(&item, name), op);
     name[PRO_NAME_SIZE - 1] = L'\0';
     zorvtk::CopyCut(data.name, zorvtk::Narrow(name).c_str());
     return data;
@@ -210,11 +206,9 @@ plov2pPointData plov2pMdl::PntListAt(int index) {
 
 Vector plov2pMdl::TransGet(plov2pPointData point) {
     ProPoint handle = nullptr;
-    KitStatus st = ProPointInit(solid_->HandleGet(), point.id, &handle);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "ProPointInit");
+    Check(ProPointInit(solid_->HandleGet(), point.id, &handle), "ProPointInit");
     ProVector xyz = {0, 0, 0};
-    st = ProPointCoordGet(handle, xyz);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "ProPointCoordGet");
+    Check(ProPointCoordGet(handle, xyz), "ProPointCoordGet");
     return Vector(xyz[0], xyz[1], xyz[2]);
 }
 

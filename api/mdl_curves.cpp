@@ -11,6 +11,7 @@
 #include "kit/kit.h"
 #include "objects/solid.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/check.h"
 #include "zorvtk/csys.h"
 #include "zorvtk/curve.h"
 #include "zorvtk/datum.h"
@@ -56,8 +57,7 @@ Vector FromToolkit(const zorvtk::Vector& v) { return Vector(v.x, v.y, v.z); }
 // The segments of the model's curve feature; the list untouched.
 zorvtk::CurveElementList FeatureSegments(ProMdl model, int featureId, bool flag, double step, const char* op) {
     ProFeature feature{};
-    const KitStatus status = ProFeatureInit(model, featureId, &feature);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, op);
+    Check(ProFeatureInit(model, featureId, &feature), op);
     return zorvtk::CurveElementsGet(feature, flag, step);
 }
 
@@ -79,10 +79,6 @@ std::vector<ProGeomitem> CsysMatches(ProMdl model, const char* pattern) {
 }
 
 const char* const kRevolve = "Zorv::plov2pMdl::CreateRevolveFeature";
-
-void Check(KitStatus status, const char* text) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
-}
 
 // A request whose status the operation does not test still reports a
 // Creo that did not answer.
@@ -106,37 +102,10 @@ void SelectionAdd(ProElement& parent, int id, const ProGeomitem& item) {
     zorvtk::ElementSelectionAdd(parent, id, s);
 }
 
-// The feature's tree that the redefinition hands back, freed at the end.
-class FeatureTreeGuard {
-public:
-    explicit FeatureTreeGuard(const ProFeature& feature) : feature_(feature) {}
-    FeatureTreeGuard(const FeatureTreeGuard&) = delete;
-    FeatureTreeGuard& operator=(const FeatureTreeGuard&) = delete;
-    ~FeatureTreeGuard() {
-        if (tree_) ProFeatureElemtreeFree(&feature_, tree_);
-    }
-    ProElement* out() { return &tree_; }
-    ProElement get() const { return tree_; }
-
-private:
-    ProFeature feature_;
-    ProElement tree_ = nullptr;
-};
-
-// A section error list, freed at the end.
-class SecerrorGuard {
-public:
-    SecerrorGuard() = default;
-    SecerrorGuard(const SecerrorGuard&) = delete;
-    SecerrorGuard& operator=(const SecerrorGuard&) = delete;
-    ~SecerrorGuard() {
-        if (errors_) ProSecerrorFree(&errors_);
-    }
-    ProWSecerror* out() { return &errors_; }
-
-private:
-    ProWSecerror errors_ = nullptr;
-};
+using zorvtk::FeatureTreeGuard;
+// A section error list, freed at the end; the requests that fill it take
+// the list the guard holds.
+using SecerrorGuard = zorvtk::Owner<ProWSecerror, ProSecerrorFree>;
 
 // The sketch entities of the segments: lines, and arcs counter-clockwise
 // from the start angle to the end angle (polar angles about the centre).
@@ -265,22 +234,22 @@ int Revolve(ProMdl model, const char* csysPattern, const char* featureName, bool
     SecerrorGuard sectionErrors;
     Check(ProSecerrorAlloc(sectionErrors.out()), kRevolve);
     if (fromCurve) {
-        const KitStatus solved = ProSectionSolve(sketch, sectionErrors.out());
+        const KitStatus solved = ProSectionSolve(sketch, sectionErrors.inout());
         Lost(solved);
         if (solved != PRO_TK_NO_ERROR) {
             int count = 0;
-            const KitStatus counted = ProSecerrorCount(sectionErrors.out(), &count);
+            const KitStatus counted = ProSecerrorCount(sectionErrors.inout(), &count);
             Lost(counted);
             for (int i = 0; counted == PRO_TK_NO_ERROR && i < count; ++i) {
                 ProLine message{};
-                Lost(ProSecerrorMsgGet(*sectionErrors.out(), i, message));
+                Lost(ProSecerrorMsgGet(sectionErrors.get(), i, message));
             }
         }
     } else {
         Lost(ProSectionEpsilonSet(sketch, 0.1));
-        Lost(ProSectionAutodim(sketch, sectionErrors.out()));
+        Lost(ProSectionAutodim(sketch, sectionErrors.inout()));
     }
-    Lost(ProSectionRegenerate(sketch, sectionErrors.out()));
+    Lost(ProSectionRegenerate(sketch, sectionErrors.inout()));
 
     const int complete = 1;
     ProErrorlist redefineErrors{};
@@ -355,12 +324,10 @@ int plov2pMdl::CreateIntfCurveFeature(const char* csysPattern, const char* featu
     const std::vector<ProGeomitem> found = CsysMatches(model, csysPattern);
     if (found.size() != 1) throw Error(PRO_TK_E_NOT_FOUND, "no csys found");
     ProCsys csys = nullptr;
-    KitStatus st = ProCsysInit(model, found.front().id, &csys);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+    Check(ProCsysInit(model, found.front().id, &csys), op);
     const ProFeature feature = zorvtk::IntfCurveFeatureCreate(model, csys, curveElementList);
     if (!name.empty()) {
-        st = ProModelitemNameSet(&feature, name.c_str());
-        if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+        Check(ProModelitemNameSet(&feature, name.c_str()), op);
     }
     return feature.id;
 }

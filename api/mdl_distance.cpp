@@ -8,6 +8,7 @@
 #include "plov2p/comppath.h"
 #include "plov2p/error.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/check.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/guard.h"
 
@@ -16,10 +17,6 @@ namespace Zorv {
 namespace {
 
 const char* const kDistanceEval = "Zorv::plov2pMdl::DistanceEval";
-
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, kDistanceEval);
-}
 
 // The item the identifier names in the model at the end of the path: the
 // one active point, axis or surface of the feature of that identifier,
@@ -33,7 +30,7 @@ ProModelitem ItemOf(CompPath& path, int id) {
     ProFeature feature{0, 0, nullptr};
     const KitStatus status = ProFeatureInit(model, id, &feature);
     if (status == PRO_TK_E_NOT_FOUND) return ProModelitem{PRO_POINT, id, model};
-    Check(status);
+    Check(status, kDistanceEval);
     std::vector<ProGeomitem> items;
     try {
         items = zorvtk::FeatureGeomitemList(feature, &measured, true);
@@ -55,10 +52,10 @@ double plov2pMdl::DistanceEval(int id1, const plov2pCompPath& path1, int id2, co
     const ProAsmcomppath kit1 = path1.path_->AsmcomppathGet();
     const ProAsmcomppath kit2 = path2.path_->AsmcomppathGet();
     zorvtk::SelectionGuard selection1, selection2;
-    Check(ProSelectionAlloc(&kit1, &item1, selection1.out()));
-    Check(ProSelectionAlloc(&kit2, &item2, selection2.out()));
+    Check(ProSelectionAlloc(&kit1, &item1, selection1.out()), kDistanceEval);
+    Check(ProSelectionAlloc(&kit2, &item2, selection2.out()), kDistanceEval);
     double distance = 0;
-    Check(ProGeomitemDistanceEval(selection1.get(), selection2.get(), &distance));
+    Check(ProGeomitemDistanceEval(selection1.get(), selection2.get(), &distance), kDistanceEval);
     return distance;
 }
 

@@ -11,6 +11,7 @@
 #include "kit/kit.h"
 #include "objects/solid.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/check.h"
 #include "zorvtk/feature.h"
 #include "zorvtk/text.h"
 
@@ -141,8 +142,7 @@ void plov2pMdl::InsertModeActivate(std::int32_t id) {
 }
 
 void plov2pMdl::InsertModeCancel(bool resume) {
-    const KitStatus status = ProInsertModeCancel(solid_->HandleGet(), resume ? 1 : 0);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+    Check(ProInsertModeCancel(solid_->HandleGet(), resume ? 1 : 0), "");
 }
 
 bool plov2pMdl::InsertModeIsActive() { return zorvtk::InsertModeIsActive(solid_->HandleGet()); }
@@ -165,8 +165,7 @@ void plov2pMdl::LayerDisplaystatus(const char* pattern, plov2pLayerDisplay statu
 void plov2pMdl::LayerItemAdd(const char* layerName, std::int32_t itemId) {
     const char* layer = checks::Name(layerName, "Zorv::plov2pMdl::LayerItemAdd");
     ProModelitem item{};
-    const KitStatus status = ProModelitemInit(solid_->HandleGet(), itemId, kAnyItemType, &item);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+    Check(ProModelitemInit(solid_->HandleGet(), itemId, kAnyItemType, &item), "");
     solid_->LayerItemAdd(layer, item);
 }
 

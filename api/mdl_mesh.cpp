@@ -5,6 +5,7 @@
 #include "kit/kit.h"
 #include "objects/solid.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/check.h"
 #include "zorvtk/text.h"
 
 namespace Zorv {
@@ -37,8 +38,7 @@ void plov2pMdl::WritePDF(const char* path) {
 void plov2pMdl::ExportVRML(const char* folder) {
     const std::wstring path = checks::Wide(folder, checks::kPathLength, kTooLong);
     const ProMdl model = checks::Model(solid_->HandleGet(), kExportVRML);
-    const KitStatus status = ProExportVRML(PRO_B_FALSE, model, nullptr, path.c_str());
-    if (status != PRO_TK_NO_ERROR) throw Error(status, kExportVRML);
+    Check(ProExportVRML(PRO_B_FALSE, model, nullptr, path.c_str()), kExportVRML);
 }
 
 int plov2pMdl::ShrinkwrapCreate(const char* name, int quality, bool fillHoles) {

@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "objects/solid.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/check.h"
 #include "zorvtk/dim.h"
 #include "zorvtk/text.h"
 
@@ -238,8 +239,7 @@ plov2pParamValue plov2pMdl::ParamListAt(int index) {
     const ProParameter param = solid_->ParamListAt(index);
     ProParamvalue value;
     std::memset(&value, 0, sizeof(value));
-    const KitStatus status = ProParameterValueGet(&param, &value);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "Zorv::plov2pMdl::ParamListAt");
+    Check(ProParameterValueGet(&param, &value), "Zorv::plov2pMdl::ParamListAt");
     plov2pParamValue record = Blank();
     wchar_t name[PRO_NAME_SIZE];
     zorvtk::CopyCut(name, param.id);
@@ -273,8 +273,7 @@ const char* plov2pMdl::DimName(int id) {
     const ProMdl model = checks::Model(solid_->HandleGet(), "Zorv::plov2pMdl::DimName");
     const ProDimension dimension{PRO_DIMENSION, id, model};
     ProName symbol = {};
-    const KitStatus status = ProDimensionSymbolGet(&dimension, symbol);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+    Check(ProDimensionSymbolGet(&dimension, symbol), "");
     symbol[PRO_NAME_SIZE - 1] = L'\0';
     zorvtk::CopyCut(lists::dimName, zorvtk::Narrow(symbol).c_str());
     return lists::dimName;

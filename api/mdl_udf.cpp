@@ -16,8 +16,10 @@
 #include "plov2p/comppath.h"
 #include "plov2p/extref.h"
 #include "plov2p/mdl.h"
+#include "zorvtk/check.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/feature.h"
+#include "zorvtk/guard.h"
 #include "zorvtk/text.h"
 
 namespace Zorv {
@@ -34,93 +36,44 @@ const char kCsysExtRefs[] = "Zorv::plov2pMdl::CsysExtRefs";
 // nothing.
 const int kPlacementOptions[] = {PRO_UDFCREATE_NO_REDEFINE};
 
-void Check(KitStatus status, const char* op) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, op);
-}
-
 // The data of one placement; freed on every path. Free() frees it now and
 // throws a failing free with the placement's name.
 class Placement {
 public:
     Placement(const wchar_t* file, const char* op) : op_(op) {
-        Check(ProUdfdataAlloc(&data_), op_);
-        const KitStatus status = ProUdfdataNameSet(data_, file, nullptr);
-        if (status != PRO_TK_NO_ERROR) {
-            (void)ProUdfdataFree(data_);
-            throw Error(status, op_);
-        }
-    }
-    Placement(const Placement&) = delete;
-    Placement& operator=(const Placement&) = delete;
-    ~Placement() {
-        if (data_) (void)ProUdfdataFree(data_);
+        Check(ProUdfdataAlloc(data_.out()), op_);
+        Check(ProUdfdataNameSet(data_.get(), file, nullptr), op_);
     }
 
     // Independent of the file, at its size, dimensions shown as usual.
     void Prepare() {
-        Check(ProUdfdataDependencySet(data_, 0), op_);
-        Check(ProUdfdataScaleSet(data_, 0, 1.0), op_);
-        Check(ProUdfdataDimdisplaySet(data_, 0), op_);
+        Check(ProUdfdataDependencySet(data_.get(), 0), op_);
+        Check(ProUdfdataScaleSet(data_.get(), 0, 1.0), op_);
+        Check(ProUdfdataDimdisplaySet(data_.get(), 0), op_);
     }
-    ProUdfdata* Data() { return &data_; }
-    ProUdfdata Get() const { return data_; }
+    ProUdfdata* Data() { return &data_.ref(); }
+    ProUdfdata Get() const { return data_.get(); }
     // Places the feature into the model and frees the data; answers the
     // group placed.
     ProGroup Place(ProMdl model) {
         ProGroup group{};
-        Check(ProUdfCreate(model, data_, nullptr, kPlacementOptions,
+        Check(ProUdfCreate(model, data_.get(), nullptr, kPlacementOptions,
                            static_cast<int>(sizeof kPlacementOptions / sizeof kPlacementOptions[0]), &group),
               op_);
         Free();
         return group;
     }
-    void Free() {
-        const KitStatus status = ProUdfdataFree(data_);
-        Check(status, op_);
-        data_ = nullptr;
-    }
+    void Free() { Check(data_.Free(), op_); }
 
 private:
-    ProUdfdata data_ = nullptr;
+    zorvtk::HandleGuard<ProUdfdata, ProUdfdataFree> data_;
     const char* op_;
 };
 
-// The required references of the data, freed on every path.
-class RequiredGuard {
-public:
-    RequiredGuard() = default;
-    RequiredGuard(const RequiredGuard&) = delete;
-    RequiredGuard& operator=(const RequiredGuard&) = delete;
-    ~RequiredGuard() {
-        if (refs_) (void)ProUdfrequiredrefProarrayFree(refs_);
-    }
-    ProUdfRequiredRef** out() { return &refs_; }
-    ProUdfRequiredRef operator[](int i) const { return refs_[i]; }
-    int Size(const char* op) const {
-        int n = 0;
-        Check(KitArraySizeGet(refs_, &n), op);
-        return n;
-    }
-
-private:
-    ProUdfRequiredRef* refs_ = nullptr;
-};
-
-// The external references of a feature, freed on every path.
-class ExtRefGuard {
-public:
-    ExtRefGuard() = default;
-    ExtRefGuard(const ExtRefGuard&) = delete;
-    ExtRefGuard& operator=(const ExtRefGuard&) = delete;
-    ~ExtRefGuard() {
-        if (info_) (void)ProExtRefInfoFree(&info_);
-    }
-    ProExtRefInfo** out() { return &info_; }
-    const ProExtRefInfo& operator[](int i) const { return info_[i]; }
-
-private:
-    ProExtRefInfo* info_ = nullptr;
-};
+// The required references of the data and the external references of a
+// feature, freed on every path.
+using RequiredGuard = zorvtk::HandleGuard<ProUdfRequiredRef*, ProUdfrequiredrefProarrayFree>;
+using ExtRefGuard = zorvtk::AddressFreedGuard<ProExtRefInfo*, ProExtRefInfoFree>;
 
 // The kit's record of a path under another root: the path's identifiers
 // and depth from `root` (no request).
@@ -213,13 +166,14 @@ int plov2pMdl::UdfInit(const char* file) {
     Placement placement(lists::udfName, kUdfInit);
     RequiredGuard required;
     Check(ProUdfdataRequiredreferencesGet(placement.Get(), required.out()), kUdfInit);
-    const int n = required.Size(kUdfInit);
+    int n = 0;
+    Check(KitArraySizeGet(required.get(), &n), kUdfInit);
     std::vector<UdfReference> read(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         UdfReference& r = read[static_cast<std::size_t>(i)];
-        Check(ProUdfrequiredrefPromptGet(required[i], r.prompt), kUdfInit);
+        Check(ProUdfrequiredrefPromptGet(required.get()[i], r.prompt), kUdfInit);
         r.prompt[PRO_LINE_SIZE - 1] = L'\0';
-        Check(ProUdfrequiredrefTypeGet(required[i], &r.type), kUdfInit);
+        Check(ProUdfrequiredrefTypeGet(required.get()[i], &r.type), kUdfInit);
     }
     placement.Free();
     lists::udfReferences.swap(read);
@@ -291,8 +245,8 @@ int plov2pMdl::CsysExtRefs(const char* csys, const plov2pCompPath& path) {
     // a feature holding several references is one entry.
     std::vector<std::pair<int, CompPath>> listed;
     for (int k = 0; k < kinds; ++k) {
-        for (int i = 0; i < info[k].n_refs; ++i) {
-            const ProExtRef reference = info[k].ext_refs[i];
+        for (int i = 0; i < info.get()[k].n_refs; ++i) {
+            const ProExtRef reference = info.get()[k].ext_refs[i];
             ProAsmcomppath own{}, referenced{};
             Check(ProExtRefAsmcompsGet(reference, &own, &referenced), kCsysExtRefs);
             ProFeature owner{};

@@ -12,6 +12,7 @@
 #include "objects/operation.h"
 #include "objects/tool.h"
 #include "objects/wcell.h"
+#include "zorvtk/check.h"
 #include "zorvtk/text.h"
 
 namespace Zorv {
@@ -36,8 +37,7 @@ T& At(std::vector<T>& list, int i) {
 // before the feature is used.
 ProFeature FeatureOf(Mfg& mfg, int id, const char* op) {
     ProFeature feature{};
-    const KitStatus st = ProFeatureInit(mfg.GetSolid().HandleGet(), id, &feature);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, op);
+    Check(ProFeatureInit(mfg.GetSolid().HandleGet(), id, &feature), op);
     return feature;
 }
 

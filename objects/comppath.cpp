@@ -6,6 +6,7 @@
 #include "objects/mdl.h"
 #include "objects/solid.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/param.h"
 #include "zorvtk/text.h"
@@ -85,7 +86,7 @@ int CompPath::IdGetAt(int index) const {
 
 void CompPath::Keep(KitStatus status, const char* text) {
     status_ = status;
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+    Check(status, text);
 }
 
 int CompPath::TypeGet() {

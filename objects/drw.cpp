@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/text.h"
 
@@ -27,8 +28,7 @@ const int kPdfDrawingMode = PRO_PDF_2D_DRAWING;
 const int kPdfViewerOption = PRO_PDFOPT_LAUNCH_VIEWER;
 using PdfOptionsGuard = zorvtk::HandleGuard<ProPDFOptions, ProPDFoptionsFree>;
 
-KitStatus FreeCreateErrors(ProDwgcreateErrs errors) { return ProDwgcreateErrsFree(&errors); }
-using CreateErrorsGuard = zorvtk::HandleGuard<ProDwgcreateErrs, FreeCreateErrors>;
+using CreateErrorsGuard = zorvtk::Owner<ProDwgcreateErrs, ProDwgcreateErrsFree>;
 
 // Between our layout and the kit's: plain transposition.
 void ToKit(const Matrix& from, double (*to)[4]) { from.Get4X4ProE(to); }
@@ -134,7 +134,7 @@ void Drw::Create(const wchar_t* name, const wchar_t* templateName, Mdl& solid, i
         handle_ = nullptr;   // the output is not read
         return;
     }
-    if (created != PRO_TK_NO_ERROR) throw Error(created, text);
+    Check(created, text);
 }
 
 int Drw::CreateFromTemplate(const wchar_t* name, const wchar_t* templateName, Mdl& solid, int options) {
@@ -232,7 +232,7 @@ std::vector<Solid> Drw::GetMdls() {
     solids.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
     const ProMdl* models = array.as<ProMdl>();
     for (int i = 0; i < count; ++i) solids.emplace_back(models[i]);
-    status_ = KitArrayFree(array.slot());   // stored, not tested
+    status_ = KitArrayFree(array.inout());   // stored, not tested
     return solids;
 }
 

@@ -6,6 +6,7 @@
 
 #include "objects/window.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/layer.h"
@@ -73,7 +74,7 @@ Mdl::Mdl(ProMdl handle) : handle_(handle), status_(0), name_{}, type_(0) {}
 
 void Mdl::Keep(KitStatus status, const char* text) {
     status_ = status;
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+    Check(status, text);
 }
 
 void Mdl::NeedHandle(const char* text) const {
@@ -234,7 +235,7 @@ void Mdl::EraseAll() {
 
 void Mdl::Display() {
     if (handle_) status_ = ProMdlDisplay(handle_);
-    if (status_ != PRO_TK_NO_ERROR) throw Error(status_, "Zorv::Mdl::Display");
+    Check(status_, "Zorv::Mdl::Display");
 }
 
 bool Mdl::ModificationVerify() {

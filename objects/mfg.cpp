@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/fixture.h"
 #include "zorvtk/guard.h"
@@ -19,8 +20,6 @@ namespace {
 constexpr std::size_t kToolIdLimit = 33;
 const wchar_t* const kToolId = L"TOOL_ID";
 const char kToolRedefine[] = "Zorv::Mfg::ToolRedefine";
-
-using InputGuard = zorvtk::AddressFreedGuard<ProToolinputPtr, ProToolinputFree>;
 
 // Whether a failed load is one Creo did not answer.
 bool CreoLost(int code) { return code == PRO_TK_COMM_ERROR; }
@@ -149,7 +148,7 @@ void Mfg::ToolRedefine(Tool& tool) {
     if (!ToolExists(tool.IdGet(), kToolRedefine)) throw Error(PRO_TK_E_NOT_FOUND, kToolRedefine);
     ProTool handle{};
     Keep(ProToolInit(tool.IdGet(), handle_, &handle), kToolRedefine);
-    InputGuard input;
+    zorvtk::ToolinputGuard input;
     Keep(ProToolinputAlloc(input.out()), kToolRedefine);
     Keep(ProToolinputTypeSet(input.get(), tool.TypeGet()), kToolRedefine);
     tool.InputFill(input.get(), tool.ModelIsSet(), status_, kToolRedefine);
@@ -216,8 +215,7 @@ int Mfg::FixtureCreate(const wchar_t* name, std::vector<CompPath> components, in
     const ProFeature fixture = zorvtk::FixtureCreate(handle_, name, Paths(components), operation, setupTime);
     // The fixture exists from here on and is kept; an activation that fails
     // is reported all the same, as the host would take it for the active one.
-    const KitStatus st = ProMfgFixtActivate(handle_, &fixture);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::Mfg::FixtureCreate");
+    Check(ProMfgFixtActivate(handle_, &fixture), "Zorv::Mfg::FixtureCreate");
     return fixture.id;
 }
 

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/param.h"
 #include "zorvtk/text.h"
@@ -11,21 +12,13 @@ namespace Zorv {
 namespace mfgfeature {
 
 Tree::Tree(const ProFeature& feature, const char* text) : text_(text) {
-    if (KitStatus st = ProFeatureElemtreeCreate(&feature, &tree_)) {
-        tree_ = nullptr;
+    if (KitStatus st = ProFeatureElemtreeCreate(&feature, tree_.out())) {
+        tree_.release();   // nothing was read
         throw Error(st, text);
     }
 }
 
-Tree::~Tree() {
-    if (tree_) (void)ProElementFree(&tree_);
-}
-
-void Tree::Free() {
-    ProElement tree = tree_;
-    if (KitStatus st = ProElementFree(&tree)) throw Error(st, text_);
-    tree_ = nullptr;
-}
+void Tree::Free() { Check(tree_.Free(), text_); }
 
 int TreeInt(const Tree& tree, int id, const char* text) {
     const ProValueData data = zorvtk::ElemtreeValueGet(tree.get(), id);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "zorvtk/guard.h"
 
 namespace Zorv {
 namespace mfgfeature {
@@ -21,12 +22,11 @@ public:
     Tree(const ProFeature& feature, const char* text);
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
-    ~Tree();
-    ProElement get() const { return tree_; }
+    ProElement get() const { return tree_.get(); }
     void Free();
 
 private:
-    ProElement tree_ = nullptr;
+    zorvtk::ElementGuard tree_;
     const char* text_;
 };
 

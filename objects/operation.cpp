@@ -2,6 +2,7 @@
 
 #include "objects/mfgfeature.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/mfg.h"
@@ -43,9 +44,9 @@ int Operation::Origin() {
     const ProValueData data = zorvtk::FeatureElemValueGet(feature_, PRO_E_MACH_CSYS);
     if (data.type != PRO_VALUE_TYPE_SELECTION) throw Error(PRO_TK_BAD_INPUTS, text);
     ProModelitem item{0, 0, nullptr};
-    if (KitStatus st = ProSelectionModelitemGet(data.v.r, &item)) throw Error(st, text);
+    Check(ProSelectionModelitemGet(data.v.r, &item), text);
     ProFeature owner{0, 0, nullptr};
-    if (KitStatus st = ProGeomitemFeatureGet(&item, &owner)) throw Error(st, text);
+    Check(ProGeomitemFeatureGet(&item, &owner), text);
     return owner.id;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/text.h"
 
@@ -56,8 +57,7 @@ ProEngineer::~ProEngineer() {
 }
 
 void ProEngineer::Start(const char* command) {
-    const KitStatus st = AsyncStart(Str(command).c_str(), nullptr);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Start");
+    Check(AsyncStart(Str(command).c_str(), nullptr), "Zorv::ProEngineer::Start");
 }
 
 void ProEngineer::Start(const std::string& command) { Start(command.c_str()); }
@@ -96,9 +96,8 @@ void ProEngineer::Connect(const char* host, int address_version, int address_typ
     if (stored) connection = connectionId_;
     int chose = 0;
     ProProcessHandle process{0, 0};
-    const KitStatus st = AsyncConnect(connection.c_str(), nullptr, nullptr, textDir, 1,
-                                      kConnectTimeLimit, &chose, &process);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Connect");
+    Check(AsyncConnect(connection.c_str(), nullptr, nullptr, textDir, 1, kConnectTimeLimit, &chose, &process),
+          "Zorv::ProEngineer::Connect");
     Attached(process, stored ? connection : std::string(), kConnectName);
 }
 
@@ -108,8 +107,7 @@ void ProEngineer::Connect(const char* command) {
     if (AsyncStatusGet() == PRO_TK_NO_ERROR) return;
     CheckMessageModule();
     ProProcessHandle process{0, 0};
-    const KitStatus st = ProEngineerConnectionStart(Str(command).c_str(), nullptr, &process);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Connect");
+    Check(ProEngineerConnectionStart(Str(command).c_str(), nullptr, &process), "Zorv::ProEngineer::Connect");
     Attached(process, std::string(), kConnectName);
 }
 
@@ -123,10 +121,9 @@ void ProEngineer::ConnectWS(const char* workspace) {
     const std::string asked = connectionId_;
     int chose = 0;
     ProProcessHandle process{0, 0};
-    const KitStatus st =
-        AsyncConnectWorkspace(asked.c_str(), nullptr, nullptr, name.empty() ? nullptr : name.c_str(),
-                              nullptr, 1, kConnectWorkspaceTimeLimit, &chose, &process);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::ConnectWS");
+    Check(AsyncConnectWorkspace(asked.c_str(), nullptr, nullptr, name.empty() ? nullptr : name.c_str(), nullptr,
+                                1, kConnectWorkspaceTimeLimit, &chose, &process),
+          "Zorv::ProEngineer::ConnectWS");
     Attached(process, asked, kConnectWSName);
 }
 
@@ -168,8 +165,7 @@ void ProEngineer::Attached(const ProProcessHandle& process, const std::string& a
 
 void ProEngineer::Detach(ProProcessHandle& process) {
     if (AsyncStatusGet() != PRO_TK_NO_ERROR) return;
-    const KitStatus st = AsyncDisconnect(&process, kDisconnectTimeLimit);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::Disconnect");
+    Check(AsyncDisconnect(&process, kDisconnectTimeLimit), "Zorv::ProEngineer::Disconnect");
 }
 
 void ProEngineer::Disconnect() { Detach(process_); }
@@ -192,8 +188,7 @@ const char* ProEngineer::ConnectInfo() {
 }
 
 void ProEngineer::End() {
-    const KitStatus st = pro_term();
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::End");
+    Check(pro_term(), "Zorv::ProEngineer::End");
 }
 
 namespace {
@@ -217,23 +212,20 @@ void ProEngineer::EventLoop() {
 
 const char* ProEngineer::DateCode() {
     zorvtk::BlockGuard<char> code;
-    const KitStatus st = ProEngineerDisplaydatecodeGet(code.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::DateCode");
+    Check(ProEngineerDisplaydatecodeGet(code.out()), "Zorv::ProEngineer::DateCode");
     zorvtk::CopyCut(dateCode_, code.get());
     return dateCode_;
 }
 
 const char* ProEngineer::ConfigOptGet(const wchar_t* name) {
     ProLine value = {};
-    const KitStatus st = ProConfigoptGet(name ? name : L"", value);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::ConfigOptGet");
+    Check(ProConfigoptGet(name ? name : L"", value), "Zorv::ProEngineer::ConfigOptGet");
     optionValue = zorvtk::Narrow(value);
     return optionValue.c_str();
 }
 
 void ProEngineer::ConfigOptSet(const wchar_t* name, const wchar_t* value) {
-    const KitStatus st = ProConfigoptSet(name ? name : L"", value ? value : L"");
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::ConfigOptSet");
+    Check(ProConfigoptSet(name ? name : L"", value ? value : L""), "Zorv::ProEngineer::ConfigOptSet");
 }
 
 void ProEngineer::PutEnv(const char* assignment) {
@@ -263,16 +255,14 @@ void ProEngineer::CustomExit(HostCallback callback) { zorvCustomExit = callback;
 
 std::string ProEngineer::CurrentWorkspaceGet() {
     ProName name = {};
-    const KitStatus st = ProCurrentWorkspaceGet(name);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "kein Workspace registriert");
+    Check(ProCurrentWorkspaceGet(name), "kein Workspace registriert");
     return zorvtk::Narrow(name);
 }
 
 void ProEngineer::WorkspaceRegister(const wchar_t* name) {
     if (zorvtk::TextLength(name) >= PRO_NAME_SIZE)
         throw Error(PRO_TK_LINE_TOO_LONG, "Zorv::ProEngineer::WorkspaceRegister");
-    const KitStatus st = ProWorkspaceRegister(name ? name : L"");
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::ProEngineer::WorkspaceRegister");
+    Check(ProWorkspaceRegister(name ? name : L""), "Zorv::ProEngineer::WorkspaceRegister");
 }
 
 }  // namespace Zorv

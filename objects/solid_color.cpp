@@ -4,6 +4,7 @@
 
 #include "objects/solid.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/guard.h"
@@ -21,23 +22,17 @@ const char kTest[] = "Zorv::Solid::Test";
 // The redefinition's one option.
 const int kRedefineOptions[] = {2};
 
-// ProElempathFree takes the address of the path.
-KitStatus FreePath(ProElempath path) { return ProElempathFree(&path); }
-using PathGuard = zorvtk::HandleGuard<ProElempath, FreePath>;
-
-void CheckTest(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, kTest);
-}
+using zorvtk::ElempathGuard;
 
 // Parameter element i of the MFG_PARAMS array.
 ProElement ParamAt(ProElement tree, int i) {
-    PathGuard path;
-    CheckTest(ProElempathAlloc(path.out()));
+    ElempathGuard path;
+    Check(ProElempathAlloc(path.out()), kTest);
     const ProElempathItem items[] = {{PRO_ELEM_PATH_ITEM_TYPE_ID, PRO_E_MFG_PARAMS},
                                      {PRO_ELEM_PATH_ITEM_TYPE_INDEX, i}};
-    CheckTest(ProElempathDataSet(path.get(), items, static_cast<int>(sizeof items / sizeof items[0])));
+    Check(ProElempathDataSet(path.get(), items, static_cast<int>(sizeof items / sizeof items[0])), kTest);
     ProElement param = nullptr;
-    CheckTest(ProElemtreeElementGet(tree, path.get(), &param));
+    Check(ProElemtreeElementGet(tree, path.get(), &param), kTest);
     return param;
 }
 
@@ -49,10 +44,10 @@ bool NamedToolId(ProElement param) {
 void SetToolId(ProElement param) {
     const ProElement element = zorvtk::ElemtreeElementGet(param, PRO_E_MFG_PARAMVAL);
     ProValue value = nullptr;
-    CheckTest(ProElementValueGet(element, &value));
+    Check(ProElementValueGet(element, &value), kTest);
     ProValueData data{};
-    CheckTest(KitValuedataWstringSet(&data, L"102572"));
-    CheckTest(ProValueDataSet(value, &data));
+    Check(KitValuedataWstringSet(&data, L"102572"), kTest);
+    Check(ProValueDataSet(value, &data), kTest);
 }
 
 }  // namespace
@@ -76,11 +71,11 @@ void Solid::ColorSet(Prodb_surface_props props) {
 int Solid::Test() {
     ProFeature feature = zorvtk::FeatureByName(handle_, L"F1", false);
     zorvtk::ElementGuard tree;
-    CheckTest(ProFeatureElemtreeCreate(&feature, tree.out()));
+    Check(ProFeatureElemtreeCreate(&feature, tree.out()), kTest);
     try {
         const ProElement params = zorvtk::ElemtreeElementGet(tree.get(), PRO_E_MFG_PARAMS);
         int count = 0;
-        CheckTest(ProElementArrayCount(params, nullptr, &count));
+        Check(ProElementArrayCount(params, nullptr, &count), kTest);
         for (int i = 0; i < count; ++i) {
             const ProElement param = ParamAt(tree.get(), i);
             if (NamedToolId(param)) {
@@ -92,8 +87,9 @@ int Solid::Test() {
         throw Error(e.code, kTest);
     }
     ProErrorlist errors{};
-    CheckTest(ProFeatureRedefine(nullptr, &feature, tree.get(), kRedefineOptions,
-                                 static_cast<int>(sizeof kRedefineOptions / sizeof kRedefineOptions[0]), &errors));
+    Check(ProFeatureRedefine(nullptr, &feature, tree.get(), kRedefineOptions,
+                             static_cast<int>(sizeof kRedefineOptions / sizeof kRedefineOptions[0]), &errors),
+          kTest);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "objects/util.h"
 #include "plov2p/error.h"
 #include "zorvtk/asm.h"
+#include "zorvtk/check.h"
 #include "zorvtk/csys.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/guard.h"
@@ -46,13 +47,13 @@ ProAsmcomppath KitPath(Solid& assembly, const CompPath* path, const char* text) 
     ProAsmcomppath kit{nullptr, {}, 0};
     const KitStatus st = ProAsmcomppathInit(assembly.HandleGet(), ids.data(), path ? path->Depth() : 0, &kit);
     assembly.Status() = st;
-    if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+    Zorv::Check(st, text);
     return kit;
 }
 
 void Check(Solid& solid, KitStatus status, const char* text) {
     solid.Status() = status;
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+    Zorv::Check(status, text);
 }
 
 // One component of the model, its system `compCsys` laid onto the system
@@ -64,7 +65,7 @@ int PlaceByCsys(Solid& assembly, ProMdl component, const ProGeomitem& compCsys, 
     Check(assembly, ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()), text);
     zorvtk::SelectionGuard compSelection, asmSelection, modelSelection;
     try {
-        ProElement& root = tree.get();
+        ProElement& root = tree.ref();
         zorvtk::ElementIntegerAdd(root, PRO_E_FEATURE_TYPE, PRO_FEAT_COMPONENT);
         zorvtk::ElementSpecialvalueAdd(root, kComponentModel, component);
         ProElement constraints = nullptr, constraint = nullptr;
@@ -281,18 +282,11 @@ const char* const kDependenciesList = "Zorv::Solid::DependenciesList";
 std::vector<Solid> Solid::DependenciesList() {
     NeedHandle(kDependenciesList);
     // The entries, released on every path; the last release's status kept.
-    struct Entries {
-        ProMdlnameShortdata* array = nullptr;
-        ~Entries() {
-            if (!array) return;
-            KitArray a = array;
-            KitArrayFree(&a);
-        }
-    } held;
+    zorvtk::ArrayGuard held;
     ProMdlnameShortdata* entries = nullptr;
     int count = 0;
     const KitStatus listed = ProMdlDependenciesList(handle_, &entries, &count);
-    if (listed == PRO_TK_NO_ERROR) held.array = entries;
+    if (listed == PRO_TK_NO_ERROR) held.ref() = entries;
     Keep(listed, kDependenciesList);
     std::vector<Solid> solids;
     for (int i = 0; i < count; ++i) {
@@ -315,8 +309,7 @@ std::vector<Solid> Solid::DependenciesList() {
             throw Error(st, kDependenciesList);
         }
     }
-    KitArray raw = held.array;
-    held.array = nullptr;
+    KitArray raw = held.release();
     status_ = KitArrayFree(&raw);
     return solids;
 }

@@ -6,6 +6,7 @@
 #include "objects/comppath.h"
 #include "objects/solid.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/csys.h"
 #include "zorvtk/datum.h"
 #include "zorvtk/guard.h"
@@ -47,8 +48,8 @@ Matrix Solid::CsysGetTransform(const wchar_t* name) {
     NeedHandle(kCsysGetTransform);
     RefuseLong(name, kCsysGetTransform);
     ProModelitem item{0, 0, nullptr};
-    status_ = ProModelitemByNameInit(handle_, PRO_CSYS, OrEmpty(name), &item);
-    if (status_ != PRO_TK_NO_ERROR) throw Error(status_, "CsysGetTransform CSYS nicht gefunden");
+    Check(status_ = ProModelitemByNameInit(handle_, PRO_CSYS, OrEmpty(name), &item),
+          "CsysGetTransform CSYS nicht gefunden");
     ProCsys csys = nullptr;
     Keep(ProCsysInit(item.owner, item.id, &csys), kCsysGetTransform);
     zorvtk::GeomdataGuard data;
@@ -129,15 +130,15 @@ void SelectOwnCsys(Solid& solid, const wchar_t* csys, zorvtk::SelectionGuard& se
         ProAsmcomppath empty{nullptr, {}, 0};
         KitStatus st = ProAsmcomppathInit(solid.HandleGet(), nullptr, 0, &empty);
         solid.Status() = st;
-        if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+        Check(st, text);
         st = ProSelectionAlloc(&empty, &ref, selection.out());
         solid.Status() = st;
-        if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+        Check(st, text);
         return;
     }
     const KitStatus st = ProSelectionAlloc(nullptr, &ref, selection.out());
     solid.Status() = st;
-    if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+    Check(st, text);
 }
 
 }  // namespace

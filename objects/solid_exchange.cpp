@@ -60,7 +60,7 @@ int Solid::WriteExport(const wchar_t* file, const wchar_t* csysPattern, int type
     status_ = representation.Free();
     status_ = layers.Free();
     status_ = inclusion.Free();
-    status_ = selection.release();
+    status_ = selection.Free();
     return status_;
 }
 

@@ -6,6 +6,7 @@
 
 #include "objects/solid.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/feature.h"
@@ -88,7 +89,7 @@ bool Solid::FeatureExist(int id) {
     // thrown (the status kept), never answered false for a feature Creo has.
     status_ = ProFeatureInit(handle_, id, &feature);
     if (status_ == PRO_TK_E_NOT_FOUND) return false;
-    if (status_ != PRO_TK_NO_ERROR) throw Error(status_, "Zorv::Solid::FeatureExist");
+    Check(status_, "Zorv::Solid::FeatureExist");
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "objects/solid.h"
 #include "plov2p/error.h"
 #include "plov2p/geometry.h"
+#include "zorvtk/check.h"
 #include "zorvtk/guard.h"
 
 namespace Zorv {
@@ -72,12 +73,10 @@ namespace {
 template <typename Prepare>
 int Shrinkwrap(ProMdl source, int kind, ProMdl target, const wchar_t* name, Prepare prepare) {
     ShrinkwrapOptions options;
-    const KitStatus made = ProShrinkwrapoptionsAlloc(kind, options.out());
-    if (made != PRO_TK_NO_ERROR) throw Error(made, kShrinkwrapCreate);
+    Check(ProShrinkwrapoptionsAlloc(kind, options.out()), kShrinkwrapCreate);
     prepare(options.get());
     Setting(ProShrinkwrapoptionsQualitySet(options.get(), 10), kShrinkwrapCreate);
-    const KitStatus status = ProSolidShrinkwrapCreate(source, target, name, options.get());
-    if (status != PRO_TK_NO_ERROR) throw Error(status, kShrinkwrapCreate);
+    Check(ProSolidShrinkwrapCreate(source, target, name, options.get()), kShrinkwrapCreate);
     return options.Free();
 }
 

@@ -8,6 +8,7 @@
 #include "objects/comppath.h"
 #include "objects/solid.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/dim.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/param.h"
@@ -53,7 +54,7 @@ ProModelitem OwnItem(Solid& solid, const char* text) {
     ProModelitem item{};
     const KitStatus status = ProMdlToModelitem(solid.HandleGet(), &item);
     solid.Status() = status;
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
+    Check(status, text);
     return item;
 }
 
@@ -213,8 +214,7 @@ void Solid::DimSet(const wchar_t* symbol, double value) {
     NeedHandle("Zorv::Solid::DimSet");
     // The value is written; a "show_dim_sign" that could not be set back
     // is still a failure the host must hear of.
-    const int restored = zorvtk::DimensionValueSet(handle_, symbol, value);
-    if (restored != PRO_TK_NO_ERROR) throw Error(restored, "Zorv::Solid::DimSet");
+    Check(zorvtk::DimensionValueSet(handle_, symbol, value), "Zorv::Solid::DimSet");
 }
 
 std::vector<ProDimension> Solid::DimList(const char* pattern) {

@@ -6,6 +6,7 @@
 
 #include "objects/comppath.h"
 #include "objects/mfg.h"
+#include "zorvtk/check.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/mfg.h"
 #include "zorvtk/text.h"
@@ -24,8 +25,6 @@ const wchar_t kToolTypeParam[] = L"TOOL_TYPE";
 
 // Rows "MILLING" to "LOLLIPOP" name the types a tool model may give.
 const std::size_t kModelTypeRows = 26;
-
-using InputGuard = zorvtk::AddressFreedGuard<ProToolinputPtr, ProToolinputFree>;
 
 ToolParam NamedParam(const char* name) {
     if (zorvtk::TextLength(name) > Tool::kParamNameLength) throw Error(PRO_TK_LINE_TOO_LONG, kParamAdd);
@@ -113,18 +112,17 @@ ProTool Tool::Make(const Mfg& mfg, bool redefine) {
         if (exists) return tool_;
         throw Error(PRO_TK_E_NOT_FOUND, text);
     }
-    InputGuard input;
-    auto check = [&](KitStatus status) {
-        status_ = status;
-        if (status != PRO_TK_NO_ERROR) throw Error(status, text);
-    };
-    check(ProToolinputAlloc(input.out()));
-    check(ProToolinputTypeSet(input.get(), type_));
+    zorvtk::ToolinputGuard input;
+    // Every request's status is kept, the failing one thrown.
+    Check(status_ = ProToolinputAlloc(input.out()), text);
+    Check(status_ = ProToolinputTypeSet(input.get(), type_), text);
     InputFill(input.get(), type_ != 0, status_, text);
     const ProTool asked = tool_;
     ProErrorlist errors{};
-    check(redefine ? ProToolRedefine(&tool_, input.get(), &errors) : ProToolCreate(&tool_, input.get(), &errors));
-    check(input.Free());
+    Check(status_ = redefine ? ProToolRedefine(&tool_, input.get(), &errors)
+                             : ProToolCreate(&tool_, input.get(), &errors),
+          text);
+    Check(status_ = input.Free(), text);
     // Creo makes a clashing identifier unique: that tool is not the one
     // asked for (it stays made).
     if (!zorvtk::SameToolId(tool_, asked)) {
@@ -135,34 +133,32 @@ ProTool Tool::Make(const Mfg& mfg, bool redefine) {
 }
 
 void Tool::InputFill(ProToolinputPtr input, bool modelForm, int& status, const char* text) const {
-    auto check = [&](KitStatus st) {
-        status = st;
-        if (st != PRO_TK_NO_ERROR) throw Error(st, text);
-    };
+    // Every request's status is kept, the failing one thrown.
     // The input owns an element once it is added; one whose add failed
     // stays the guard's.
     auto store = [&](zorvtk::ElementGuard& element) {
-        check(ProToolinputElemAdd(input, element.get()));
-        element.Release();
+        Check(status = ProToolinputElemAdd(input, element.get()), text);
+        element.release();
     };
     if (!modelForm) {
         if (params_.empty()) return;
         // Every parameter into one element, added once they are all set.
         zorvtk::ElementGuard element;
-        check(ProElementAlloc(PRO_E_PARAMS, element.out()));
-        for (const ToolParam& p : params_) check(ProToolElemParamAdd(element.get(), &p.value, p.name));
+        Check(status = ProElementAlloc(PRO_E_PARAMS, element.out()), text);
+        for (const ToolParam& p : params_)
+            Check(status = ProToolElemParamAdd(element.get(), &p.value, p.name), text);
         store(element);
         return;
     }
     {
         zorvtk::ElementGuard attributes;
-        check(ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out()));
-        check(ProToolElemAttrSet(attributes.get(), attribute_));
+        Check(status = ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out()), text);
+        Check(status = ProToolElemAttrSet(attributes.get(), attribute_), text);
         store(attributes);
     }
     zorvtk::ElementGuard toolModel;
-    check(ProElementAlloc(PRO_E_TOOL_MODEL, toolModel.out()));
-    check(ProToolElemModelSet(toolModel.get(), model_.HandleGet()));
+    Check(status = ProElementAlloc(PRO_E_TOOL_MODEL, toolModel.out()), text);
+    Check(status = ProToolElemModelSet(toolModel.get(), model_.HandleGet()), text);
     store(toolModel);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/relation.h"
 #include "zorvtk/text.h"
@@ -46,11 +47,9 @@ std::wstring Folder(const char* folder) {
 
 const char* UtilToolDirGet() {
     zorvtk::ArrayGuard values;
-    KitStatus st = ProConfigoptArrayGet(kToolDirOption, values.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilToolDirGet");
+    Check(ProConfigoptArrayGet(kToolDirOption, values.out()), "Zorv::UtilToolDirGet");
     int count = 0;
-    st = KitArraySizeGet(values.get(), &count);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilToolDirGet");
+    Check(KitArraySizeGet(values.get(), &count), "Zorv::UtilToolDirGet");
     // An option without values has no folder.
     if (count < 1) return Answer(toolDir, L"");
     // Read the first value within its field.
@@ -61,14 +60,12 @@ const char* UtilToolDirGet() {
 
 void UtilToolDirSet(const char* folder) {
     const std::wstring wide = Folder(folder);
-    const KitStatus st = ProConfigoptSet(kToolDirOption, wide.c_str());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilToolDirSet");
+    Check(ProConfigoptSet(kToolDirOption, wide.c_str()), "Zorv::UtilToolDirSet");
 }
 
 const char* UtilDirGet() {
     ProPath current = {};
-    const KitStatus st = ProDirectoryCurrentGet(current);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilDirGet");
+    Check(ProDirectoryCurrentGet(current), "Zorv::UtilDirGet");
     current[kPathSize - 1] = L'\0';
     return Answer(workingDir, current);
 }
@@ -76,16 +73,14 @@ const char* UtilDirGet() {
 const char* UtilDirSet(const char* folder) {
     const std::wstring wide = Folder(folder);
     zorvtk::CopyCut(previousDir, UtilDirGet());
-    const KitStatus st = ProDirectoryChange(wide.c_str());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilDirSet");
+    Check(ProDirectoryChange(wide.c_str()), "Zorv::UtilDirSet");
     return previousDir;
 }
 
 void UtilMacro(const char* macro) {
     if (zorvtk::TextLength(macro) >= kMacroLimit) throw Error(-2, "macro too long");
     // A macro Creo did not queue would be lost without a word.
-    const KitStatus st = ProMacroLoad(zorvtk::Widen(macro).c_str());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "Zorv::UtilMacro");
+    Check(ProMacroLoad(zorvtk::Widen(macro).c_str()), "Zorv::UtilMacro");
 }
 
 int MdlTypeFromExtension(const wchar_t* text) { return zorvtk::MdlTypeFromText(text); }
@@ -93,18 +88,13 @@ int MdlTypeFromExtension(const wchar_t* text) { return zorvtk::MdlTypeFromText(t
 void UtilUdfReferenceAdd(const ProAsmcomppath* path, ProModelitem item, const wchar_t* prompt,
                          ProUdfdata* data) {
     zorvtk::SelectionGuard selection;
-    KitStatus st = ProSelectionAlloc(path, &item, selection.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    Check(ProSelectionAlloc(path, &item, selection.out()), "");
     // The reference is external exactly when it is reached through a path.
     UdfreferenceGuard reference;
-    st = ProUdfreferenceAlloc(prompt ? prompt : L"", selection.get(), path ? 1 : 0, reference.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
-    st = ProUdfdataReferenceAdd(data ? *data : nullptr, reference.get());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
-    st = selection.release();
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
-    st = reference.Free();
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    Check(ProUdfreferenceAlloc(prompt ? prompt : L"", selection.get(), path ? 1 : 0, reference.out()), "");
+    Check(ProUdfdataReferenceAdd(data ? *data : nullptr, reference.get()), "");
+    Check(selection.Free(), "");
+    Check(reference.Free(), "");
 }
 
 }  // namespace Zorv

@@ -9,6 +9,7 @@
 #include "objects/toolentry.h"
 #include "objects/wcell.h"
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/text.h"
@@ -30,43 +31,17 @@ constexpr int kGaugeZ = 2;
 
 // Element paths and the kit's other failures inside a tree: the toolkit
 // layer's error without a text.
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw zorvtk::Error(status, "");
-}
-
 // The items of an array element (tables of TOOL_TABLES, rows of a
 // MFG_TABLE), in order.
 std::vector<ProElement> ArrayItems(ProElement array) {
     zorvtk::ArrayGuard items;
-    Check(KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, items.out()));
-    Check(ProElementArrayGet(array, nullptr, reinterpret_cast<ProElement**>(items.inout())));
+    zorvtk::Check(KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, items.out()));
+    zorvtk::Check(ProElementArrayGet(array, nullptr, reinterpret_cast<ProElement**>(items.inout())));
     int size = 0;
-    Check(KitArraySizeGet(items.get(), &size));
+    zorvtk::Check(KitArraySizeGet(items.get(), &size));
     if (size <= 0) return {};
     return std::vector<ProElement>(items.as<ProElement>(), items.as<ProElement>() + size);
 }
-
-// An element path of the given items, freed on the way out.
-class Elempath {
-public:
-    explicit Elempath(const std::vector<ProElempathItem>& items) {
-        Check(ProElempathAlloc(&path_));
-        const KitStatus st = ProElempathDataSet(path_, items.data(), static_cast<int>(items.size()));
-        if (st != PRO_TK_NO_ERROR) {
-            (void)ProElempathFree(&path_);
-            throw zorvtk::Error(st, "");
-        }
-    }
-    Elempath(const Elempath&) = delete;
-    Elempath& operator=(const Elempath&) = delete;
-    ~Elempath() {
-        if (path_) (void)ProElempathFree(&path_);
-    }
-    ProElempath get() const { return path_; }
-
-private:
-    ProElempath path_ = nullptr;
-};
 
 ProElempathItem ById(int id) { return ProElempathItem{PRO_ELEM_PATH_ITEM_TYPE_ID, id}; }
 ProElempathItem ByIndex(int index) { return ProElempathItem{PRO_ELEM_PATH_ITEM_TYPE_INDEX, index}; }
@@ -101,8 +76,7 @@ void Redefine(const ProFeature& workcell, ProElement tree, const char* text) {
 ProElement TablesToChange(ProElement tree) {
     const ProElement tables = zorvtk::ElemtreeElementGet(tree, zorvtk::kToolTables);
     int isArray = 0;
-    const KitStatus st = ProElementIsArray(tables, nullptr, &isArray);
-    if (st != PRO_TK_NO_ERROR) throw zorvtk::Error(st, "NO PRO_E_TOOL_TABLES");
+    zorvtk::Check(ProElementIsArray(tables, nullptr, &isArray), "NO PRO_E_TOOL_TABLES");
     return tables;
 }
 
@@ -223,10 +197,10 @@ void WcellToolTableWrite(const ProFeature& workcell, std::vector<ToolTableEntry>
         while (t < tables.size() && !tables[t].Has(entry.head)) ++t;
         if (t == tables.size()) continue;
         zorvtk::ElementGuard row;
-        Check(ProElementAlloc(zorvtk::kTableRow, row.out()));
-        WcellToolTableEntryBuild(entry, row.get());
-        Check(ProElemtreeElementAdd(tables[t].Rows(), nullptr, row.get()));
-        row.Release();
+        zorvtk::Check(ProElementAlloc(zorvtk::kTableRow, row.out()));
+        WcellToolTableEntryBuild(entry, row.ref());
+        zorvtk::Check(ProElemtreeElementAdd(tables[t].Rows(), nullptr, row.get()));
+        row.release();
     }
     Redefine<Error>(workcell, tree.get(), "Zorv::WcellToolTableWrite");
     entries.clear();
@@ -275,18 +249,18 @@ void Wcell::DeleteToolTable() {
     const char* const text = "Zorv::Wcell::DeleteToolTable";
     zorvtk::ElementGuard tree;
     ReadTree<Error>(feature_, tree, text);
-    const Elempath tables({ById(zorvtk::kToolTables)});
+    zorvtk::ElempathGuard tables;
+    zorvtk::ElempathMake(tables, {ById(zorvtk::kToolTables)});
     Dump<Error>(tree.get(), text);
     {
         zorvtk::ElementGuard removed;
-        const KitStatus st = ProElemtreeElementRemove(tree.get(), tables.get(), removed.out());
-        if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+        Check(ProElemtreeElementRemove(tree.get(), tables.get(), removed.out()), text);
     }
     Dump<Error>(tree.get(), text);
     zorvtk::ElementGuard empty;
-    Check(ProElementAlloc(zorvtk::kToolTables, empty.out()));
-    Check(ProElemtreeElementAdd(tree.get(), nullptr, empty.get()));
-    empty.Release();
+    zorvtk::Check(ProElementAlloc(zorvtk::kToolTables, empty.out()));
+    zorvtk::Check(ProElemtreeElementAdd(tree.get(), nullptr, empty.get()));
+    empty.release();
     Dump<Error>(tree.get(), text);
     Redefine<Error>(feature_, tree.get(), text);
 }
@@ -299,8 +273,10 @@ void Wcell::DeleteTool(const wchar_t* id, int pocket, int head) {
     Dump<zorvtk::Error>(tree.get(), text);
     // The first cell's value (the pocket) and the second's (the tool) below
     // a row; made once for every row.
-    const Elempath pocketCell({ByIndex(0), ByIndex(1)});
-    const Elempath toolCell({ByIndex(1), ByIndex(1)});
+    zorvtk::ElempathGuard pocketCell;
+    zorvtk::ElempathMake(pocketCell, {ByIndex(0), ByIndex(1)});
+    zorvtk::ElempathGuard toolCell;
+    zorvtk::ElempathMake(toolCell, {ByIndex(1), ByIndex(1)});
     bool removed = false;
     for (ProElement table : ArrayItems(TablesToChange(tree.get()))) {
         int tableHead = 0;
@@ -309,9 +285,9 @@ void Wcell::DeleteTool(const wchar_t* id, int pocket, int head) {
         const std::vector<ProElement> rows = ArrayItems(zorvtk::ElemtreeElementGet(table, zorvtk::kMfgTable));
         std::vector<int> matching;
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            auto valueBelow = [&](const Elempath& path) {
+            auto valueBelow = [&](const zorvtk::ElempathGuard& path) {
                 ProElement element = nullptr;
-                Check(ProElemtreeElementGet(rows[r], path.get(), &element));
+                zorvtk::Check(ProElemtreeElementGet(rows[r], path.get(), &element));
                 return zorvtk::ElementValueGet(element);
             };
             int rowPocket = 0;
@@ -323,9 +299,10 @@ void Wcell::DeleteTool(const wchar_t* id, int pocket, int head) {
         // From the last matching row back, so that every index still names
         // the row it was taken for.
         for (auto r = matching.rbegin(); r != matching.rend(); ++r) {
-            const Elempath row({ById(zorvtk::kMfgTable), ByIndex(*r)});
+            zorvtk::ElempathGuard row;
+            zorvtk::ElempathMake(row, {ById(zorvtk::kMfgTable), ByIndex(*r)});
             zorvtk::ElementGuard taken;
-            Check(ProElemtreeElementRemove(table, row.get(), taken.out()));
+            zorvtk::Check(ProElemtreeElementRemove(table, row.get(), taken.out()));
             removed = true;
         }
     }

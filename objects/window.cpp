@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
 
 namespace Zorv {
@@ -27,13 +28,13 @@ Window::~Window() = default;
 
 int Window::Current() {
     int id = 0;
-    if (KitStatus st = ProWindowCurrentGet(&id)) throw Error(st, "Zorv::Window::Current");
+    Check(ProWindowCurrentGet(&id), "Zorv::Window::Current");
     id_ = id;
     return id_;
 }
 
 void Window::Activate() {
-    if (KitStatus st = ProWindowActivate(id_)) throw Error(st, "Zorv::Window::Activate");
+    Check(ProWindowActivate(id_), "Zorv::Window::Activate");
 }
 
 void Window::Clear() {
@@ -83,12 +84,11 @@ std::vector<int> Window::List() {
 void Window::Print(const wchar_t* pcfFile) {
     Current();
     ProMdl model = nullptr;
-    if (KitStatus st = ProWindowMdlGet(id_, &model)) throw Error(st, "Zorv::Window::Print");
+    Check(ProWindowMdlGet(id_, &model), "Zorv::Window::Print");
     ProPrintOptions options = nullptr;
-    if (KitStatus st = ProPrintPCFOptionsGet(pcfFile ? pcfFile : L"", model, &options))
-        throw Error(st, "Zorv::Window::Print");
+    Check(ProPrintPCFOptionsGet(pcfFile ? pcfFile : L"", model, &options), "Zorv::Window::Print");
     const PrintOptionsGuard guard(options);
-    if (KitStatus st = ProPrintExecute(id_, options)) throw Error(st, "Zorv::Window::Print");
+    Check(ProPrintExecute(id_, options), "Zorv::Window::Print");
 }
 
 }  // namespace Zorv

@@ -339,4 +339,195 @@ TEST_F(KitScale, AToolInputCostsTheSamePerCallWhateverItsParameters) {
     kitsim::SetJournal(true);
 }
 
+// A row of four cells as the library writes one tip into a tool table.
+kitsim::ElementSpec TableRow(int pocket) {
+    auto cell = [](int number, const kitsim::ValueSpec& v) {
+        return kitsim::ElementSpec::Node(PRO_E_MFG_TABLE_CELL, {kitsim::ElementSpec::Int(PRO_E_MFG_TABLE_CELL_TYPE, number),
+                                                                kitsim::ElementSpec::Of(PRO_E_MFG_TABLE_CELL_VALUE, v)});
+    };
+    return kitsim::ElementSpec::Node(PRO_E_MFG_TABLE_ROW,
+                                     {cell(1, kitsim::ValueSpec::Int(pocket)), cell(2, kitsim::ValueSpec::Wstring(L"T1")),
+                                      cell(3, kitsim::ValueSpec::Int(pocket)), cell(4, kitsim::ValueSpec::Wstring(L"tip"))});
+}
+
+// A row written into a workcell whose table holds 10 and 10,000 rows: the
+// copy of its tree, the table reached by one path, a row of four cells
+// added, the redefinition and the copy's release. The copy shares the
+// feature's tree and is made live only where the write reaches, so each
+// call costs about the same at both sizes (a copy of the tree per write
+// would cost a thousand times more); the writes follow one another, and
+// each finds its rows there, nothing leaked. Loose bound: the build is
+// sanitized.
+TEST_F(KitScale, AWriteIntoLargeToolTablesCostsTheSamePerCall) {
+    kitsim::SetJournal(false);
+    auto perCall = [&](int rows) {
+        const ProMdl mfg = kitsim::AddMfgModel(session_, L"M" + std::to_wstring(rows));
+        const ProMdl solid = kitsim::MfgSolidOf(mfg);
+        kitsim::WcellSpec wc;
+        wc.name = L"MILL";
+        wc.heads = {1};
+        const int id = kitsim::AddWorkcell(mfg, wc);
+        kitsim::ElementSpec tree = kitsim::FeatureTree(solid, id);
+        for (kitsim::ElementSpec& e : tree.children)
+            if (e.id == PRO_E_TOOL_TABLES)
+                for (kitsim::ElementSpec& t : e.children.front().children)
+                    if (t.id == PRO_E_MFG_TABLE)
+                        for (int r = 0; r < rows; ++r) t.children.push_back(TableRow(r + 1));
+        kitsim::SetFeatureTree(solid, id, tree);
+        const ProFeature feature{PRO_FEATURE, id, solid};
+        const ProElempathItem items[] = {{PRO_ELEM_PATH_ITEM_TYPE_ID, PRO_E_TOOL_TABLES},
+                                         {PRO_ELEM_PATH_ITEM_TYPE_INDEX, 0},
+                                         {PRO_ELEM_PATH_ITEM_TYPE_ID, PRO_E_MFG_TABLE}};
+        const int live = kitsim::LiveAllocations();
+        int written = 0;
+        auto write = [&] {
+            ProElement copy = nullptr, table = nullptr, row = nullptr;
+            ProElempath path = nullptr;
+            EXPECT_EQ(ProFeatureElemtreeCreate(&feature, &copy), PRO_TK_NO_ERROR);
+            ProElempathAlloc(&path);
+            ProElempathDataSet(path, items, 3);
+            EXPECT_EQ(ProElemtreeElementGet(copy, path, &table), PRO_TK_NO_ERROR);
+            ProElempathFree(&path);
+            row = kitsim::MakeElementTree(TableRow(100 + written));
+            EXPECT_EQ(ProElemtreeElementAdd(table, nullptr, row), PRO_TK_NO_ERROR);
+            EXPECT_EQ(ProFeatureRedefine(nullptr, &feature, copy, nullptr, 0, nullptr), PRO_TK_NO_ERROR);
+            EXPECT_EQ(ProElementFree(&copy), PRO_TK_NO_ERROR);
+            ++written;
+        };
+        write();   // the first copy shares the tree the control gave
+        const long long before = kitsim::CallCount();
+        const double took = BestTime(20, write);
+        const long long calls = (kitsim::CallCount() - before) / (5 * 20);
+        EXPECT_EQ(calls, 8);
+        EXPECT_EQ(kitsim::LiveAllocations(), live);
+        const kitsim::ElementSpec after = kitsim::FeatureTree(solid, id);
+        const kitsim::ElementSpec* rowsNow = nullptr;
+        for (const kitsim::ElementSpec& e : after.children)
+            if (e.id == PRO_E_TOOL_TABLES)
+                for (const kitsim::ElementSpec& t : e.children.front().children)
+                    if (t.id == PRO_E_MFG_TABLE) rowsNow = &t;
+        EXPECT_TRUE(rowsNow && rowsNow->children.size() == static_cast<std::size_t>(rows + written) &&
+                    rowsNow->children.back() == TableRow(100 + written - 1));
+        return took / 20 / static_cast<double>(calls);
+    };
+    const double small = perCall(10), large = perCall(10000);
+    EXPECT_LT(large, 4 * small + 2e-6) << small * 1e9 << " ns per call at 10 rows, " << large * 1e9
+                                        << " ns at 10,000";
+    kitsim::SetJournal(true);
+}
+
+// A copy that shares the feature's tree is still the application's own: it
+// counts as every element it holds, a change to it changes nothing in the
+// feature (nor in another copy) until it is redefined, a copy redefined
+// while another is out or after the feature's tree was replaced stores
+// what it holds, and a copy outlives the tree it was made from.
+TEST_F(KitScale, SharedCopiesOfATreeStayTheApplications) {
+    const ProMdl mfg = kitsim::AddMfgModel(session_, L"OWN");
+    const ProMdl solid = kitsim::MfgSolidOf(mfg);
+    kitsim::WcellSpec wc;
+    wc.name = L"MILL";
+    wc.heads = {1};
+    const int id = kitsim::AddWorkcell(mfg, wc);
+    kitsim::ElementSpec tree = kitsim::FeatureTree(solid, id);
+    kitsim::ElementSpec* rows = nullptr;
+    for (kitsim::ElementSpec& e : tree.children)
+        if (e.id == PRO_E_TOOL_TABLES)
+            for (kitsim::ElementSpec& t : e.children.front().children)
+                if (t.id == PRO_E_MFG_TABLE) rows = &t;
+    ASSERT_NE(rows, nullptr);
+    for (int r = 0; r < 3; ++r) rows->children.push_back(TableRow(r + 1));
+    kitsim::SetFeatureTree(solid, id, tree);
+    const ProFeature feature{PRO_FEATURE, id, solid};
+    const ProElempathItem items[] = {{PRO_ELEM_PATH_ITEM_TYPE_ID, PRO_E_TOOL_TABLES},
+                                     {PRO_ELEM_PATH_ITEM_TYPE_INDEX, 0},
+                                     {PRO_ELEM_PATH_ITEM_TYPE_ID, PRO_E_MFG_TABLE}};
+    auto withRow = [&](const kitsim::ElementSpec& base, int pocket) {
+        kitsim::ElementSpec out = base;
+        for (kitsim::ElementSpec& e : out.children)
+            if (e.id == PRO_E_TOOL_TABLES)
+                for (kitsim::ElementSpec& t : e.children.front().children)
+                    if (t.id == PRO_E_MFG_TABLE) t.children.push_back(TableRow(pocket));
+        return out;
+    };
+    auto addRow = [&](ProElement copy, int pocket) {
+        ProElempath path = nullptr;
+        ProElement table = nullptr;
+        ProElempathAlloc(&path);
+        ProElempathDataSet(path, items, 3);
+        ASSERT_EQ(ProElemtreeElementGet(copy, path, &table), PRO_TK_NO_ERROR);
+        ProElempathFree(&path);
+        ASSERT_EQ(ProElemtreeElementAdd(table, nullptr, kitsim::MakeElementTree(TableRow(pocket))), PRO_TK_NO_ERROR);
+    };
+    const int live = kitsim::LiveAllocations(), elements = kitsim::LiveElements();
+    ProElement first = nullptr, second = nullptr;
+    ASSERT_EQ(ProFeatureElemtreeCreate(&feature, &first), PRO_TK_NO_ERROR);
+    const kitsim::ElementSpec described = kitsim::ElementTree(first);
+    EXPECT_EQ(described, tree);
+    int held = 0;
+    std::function<void(const kitsim::ElementSpec&)> count = [&](const kitsim::ElementSpec& e) {
+        ++held;
+        for (const kitsim::ElementSpec& c : e.children) count(c);
+    };
+    count(tree);
+    EXPECT_EQ(kitsim::LiveElements(), elements + held);
+    addRow(first, 50);
+    EXPECT_EQ(kitsim::FeatureTree(solid, id), tree);   // not redefined yet
+    ASSERT_EQ(ProFeatureElemtreeCreate(&feature, &second), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::ElementTree(second), tree);
+    addRow(second, 60);
+    // Redefined while the other copy is out: each stores what it holds.
+    ASSERT_EQ(ProFeatureRedefine(nullptr, &feature, first, nullptr, 0, nullptr), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::FeatureTree(solid, id), withRow(tree, 50));
+    EXPECT_EQ(kitsim::ElementTree(second), withRow(tree, 60));
+    ASSERT_EQ(ProFeatureRedefine(nullptr, &feature, second, nullptr, 0, nullptr), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::FeatureTree(solid, id), withRow(tree, 60));
+    EXPECT_EQ(ProElementFree(&second), PRO_TK_NO_ERROR);
+    // A copy outlives the tree it was made from, and a redefinition after
+    // the tree was replaced stores what the copy holds.
+    kitsim::SetFeatureTree(solid, id, tree);
+    EXPECT_EQ(kitsim::ElementTree(first), withRow(tree, 50));
+    addRow(first, 70);
+    ASSERT_EQ(ProFeatureRedefine(nullptr, &feature, first, nullptr, 0, nullptr), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::FeatureTree(solid, id), withRow(withRow(tree, 50), 70));
+    EXPECT_EQ(ProElementFree(&first), PRO_TK_NO_ERROR);
+    // A copy of the feature's own tree, nothing else out: a row at fault
+    // is refused as from a whole copy (the element reported, the feature
+    // unchanged), a sound one stored.
+    const kitsim::ElementSpec stored = kitsim::FeatureTree(solid, id);
+    ProElement copy = nullptr;
+    ASSERT_EQ(ProFeatureElemtreeCreate(&feature, &copy), PRO_TK_NO_ERROR);
+    {
+        kitsim::ElementSpec bad = TableRow(80);
+        bad.children[1].children[0].values[0].i = 99;   // no such cell number
+        ProElempath path = nullptr;
+        ProElement table = nullptr;
+        ProElempathAlloc(&path);
+        ProElempathDataSet(path, items, 3);
+        ASSERT_EQ(ProElemtreeElementGet(copy, path, &table), PRO_TK_NO_ERROR);
+        ProElempathFree(&path);
+        ProElement row = kitsim::MakeElementTree(bad);
+        ASSERT_EQ(ProElemtreeElementAdd(table, nullptr, row), PRO_TK_NO_ERROR);
+        ProErrorlist errors{};
+        EXPECT_EQ(ProFeatureRedefine(nullptr, &feature, copy, nullptr, 0, &errors), PRO_TK_BAD_INPUTS);
+        ASSERT_EQ(errors.error_number, 1);
+        EXPECT_EQ(errors.error_list[0].err_item_id, PRO_E_MFG_TABLE_CELL_TYPE);
+        EXPECT_EQ(kitsim::FeatureTree(solid, id), stored);
+        ProElement removed = nullptr;
+        const ProElempathItem last[] = {{PRO_ELEM_PATH_ITEM_TYPE_INDEX, 5}};
+        ProElempathAlloc(&path);
+        ProElempathDataSet(path, last, 1);
+        ASSERT_EQ(ProElemtreeElementRemove(table, path, &removed), PRO_TK_NO_ERROR);
+        ProElempathFree(&path);
+        EXPECT_EQ(removed, row);
+        ProElementFree(&removed);
+    }
+    addRow(copy, 90);
+    ASSERT_EQ(ProFeatureRedefine(nullptr, &feature, copy, nullptr, 0, nullptr), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::FeatureTree(solid, id), withRow(stored, 90));
+    EXPECT_EQ(kitsim::ElementTree(copy), withRow(stored, 90));
+    EXPECT_EQ(ProElementFree(&copy), PRO_TK_NO_ERROR);
+    EXPECT_EQ(kitsim::LiveAllocations(), live);
+    EXPECT_EQ(kitsim::LiveElements(), elements);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/feature.h"
 #include "zorvtk/filter.h"
@@ -190,8 +191,7 @@ NameFilter Pattern(const wchar_t* pattern) {
 
 ProMdl AsmcomppathMdlGet(const ProAsmcomppath* path) {
     ProMdl model = nullptr;
-    const KitStatus st = ProAsmcomppathMdlGet(path, &model);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::AsmcomppathMdlGet");
+    Check(ProAsmcomppathMdlGet(path, &model), "zorvtk::AsmcomppathMdlGet");
     return model;
 }
 
@@ -242,23 +242,22 @@ ProAsmcomppath TopLevel(const ProAsmcomp& feature) {
 ProAsmcomppath Assemble(ProMdl assembly, ProMdl component) {
     ChecPRO_MDL_ASSEMBLY(assembly);
     ElementGuard tree;
-    if (KitStatus st = ProElementAlloc(PRO_E_FEATURE_TREE, tree.out())) throw Error(st, "");
-    ElementIntegerAdd(tree.get(), PRO_E_FEATURE_TYPE, PRO_FEAT_COMPONENT);
-    ElementSpecialvalueAdd(tree.get(), PRO_E_COMPONENT_MODEL, component);
+    Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
+    ElementIntegerAdd(tree.ref(), PRO_E_FEATURE_TYPE, PRO_FEAT_COMPONENT);
+    ElementSpecialvalueAdd(tree.ref(), PRO_E_COMPONENT_MODEL, component);
     ProElement constraints = nullptr;
-    ElementCompoundAdd(tree.get(), PRO_E_COMPONENT_CONSTRAINTS, constraints);
+    ElementCompoundAdd(tree.ref(), PRO_E_COMPONENT_CONSTRAINTS, constraints);
     ProElement constraint = nullptr;
     ElementCompoundAdd(constraints, PRO_E_COMPONENT_CONSTRAINT, constraint);
     ElementIntegerAdd(constraint, PRO_E_COMPONENT_CONSTR_TYPE, kDefaultConstraint);
     ProModelitem item{0, 0, nullptr};
-    if (KitStatus st = ProMdlToModelitem(assembly, &item)) throw Error(st, kAssemble);
+    Check(ProMdlToModelitem(assembly, &item), kAssemble);
     SelectionGuard selection;
-    if (KitStatus st = ProSelectionAlloc(nullptr, &item, selection.out())) throw Error(st, kAssemble);
+    Check(ProSelectionAlloc(nullptr, &item, selection.out()), kAssemble);
     const int options[] = {kCreateOption};
     ProAsmcomp feature{0, 0, nullptr};
     ProErrorlist errors{};
-    if (KitStatus st = ProFeatureCreate(selection.get(), tree.get(), options, 1, &feature, &errors))
-        throw Error(st, kAssemble);
+    Check(ProFeatureCreate(selection.get(), tree.get(), options, 1, &feature, &errors), kAssemble);
     return TopLevel(feature);
 }
 
@@ -267,7 +266,7 @@ ProAsmcomppath Assemble(ProMdl assembly, ProMdl component, const ProMatrix place
     ProMatrix matrix;
     std::memcpy(matrix, placement, sizeof(matrix));
     ProAsmcomp feature{0, 0, nullptr};
-    if (KitStatus st = ProAsmcompAssemble(assembly, component, matrix, &feature)) throw Error(st, kAssemble);
+    Check(ProAsmcompAssemble(assembly, component, matrix, &feature), kAssemble);
     return TopLevel(feature);
 }
 

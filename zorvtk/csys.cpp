@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/errors.h"
 #include "zorvtk/featlist.h"
@@ -32,8 +33,7 @@ void RefuseLongName(std::size_t length, const char* function) {
 
 Matrix CsysTransformGet(ProAsmcomppath path, bool bottomUp) {
     ProMatrix kit = {{0}};
-    const KitStatus st = ProAsmcomppathTrfGet(&path, bottomUp ? 1 : 0, kit);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, kTransformGet);
+    Check(ProAsmcomppathTrfGet(&path, bottomUp ? 1 : 0, kit), kTransformGet);
     return FromKit(kit);
 }
 
@@ -43,13 +43,11 @@ Matrix CsysTransformGet(ProGeomitem item) {
     if (st == PRO_TK_COMM_ERROR) throw Error(st, kTransformGet);
     if (st != PRO_TK_NO_ERROR) throw csys_not_found();
     GeomdataGuard data;
-    st = ProCsysdataGet(csys, data.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, kTransformGet);
+    Check(ProCsysdataGet(csys, data.out()), kTransformGet);
     if (!data.get() || !data.get()->data.p_csys_data) throw Error(PRO_TK_BAD_INPUTS, kTransformGet);
     const ProCsysdata& frame = *data.get()->data.p_csys_data;
     ProMatrix kit = {{0}};
-    st = ProMatrixInit(frame.x_vector, frame.y_vector, frame.z_vector, frame.origin, kit);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, kTransformGet);
+    Check(ProMatrixInit(frame.x_vector, frame.y_vector, frame.z_vector, frame.origin, kit), kTransformGet);
     return FromKit(kit);
 }
 
@@ -75,12 +73,11 @@ std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const char* pattern) {
     std::vector<ProGeomitem> found;
     Visit visit([&](ProCsys csys, KitStatus) -> KitStatus {
         ProGeomitem item{0, 0, nullptr};
-        KitStatus st = ProCsysToGeomitem(solid, csys, &item);
-        if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+        Check(ProCsysToGeomitem(solid, csys, &item));
         ProName name{};
-        st = ProModelitemNameGet(&item, name);
+        const KitStatus st = ProModelitemNameGet(&item, name);
         if (st == PRO_TK_E_NOT_FOUND) name[0] = L'\0';   // an unnamed system
-        else if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+        else Check(st);
         name[PRO_NAME_SIZE - 1] = L'\0';
         if (filter.Takes(Narrow(name))) found.push_back(item);
         return PRO_TK_NO_ERROR;
@@ -95,14 +92,6 @@ std::vector<ProGeomitem> SolidCsysList(ProMdl solid, const wchar_t* pattern) {
     if (!pattern) throw Error(0, "null pattern");
     return SolidCsysList(solid, Narrow(pattern).c_str());
 }
-
-namespace {
-
-void Check(KitStatus status, const char* text = "") {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
-}
-
-}  // namespace
 
 ProElement FeatureTreeStart(ElementGuard& tree, int featureType, const wchar_t* name) {
     Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "zorvtk/check.h"
 #include "zorvtk/errors.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/feature.h"
@@ -13,10 +14,6 @@
 namespace zorvtk {
 
 namespace {
-
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
 
 // An arc of the kit's form c + r (cos t p + sin t q), t from a0 to a1, as
 // a segment: it turns counter-clockwise about p x q when a1 > a0, about
@@ -221,7 +218,7 @@ void SectionCurveElementsGet(ProSection section, CurveElementList& elements, boo
         Pro2dEntdef* entity = nullptr;
         const KitStatus got = ProSectionEntityGet(section, id, &entity);
         if (got == PRO_TK_E_NOT_FOUND) continue;   // the section holds no such entity
-        if (got != PRO_TK_NO_ERROR) throw Error(got, "");
+        Check(got);
         if (!entity) continue;
         if (entity->type == PRO_2D_LINE) {
             const Pro2dLinedef& l = *reinterpret_cast<const Pro2dLinedef*>(entity);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "zorvtk/check.h"
 #include "zorvtk/csys.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/featlist.h"
@@ -17,10 +18,6 @@ namespace {
 const int kPlaneOffsetFromCsys = 3;
 const int kPointsOffsetFromCsys = 6;
 const char* const kPlaneFunction = "zorvtk::DtmPlaneOffsetCsys";
-
-void Check(KitStatus status, const char* text = "") {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, text);
-}
 
 void RefuseLongName(const wchar_t* name, const char* function) {
     if (TextLength(name) >= PRO_NAME_SIZE) throw Error(PRO_TK_LINE_TOO_LONG, function);

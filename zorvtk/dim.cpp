@@ -3,7 +3,9 @@
 #include <cwchar>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
 #include "zorvtk/text.h"
 
 namespace zorvtk {
@@ -21,33 +23,6 @@ struct DimensionVisitRecord {
     std::vector<ProDimension>* result = nullptr;
 };
 
-// Owns a kit array of lines the kit answered. Free() reports the status of
-// the free; a free that failed is tried again when the owner goes.
-class LineArray {
-public:
-    LineArray() = default;
-    LineArray(const LineArray&) = delete;
-    LineArray& operator=(const LineArray&) = delete;
-    ~LineArray() {
-        if (array_) {
-            KitArray array = array_;
-            KitArrayFree(&array);
-        }
-    }
-
-    ProLine** out() { return &array_; }
-    ProLine* get() const { return array_; }
-    KitStatus Free() {
-        KitArray array = array_;
-        const KitStatus st = KitArrayFree(&array);
-        if (st == PRO_TK_NO_ERROR) array_ = nullptr;
-        return st;
-    }
-
-private:
-    ProLine* array_ = nullptr;
-};
-
 // Length of a line within its field, whether or not it is terminated there.
 std::size_t LineLength(const wchar_t* line) {
     std::size_t n = 0;
@@ -57,15 +32,15 @@ std::size_t LineLength(const wchar_t* line) {
 
 // The lines of an answered array appended in order; the array is freed on
 // every path, and a failing size query or free is thrown.
-std::wstring Joined(LineArray& lines) {
+std::wstring Joined(ArrayGuard& lines) {
     int count = 0;
-    if (KitStatus st = KitArraySizeGet(lines.get(), &count)) throw Error(st, "");
+    Check(KitArraySizeGet(lines.get(), &count));
     std::wstring text;
     for (int i = 0; i < count; ++i) {
-        const wchar_t* line = lines.get()[i];
+        const wchar_t* line = lines.as<ProLine>()[i];
         text.append(line, LineLength(line));
     }
-    if (KitStatus st = lines.Free()) throw Error(st, "");
+    Check(lines.Free());
     return text;
 }
 
@@ -85,7 +60,7 @@ bool ShowDimSignIsNo() {
 // without a visit.
 KitStatus Search(ProMdl solid, const wchar_t* symbol, DimensionVisitRecord& record) {
     int type = 0;
-    if (KitStatus st = ProMdlTypeGet(solid, &type)) throw Error(st, "");
+    Check(ProMdlTypeGet(solid, &type));
     if (!Fits(record.symbol, symbol)) return PRO_TK_NO_ERROR;
     CopyCut(record.symbol, symbol);
     Visit visit([&record](ProDimension* dimension, KitStatus) -> KitStatus {
@@ -94,7 +69,7 @@ KitStatus Search(ProMdl solid, const wchar_t* symbol, DimensionVisitRecord& reco
         // that cannot be read is thrown: it may be the one sought.
         const KitStatus st = ProDimensionSymbolGet(dimension, name);
         if (st == PRO_TK_E_NOT_FOUND) return PRO_TK_NO_ERROR;
-        if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+        Check(st);
         name[PRO_NAME_SIZE - 1] = L'\0';
         if (std::wcscmp(name, record.symbol) != 0) return PRO_TK_NO_ERROR;
         record.found = *dimension;
@@ -112,7 +87,7 @@ KitStatus Search(ProMdl solid, const wchar_t* symbol, DimensionVisitRecord& reco
 KitStatus TypeTaken(ProDimension* dimension, int wanted) {
     if (wanted == kAnyDimensionType) return PRO_TK_NO_ERROR;
     int type = 0;
-    if (KitStatus st = ProDimensionTypeGet(dimension, &type)) throw Error(st, "");
+    Check(ProDimensionTypeGet(dimension, &type));
     return type == wanted ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
 }
 
@@ -121,7 +96,7 @@ KitStatus SymbolTaken(ProDimension* dimension, const NameFilter& pattern) {
     // A dimension without a symbol ("not found") is left out.
     const KitStatus st = ProDimensionSymbolGet(dimension, name);
     if (st == PRO_TK_E_NOT_FOUND) return PRO_TK_CONTINUE;
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    Check(st);
     name[PRO_NAME_SIZE - 1] = L'\0';
     return pattern.Takes(name) ? PRO_TK_NO_ERROR : PRO_TK_CONTINUE;
 }
@@ -232,10 +207,10 @@ bool DimensionExists(ProMdl solid, const wchar_t* symbol) {
 
 double DimensionValueGet(ProDimension dimension, bool useOption) {
     double value = 0;
-    if (KitStatus st = ProDimensionValueGet(&dimension, &value)) throw Error(st, "");
+    Check(ProDimensionValueGet(&dimension, &value));
     if (value < 0) return value;
     int negative = 0;
-    if (KitStatus st = ProDimensionIsRegenednegative(&dimension, &negative)) throw Error(st, "");
+    Check(ProDimensionIsRegenednegative(&dimension, &negative));
     if (negative != 1) return value;
     if (!useOption) return -value;
     return ShowDimSignIsNo() ? -value : value;
@@ -263,7 +238,7 @@ int DimensionValueSet(ProDimension dimension, double value) {
     if (failure == PRO_TK_NO_ERROR)
         failure = ProDimensionValueSet(&dimension, negative == 1 ? -value : value);
     const KitStatus restored = restore ? ProConfigoptSet(kShowDimSign, kept) : PRO_TK_NO_ERROR;
-    if (failure != PRO_TK_NO_ERROR) throw Error(failure, "");
+    Check(failure);
     return restored;
 }
 
@@ -275,36 +250,36 @@ int DimensionValueSet(ProMdl solid, const wchar_t* symbol, double value) {
 
 int DimensionBoundGet(ProDimension dimension) {
     int bound = 0;
-    if (KitStatus st = ProDimensionBoundGet(&dimension, &bound)) throw Error(st, "");
+    Check(ProDimensionBoundGet(&dimension, &bound));
     return bound;
 }
 
 void DimensionBoundSet(ProDimension dimension, int bound) {
     // The tolerance table is the dimension's own model's.
-    if (KitStatus st = ProDimensionBoundSet(&dimension, dimension.owner, bound)) throw Error(st, "");
+    Check(ProDimensionBoundSet(&dimension, dimension.owner, bound));
 }
 
 bool DimensionIsReldriven(ProDimension dimension) {
     int flag = 0;
-    if (KitStatus st = ProDimensionIsReldriven(&dimension, &flag)) throw Error(st, "");
+    Check(ProDimensionIsReldriven(&dimension, &flag));
     return flag == 1;
 }
 
 int DimensionTypeGet(ProDimension dimension) {
     int type = 0;
-    if (KitStatus st = ProDimensionTypeGet(&dimension, &type)) throw Error(st, "");
+    Check(ProDimensionTypeGet(&dimension, &type));
     return type;
 }
 
 int DimensionToltypeGet(ProDimension dimension) {
     int type = 0;
-    if (KitStatus st = ProDimensionToltypeGet(&dimension, &type)) throw Error(st, "");
+    Check(ProDimensionToltypeGet(&dimension, &type));
     return type;
 }
 
 std::wstring DimensionTextGet(ProDimension dimension, bool strict) {
-    LineArray lines;
-    if (KitStatus st = ProDimensionTextGet(&dimension, lines.out())) {
+    ArrayGuard lines;   // of ProLine
+    if (KitStatus st = ProDimensionTextGet(&dimension, reinterpret_cast<ProLine**>(lines.out()))) {
         if (strict || st != PRO_TK_E_NOT_FOUND) throw Error(st, "");
         return std::wstring();
     }
@@ -312,8 +287,8 @@ std::wstring DimensionTextGet(ProDimension dimension, bool strict) {
 }
 
 std::wstring DimensionSymtextGet(ProDimension dimension) {
-    LineArray lines;
-    if (KitStatus st = ProDimensionSymtextGet(&dimension, lines.out())) throw Error(st, "");
+    ArrayGuard lines;   // of ProLine
+    Check(ProDimensionSymtextGet(&dimension, reinterpret_cast<ProLine**>(lines.out())));
     return Joined(lines);
 }
 

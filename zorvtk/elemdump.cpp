@@ -7,6 +7,7 @@
 
 #include "zorvtk/elemtree.h"
 #include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
 #include "zorvtk/text.h"
 
 namespace zorvtk {
@@ -352,14 +353,10 @@ int ElemtreeDump(ProElement tree, ProElempath path) {
 }
 
 int FeatureElemtreeDump(ProFeature feature) {
-    ProElement tree = nullptr;
-    const KitStatus extracted = ProFeatureElemtreeExtract(&feature, nullptr, 0, &tree);
+    FeatureTreeGuard owner(feature);
+    const KitStatus extracted = ProFeatureElemtreeExtract(&feature, nullptr, 0, owner.out());
     if (extracted != PRO_TK_NO_ERROR) return extracted;
-    struct Extracted {
-        const ProFeature& feature;
-        ProElement tree;
-        ~Extracted() { ProFeatureElemtreeFree(&feature, tree); }
-    } owner{feature, tree};
+    const ProElement tree = owner.get();
     // A Creo that stopped answering during the dump is reported, not
     // written over by the next request's answer.
     if (ElemtreeDump(tree, nullptr) == PRO_TK_COMM_ERROR) return PRO_TK_COMM_ERROR;

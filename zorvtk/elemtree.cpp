@@ -3,10 +3,11 @@
 #include "zorvtk/elemtree.h"
 
 #include <initializer_list>
-#include <optional>
+#include <list>
 #include <utility>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/guard.h"
 
@@ -14,76 +15,17 @@ namespace zorvtk {
 
 namespace {
 
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+// Makes the element path of one item by id per level.
+void PathOf(ElempathGuard& path, std::initializer_list<int> ids) {
+    std::vector<ProElempathItem> items;
+    for (int id : ids) items.push_back(ProElempathItem{PRO_ELEM_PATH_ITEM_TYPE_ID, id});
+    ElempathMake(path, items);
 }
 
-// An element path of one item by id per level. Made in the constructor;
-// Free() releases it and throws a failing release; on any other way out
-// it is released without a word (again, when Free failed).
-class ElempathGuard {
-public:
-    explicit ElempathGuard(std::initializer_list<int> ids) {
-        Check(ProElempathAlloc(&path_));
-        std::vector<ProElempathItem> items;
-        for (int id : ids) items.push_back(ProElempathItem{PRO_ELEM_PATH_ITEM_TYPE_ID, id});
-        const KitStatus status = ProElempathDataSet(path_, items.data(), static_cast<int>(items.size()));
-        if (status != PRO_TK_NO_ERROR) {
-            ProElempathFree(&path_);   // no destructor runs for a constructor that throws
-            throw Error(status, "");
-        }
-    }
-    ElempathGuard(const ElempathGuard&) = delete;
-    ElempathGuard& operator=(const ElempathGuard&) = delete;
-    ~ElempathGuard() {
-        if (path_) ProElempathFree(&path_);
-    }
-    ProElempath get() const { return path_; }
-    void Free() { Check(ProElempathFree(&path_)); }
-
-private:
-    ProElempath path_ = nullptr;
-};
-
-// Values no element holds yet: freed unless released.
-class ValueGuard {
-public:
-    ValueGuard() = default;
-    ValueGuard(const ValueGuard&) = delete;
-    ValueGuard& operator=(const ValueGuard&) = delete;
-    ~ValueGuard() {
-        for (ProValue& v : values_)
-            if (v) ProValueFree(&v);
-    }
-    ProValue Alloc() {
-        ProValue value = nullptr;
-        Check(ProValueAlloc(&value));
-        values_.push_back(value);
-        return value;
-    }
-    void Release() { values_.clear(); }
-
-private:
-    std::vector<ProValue> values_;
-};
-
-// A kit array of handles the kit may move (it fills and resizes it); freed
-// on the way out.
-class HandleArray {
-public:
-    HandleArray() { Check(KitArrayAlloc(0, static_cast<int>(sizeof(void*)), 1, &array_)); }
-    HandleArray(const HandleArray&) = delete;
-    HandleArray& operator=(const HandleArray&) = delete;
-    ~HandleArray() {
-        if (array_) KitArrayFree(&array_);
-    }
-    template <typename T> T** as() { return reinterpret_cast<T**>(&array_); }
-    KitArray* address() { return &array_; }
-    KitArray get() const { return array_; }
-
-private:
-    KitArray array_ = nullptr;
-};
+// A kit array of handles the kit may move (it fills and resizes it).
+void HandleArrayAlloc(ArrayGuard& array) {
+    Check(KitArrayAlloc(0, static_cast<int>(sizeof(void*)), 1, array.out()));
+}
 
 bool FlagOf(KitStatus (*query)(ProElement, ProElempath, int*), ProElement element) {
     int flag = 0;
@@ -92,18 +34,20 @@ bool FlagOf(KitStatus (*query)(ProElement, ProElempath, int*), ProElement elemen
 }
 
 ProElement ElementAt(ProElement tree, std::initializer_list<int> ids) {
-    ElempathGuard path(ids);
+    ElempathGuard path;
+    PathOf(path, ids);
     ProElement found = nullptr;
     Check(ProElemtreeElementGet(tree, path.get(), &found));
-    path.Free();
+    Check(path.Free());
     return found;
 }
 
 ProValueData FeatureValueAt(const ProFeature& feature, std::initializer_list<int> ids) {
-    ElempathGuard path(ids);
+    ElempathGuard path;
+    PathOf(path, ids);
     ProValue value = nullptr;
     Check(ProFeatureElemValueGet(&feature, path.get(), &value));
-    path.Free();
+    Check(path.Free());
     ProValueData data{};
     Check(ProValueDataGet(value, &data));
     return data;
@@ -116,12 +60,17 @@ void AddElement(ProElement& parent, int id, Set set) {
     Check(ProElementAlloc(id, element.out()));
     set(element.get());
     Check(ProElemtreeElementAdd(parent, nullptr, element.get()));
-    element.Release();   // the parent's now
+    element.release();   // the parent's now
 }
 
 }  // namespace
 
 // ------------------------------------------------------------ readers ----
+
+void ElempathMake(ElempathGuard& path, const std::vector<ProElempathItem>& items) {
+    Check(ProElempathAlloc(path.out()));
+    Check(ProElempathDataSet(path.get(), items.data(), static_cast<int>(items.size())));
+}
 
 bool ElementIsMultival(ProElement element) { return FlagOf(ProElementIsMultival, element); }
 bool ElementIsCompound(ProElement element) { return FlagOf(ProElementIsCompound, element); }
@@ -140,28 +89,31 @@ int ElementValuetypeGet(ProElement element) {
 }
 
 bool ElemtreeElementExists(ProElement tree, int id) {
-    ElempathGuard path({id});
+    ElempathGuard path;
+    PathOf(path, {id});
     ProElement found = nullptr;
     const KitStatus status = ProElemtreeElementGet(tree, path.get(), &found);
-    path.Free();
+    Check(path.Free());
     ThrowIfLost(status);   // a Creo that did not answer is no answer
     return status == PRO_TK_NO_ERROR;
 }
 
 bool ElemtreeElementRemove(ProElement tree, int id) {
-    ElempathGuard path({id});
+    ElempathGuard path;
+    PathOf(path, {id});
     const KitStatus status = ProElemtreeElementRemove(tree, path.get(), nullptr);
-    path.Free();
+    Check(path.Free());
     if (status == PRO_TK_E_NOT_FOUND) return false;
     Check(status);
     return true;
 }
 
 ProElement ElemtreeElementFind(ProElement tree, int id) {
-    ElempathGuard path({id});
+    ElempathGuard path;
+    PathOf(path, {id});
     ProElement found = nullptr;
     const KitStatus status = ProElemtreeElementGet(tree, path.get(), &found);
-    path.Free();
+    Check(path.Free());
     if (status == PRO_TK_E_NOT_FOUND) return nullptr;
     Check(status);
     return found;
@@ -190,14 +142,15 @@ ProValueData FeatureElemValueGet(ProFeature feature, int id1, int id2) {
 
 std::vector<ProValueData> ElementValuesGet(ProElement element) {
     if (!ElementIsMultival(element)) throw Error(-2, "");
-    HandleArray array;
-    Check(ProElementValuesGet(element, array.as<ProValue>()));
+    ArrayGuard array;
+    HandleArrayAlloc(array);
+    Check(ProElementValuesGet(element, reinterpret_cast<ProValue**>(array.inout())));
     int count = 0;
     Check(KitArraySizeGet(array.get(), &count));
     std::vector<ProValueData> out;
     for (int i = 0; i < count; ++i) {
         ProValueData data{};
-        Check(ProValueDataGet((*array.as<ProValue>())[i], &data));
+        Check(ProValueDataGet(array.as<ProValue>()[i], &data));
         out.push_back(data);
     }
     return out;
@@ -227,14 +180,15 @@ void ElementSpecialvalueAdd(ProElement& parent, int id, void* value) {
 
 void ElementSelectionAdd(ProElement& parent, int id, ProSelection& selection) {
     AddElement(parent, id, [&](ProElement e) {
-        ValueGuard values;
-        const ProValue value = values.Alloc();
+        ValueGuard held;
+        Check(ProValueAlloc(held.out()));
+        const ProValue value = held.get();
         ProValueData data{};
         data.type = PRO_VALUE_TYPE_SELECTION;
         data.v.r = selection;
         Check(ProValueDataSet(value, &data));
         Check(ProElementValueSet(e, value));
-        values.Release();   // the element's now
+        held.release();   // the element's now
     });
 }
 
@@ -246,20 +200,22 @@ void ElementCompoundAdd(ProElement& parent, int id, ProElement& element) {
 
 void ElementValuesAdd(ProElement& parent, int id, const std::vector<int>& values) {
     if (values.empty()) return;
-    std::optional<HandleArray> handles;   // released after the add
+    ArrayGuard array;   // released after the add
     AddElement(parent, id, [&](ProElement e) {
-        HandleArray& array = handles.emplace();
-        ValueGuard held;
+        HandleArrayAlloc(array);
+        std::list<ValueGuard> held;   // freed in order unless the element takes them
         for (int v : values) {
-            const ProValue value = held.Alloc();
+            ValueGuard& guard = held.emplace_back();
+            Check(ProValueAlloc(guard.out()));
+            const ProValue value = guard.get();
             ProValueData data{};
             data.type = PRO_VALUE_TYPE_INT;
             data.v.i = v;
             Check(ProValueDataSet(value, &data));
-            Check(KitArrayInsert(array.address(), -1, 1, &value));
+            Check(KitArrayInsert(array.inout(), -1, 1, &value));
         }
-        Check(ProElementValuesSet(e, *array.as<ProValue>(), static_cast<int>(values.size())));
-        held.Release();   // the element's now
+        Check(ProElementValuesSet(e, array.as<ProValue>(), static_cast<int>(values.size())));
+        for (ValueGuard& guard : held) guard.release();   // the element's now
     });
 }
 

@@ -6,10 +6,15 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "zorvtk/guard.h"
 
 namespace zorvtk {
 
 // ------------------------------------------------------------ readers ----
+
+// Makes `path` the element path of those items; a failing request throws
+// Error(status, "") (a path made but not filled is freed by its owner).
+void ElempathMake(ElempathGuard& path, const std::vector<ProElempathItem>& items);
 
 bool ElementIsMultival(ProElement element);
 bool ElementIsCompound(ProElement element);

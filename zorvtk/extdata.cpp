@@ -90,8 +90,6 @@ void Filtering(Filter filter) {
 
 }  // namespace
 
-KitStatus ExtdataBlockFree(void* block) { return ProExtdataFree(&block); }
-
 // ---------------------------------------------------------------- value --
 
 ExtdataValue::ExtdataValue(const ExtdataValue& other)

@@ -43,8 +43,7 @@ private:
 
 // Owns a block ProExtdataSlotRead handed out (freed with ProExtdataFree,
 // which takes the block's address).
-KitStatus ExtdataBlockFree(void* block);
-using ExtdataBlock = HandleGuard<void*, ExtdataBlockFree>;
+using ExtdataBlock = Owner<void*, ProExtdataFree>;
 
 // ---------------------------------------------------------------- classes --
 

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/feature.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/text.h"
@@ -11,10 +12,6 @@
 namespace zorvtk {
 
 namespace {
-
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
 
 // A listing's pattern: converted to wide text and compiled inside the
 // listing's two handlers (a malformed pattern: code 0).
@@ -26,7 +23,7 @@ bool ReadName(ProModelitem* item, std::wstring& out) {
     ProName name{};
     const KitStatus st = ProModelitemNameGet(item, name);
     if (st == PRO_TK_E_NOT_FOUND) return false;
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+    Check(st);
     name[PRO_NAME_SIZE - 1] = L'\0';
     out = name;
     return true;
@@ -84,16 +81,15 @@ typedef KitStatus (*RelatedGet)(const ProFeature*, int**, int*);
 std::vector<ProFeature> Related(ProFeature* feature, RelatedGet get, const char* text) {
     int* ids = nullptr;
     int count = 0;
-    if (KitStatus st = get(feature, &ids, &count)) throw Error(st, text);
-    IntArrayGuard array;
-    array.Adopt(ids);
+    Check(get(feature, &ids, &count), text);
+    ArrayGuard array(ids);
     std::vector<ProFeature> found;
     for (int i = 0; i < count; ++i) {
         ProFeature related{};
-        if (KitStatus st = ProFeatureInit(feature->owner, ids[i], &related)) throw Error(st, text);
+        Check(ProFeatureInit(feature->owner, ids[i], &related), text);
         found.push_back(related);
     }
-    if (KitStatus st = array.Release()) throw Error(st, text);
+    Check(array.Free(), text);
     return found;
 }
 

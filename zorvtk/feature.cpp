@@ -2,6 +2,7 @@
 #include "zorvtk/feature.h"
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/text.h"
 
 namespace zorvtk {
@@ -13,10 +14,6 @@ constexpr std::size_t kNameMax = PRO_NAME_SIZE - 1;
 
 // The option the two list forms of resuming pass.
 constexpr int kResumeListOption = 1;
-
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
 
 const wchar_t* OrEmpty(const wchar_t* text) { return text ? text : L""; }
 
@@ -46,41 +43,32 @@ ProFeature FeatureAt(ProMdl solid, int id) {
     return feature;
 }
 
+// Allocates an empty kit array of ints (count 0, step 1); a failing
+// allocation is thrown.
+void IntArrayAlloc(ArrayGuard& array) { Check(KitArrayAlloc(0, static_cast<int>(sizeof(int)), 1, array.out())); }
+
 }  // namespace
 
 // ------------------------------------------------------------ kit arrays ---
 
-void IntArrayGuard::Allocate() {
-    KitArray array = nullptr;
-    Check(KitArrayAlloc(0, static_cast<int>(sizeof(int)), 1, &array));
-    Release();
-    array_ = array;
-}
-
-KitStatus IntArrayGuard::Release() {
-    if (!array_) return PRO_TK_NO_ERROR;
-    // A failing free keeps the array, for the destructor to try again.
-    return KitArrayFree(&array_);
-}
-
 FeatureStatusList::FeatureStatusList(ProMdl solid) {
-    ids_.Allocate();
-    statuses_.Allocate();
-    int* ids = ids_.data();
-    int* statuses = statuses_.data();
+    IntArrayAlloc(ids_);
+    IntArrayAlloc(statuses_);
+    int* ids = ids_.as<int>();
+    int* statuses = statuses_.as<int>();
     int count = 0;
     const KitStatus status = ProSolidFeatstatusGet(solid, &ids, &statuses, &count);
     // The kit may have moved an array it grew before it failed: the guards
     // take the addresses it left first, so that the grown one is freed.
-    ids_.Moved(ids);
-    statuses_.Moved(statuses);
+    ids_.ref() = ids;
+    statuses_.ref() = statuses;
     Check(status);
     count_ = count > 0 ? count : 0;
 }
 
 void FeatureStatusList::Free() {
-    const KitStatus first = ids_.Release();
-    const KitStatus second = statuses_.Release();
+    const KitStatus first = ids_.Free();
+    const KitStatus second = statuses_.Free();
     Check(first);
     Check(second);
 }
@@ -95,14 +83,21 @@ void RefuseLongName(const char* name, const char* function) {
 
 // ------------------------------------------------------------ navigation ---
 
-bool FeaturePreviousFind(ProFeature feature, int status, ProFeature& found) {
+namespace {
+
+// The nearest feature of the status from the feature's place in the
+// regeneration order, a step of -1 (before it) or +1 (after it); false
+// when there is none that way.
+bool NeighbourFind(ProFeature feature, int status, int step, ProFeature& found) {
     FeatureStatusList list(feature.owner);
     const int n = list.size();
+    // The last feature that way has no neighbour there: it is not looked for.
+    const int first = step < 0 ? 1 : 0;
     int position = -1;
-    for (int i = n - 1; i >= 1 && position < 0; --i)
+    for (int i = step < 0 ? n - 1 : n - 2; i >= first && position < 0; --i)
         if (list.id(i) == feature.id) position = i;
     int chosen = -1;
-    for (int i = position - 1; position >= 0 && i >= 0 && chosen < 0; --i)
+    for (int i = position + step; position >= 0 && i >= 0 && i < n && chosen < 0; i += step)
         if (list.status(i) == status) chosen = i;
     if (chosen < 0) {
         list.Free();
@@ -112,21 +107,14 @@ bool FeaturePreviousFind(ProFeature feature, int status, ProFeature& found) {
     return true;
 }
 
+}  // namespace
+
+bool FeaturePreviousFind(ProFeature feature, int status, ProFeature& found) {
+    return NeighbourFind(feature, status, -1, found);
+}
+
 bool FeatureNextFind(ProFeature feature, int status, ProFeature& found) {
-    FeatureStatusList list(feature.owner);
-    const int n = list.size();
-    int position = -1;
-    for (int i = n - 2; i >= 0 && position < 0; --i)
-        if (list.id(i) == feature.id) position = i;
-    int chosen = -1;
-    for (int i = position + 1; position >= 0 && i < n && chosen < 0; ++i)
-        if (list.status(i) == status) chosen = i;
-    if (chosen < 0) {
-        list.Free();
-        return false;
-    }
-    found = Chosen(feature.owner, list, chosen);
-    return true;
+    return NeighbourFind(feature, status, +1, found);
 }
 
 ProFeature FeaturePrevious(ProFeature feature, int status) {
@@ -231,21 +219,21 @@ void FeatureResume(ProMdl solid, const wchar_t* name) {
     ProModelitem named{};
     Check(ProModelitemByNameInit(solid, PRO_FEATURE, OrEmpty(name), &named));
     FeatureStatusList list(solid);
-    IntArrayGuard resume;
-    resume.Allocate();
+    ArrayGuard resume;   // of int
+    IntArrayAlloc(resume);
     for (int i = 0; i < list.size(); ++i) {
         const int id = list.id(i);
         const ProFeature feature = FeatureAt(solid, id);
         if (!Incomplete(feature) && list.status(i) == kFeatureSuppressed)
-            Check(KitArrayInsert(resume.slot(), -1, 1, &id));
+            Check(KitArrayInsert(resume.inout(), -1, 1, &id));
         if (id == named.id) break;
     }
     int size = 0;
-    Check(KitArraySizeGet(*resume.slot(), &size));
+    Check(KitArraySizeGet(resume.get(), &size));
     const int option = kResumeListOption;
-    Check(ProFeatureResume(solid, resume.data(), size, &option, 1));
+    Check(ProFeatureResume(solid, resume.as<int>(), size, &option, 1));
     list.Free();
-    Check(resume.Release());
+    Check(resume.Free());
 }
 
 // ----------------------------------------------- insert mode and deletion ---

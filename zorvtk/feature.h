@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "zorvtk/guard.h"
 
 namespace zorvtk {
 
@@ -22,34 +23,6 @@ constexpr int kFeatureSuppressed = 5;
 // Also counted active by the feature listings.
 constexpr int kFeatureUnregenerated = 6;
 
-// Owns a kit array of ints: the status list's arrays, the resume list, the
-// kit's answers of children and parents. Freed when it goes out of scope;
-// Release frees it early and answers the status of the free.
-class IntArrayGuard {
-public:
-    IntArrayGuard() = default;
-    IntArrayGuard(const IntArrayGuard&) = delete;
-    IntArrayGuard& operator=(const IntArrayGuard&) = delete;
-    ~IntArrayGuard() { Release(); }
-
-    // Allocates an empty array (count 0, one int per element, step 1);
-    // throws the status of a failing allocation.
-    void Allocate();
-    // Takes over an array the kit handed out.
-    void Adopt(int* array) {
-        Release();
-        array_ = array;
-    }
-    // After a successful kit call that may have moved the array.
-    void Moved(int* array) { array_ = array; }
-    KitArray* slot() { return &array_; }
-    int* data() const { return static_cast<int*>(array_); }
-    KitStatus Release();
-
-private:
-    KitArray array_ = nullptr;
-};
-
 // The solid's feature status list: ids and statuses in the kit's order.
 // Both arrays are allocated empty before the request and freed by Free (or
 // by the destructor on an error path).
@@ -58,17 +31,17 @@ public:
     explicit FeatureStatusList(ProMdl solid);
 
     int size() const { return count_; }
-    int id(int i) const { return ids_.data()[i]; }
-    int status(int i) const { return statuses_.data()[i]; }
+    int id(int i) const { return ids_.as<int>()[i]; }
+    int status(int i) const { return statuses_.as<int>()[i]; }
     // The id array, for KitArrayRemove.
-    KitArray* idSlot() { return ids_.slot(); }
-    int* ids() const { return ids_.data(); }
+    KitArray* idSlot() { return ids_.inout(); }
+    int* ids() const { return ids_.as<int>(); }
     // Frees both arrays; throws the status of a failing free.
     void Free();
 
 private:
-    IntArrayGuard ids_;
-    IntArrayGuard statuses_;
+    ArrayGuard ids_;        // of int
+    ArrayGuard statuses_;   // of int
     int count_ = 0;
 };
 

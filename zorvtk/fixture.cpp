@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/feature.h"
 #include "zorvtk/guard.h"
@@ -14,10 +15,6 @@ namespace {
 constexpr int kCreateOption = 1;
 constexpr int kRedefineOption = 0;
 constexpr const wchar_t* kSuspendAll = L"#SUSPEND ALL;";
-
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
 
 std::vector<int> TopIds(const std::vector<ProAsmcomppath>& components) {
     std::vector<int> ids;
@@ -66,7 +63,7 @@ void Redefine(const ProFeature& fixture, ProElement tree, int macroLoads) {
 // The tree's FIXT_COMPONENTS replaced by one holding the ids.
 void ComponentsReplace(ElementGuard& tree, const std::vector<int>& ids) {
     ElemtreeElementRemove(tree.get(), PRO_E_FIXT_COMPONENTS);
-    ElementValuesAdd(tree.get(), PRO_E_FIXT_COMPONENTS, ids);
+    ElementValuesAdd(tree.ref(), PRO_E_FIXT_COMPONENTS, ids);
 }
 
 }  // namespace
@@ -84,12 +81,12 @@ ProFeature FixtureCreate(ProMdl model, const wchar_t* name, const std::vector<Pr
 
     ElementGuard tree;
     Check(ProElementAlloc(PRO_E_FEATURE_TREE, tree.out()));
-    ElementIntegerAdd(tree.get(), PRO_E_FEATURE_TYPE, PRO_FEAT_FIXSETUP);
-    ElementIntegerAdd(tree.get(), KIT_E_FIXTURE_FLAG, 0);
-    if (name && *name) ElementWstringAdd(tree.get(), PRO_E_FEAT_NAME, name);
-    ElementDoubleAdd(tree.get(), PRO_E_SETUP_TIME, setupTime);
-    if (operation > 0) ElementIntegerAdd(tree.get(), PRO_E_OPERATION, operation);
-    if (!components.empty()) ElementValuesAdd(tree.get(), PRO_E_FIXT_COMPONENTS, TopIds(components));
+    ElementIntegerAdd(tree.ref(), PRO_E_FEATURE_TYPE, PRO_FEAT_FIXSETUP);
+    ElementIntegerAdd(tree.ref(), KIT_E_FIXTURE_FLAG, 0);
+    if (name && *name) ElementWstringAdd(tree.ref(), PRO_E_FEAT_NAME, name);
+    ElementDoubleAdd(tree.ref(), PRO_E_SETUP_TIME, setupTime);
+    if (operation > 0) ElementIntegerAdd(tree.ref(), PRO_E_OPERATION, operation);
+    if (!components.empty()) ElementValuesAdd(tree.ref(), PRO_E_FIXT_COMPONENTS, TopIds(components));
 
     const int options[] = {kCreateOption};
     ProFeature feature{0, 0, nullptr};

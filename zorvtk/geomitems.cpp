@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/guard.h"
 
@@ -36,21 +37,20 @@ bool PlaneData(ProSurface surface, Vector& normal, Point& origin) {
 // The unit normal of a plane, for the angle between two planes.
 Vector UnitNormal(ProSurface surface) {
     int type = 0;
-    const KitStatus status = ProSurfaceTypeGet(surface, &type);
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+    Check(ProSurfaceTypeGet(surface, &type));
     if (type != kPlane) throw Error(0, "");
     GeomdataGuard data;
-    if (KitStatus st = ProSurfacedataGet(surface, data.out())) throw Error(st, "");
+    Check(ProSurfacedataGet(surface, data.out()));
     Vector normal;
     Point origin;
-    if (KitStatus st = ReadPlane(data.get(), normal, origin)) throw Error(st, "");
+    Check(ReadPlane(data.get(), normal, origin));
     normal.Norm();
     return normal;
 }
 
 ProGeomitem SurfaceItem(ProMdl solid, ProSurface surface) {
     ProGeomitem item{0, 0, nullptr};
-    if (KitStatus st = ProSurfaceToGeomitem(solid, surface, &item)) throw Error(st, "");
+    Check(ProSurfaceToGeomitem(solid, surface, &item));
     return item;
 }
 
@@ -116,7 +116,7 @@ std::vector<ProContour> SurfaceContourList(ProSurface surface, bool all) {
 
 int EdgeTypeGet(const ProEdge& edge) {
     int type = 0;
-    if (KitStatus st = ProEdgeTypeGet(edge, &type)) throw Error(st, "");
+    Check(ProEdgeTypeGet(edge, &type));
     return type;
 }
 
@@ -170,15 +170,15 @@ double SurfaceDistanceEval(ProMdl solid, ProSurface first, ProSurface second) {
     // A selection that cannot be made or filled is an error of its own: the
     // distance of a null or empty selection would pass for a measure.
     SelectionGuard sel1, sel2;
-    if (KitStatus st = ProSelectionAlloc(nullptr, nullptr, sel1.out())) throw Error(st, "");
-    if (KitStatus st = ProSelectionAlloc(nullptr, nullptr, sel2.out())) throw Error(st, "");
-    if (KitStatus st = ProSelectionSet(sel1.get(), nullptr, &item1)) throw Error(st, "");
-    if (KitStatus st = ProSelectionSet(sel2.get(), nullptr, &item2)) throw Error(st, "");
+    Check(ProSelectionAlloc(nullptr, nullptr, sel1.out()));
+    Check(ProSelectionAlloc(nullptr, nullptr, sel2.out()));
+    Check(ProSelectionSet(sel1.get(), nullptr, &item1));
+    Check(ProSelectionSet(sel2.get(), nullptr, &item2));
     double distance = 0.0;
     const KitStatus status = ProGeomitemDistanceEval(sel1.get(), sel2.get(), &distance);
     sel1.reset();
     sel2.reset();
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
+    Check(status);
     return distance;
 }
 

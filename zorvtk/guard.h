@@ -7,6 +7,7 @@
 #include "kit/geom.h"
 #include "kit/memory.h"
 #include "kit/status.h"
+#include "kit/toolinput.h"
 
 namespace zorvtk {
 
@@ -87,177 +88,59 @@ private:
     T held_{};
 };
 
-// Owns a kit array; frees it when it goes out of scope.
-class ArrayGuard {
-public:
-    ArrayGuard() = default;
-    explicit ArrayGuard(KitArray array) : array_(array) {}
-    ArrayGuard(const ArrayGuard&) = delete;
-    ArrayGuard& operator=(const ArrayGuard&) = delete;
-    ~ArrayGuard() { reset(); }
+// The owners of the kit's kinds of allocation.
 
-    KitArray* out() { reset(); return &array_; }   // for a kit call's output
-    // For a kit call that fills (and may move) the array it holds.
-    KitArray* slot() { return &array_; }
-    // For a kit call that fills (and may move) the array held.
-    KitArray* inout() { return &array_; }
-    KitArray get() const { return array_; }
-    template <typename T> T* as() const { return static_cast<T*>(array_); }
-    void reset() {
-        if (array_) KitArrayFree(&array_);
-        array_ = nullptr;
-    }
-
-private:
-    KitArray array_ = nullptr;
-};
-
-// Owns a block the kit allocated (freed with KitBlockFree).
+// A kit array (a kit call that fills and may move it takes inout()).
+using ArrayGuard = Owner<KitArray, KitArrayFree>;
+// An array of wide texts the kit allocated: every text, then the array.
+using WstringArrayGuard = Owner<KitArray, KitWstringArrayFree>;
+// A block the kit allocated.
 template <typename T>
-class BlockGuard {
-public:
-    BlockGuard() = default;
-    BlockGuard(const BlockGuard&) = delete;
-    BlockGuard& operator=(const BlockGuard&) = delete;
-    ~BlockGuard() { if (block_) KitBlockFree(block_); }
+using BlockGuard = Owner<T*, KitBlockFree>;
+// A wide text the kit allocated.
+using WstringGuard = Owner<wchar_t*, KitWstringFree>;
+// Geometry data the kit handed out.
+using GeomdataGuard = Owner<ProGeomitemdata*, ProGeomitemdataFree>;
+// A selection.
+using SelectionGuard = Owner<ProSelection, ProSelectionFree>;
+// An element tree (or an element that is in no tree yet), freed with
+// everything below it; release() when it went into a tree, which owns it
+// from then on.
+using ElementGuard = Owner<ProElement, ProElementFree>;
+// An element path.
+using ElempathGuard = Owner<ProElempath, ProElempathFree>;
+// A value of an element.
+using ValueGuard = Owner<ProValue, ProValueFree>;
+// The input of a tool's creation or redefinition.
+using ToolinputGuard = Owner<ProToolinputPtr, ProToolinputFree>;
 
-    T** out() { return &block_; }
-    T* get() const { return block_; }
-
-private:
-    T* block_ = nullptr;
-};
-
-// Owns a wide text the kit allocated (freed with KitWstringFree).
-class WstringGuard {
-public:
-    WstringGuard() = default;
-    WstringGuard(const WstringGuard&) = delete;
-    WstringGuard& operator=(const WstringGuard&) = delete;
-    ~WstringGuard() { if (text_) KitWstringFree(text_); }
-
-    wchar_t** out() { return &text_; }
-    wchar_t* get() const { return text_; }
-
-private:
-    wchar_t* text_ = nullptr;
-};
-
-// Owns geometry data the kit handed out (freed with ProGeomitemdataFree).
-class GeomdataGuard {
-public:
-    GeomdataGuard() = default;
-    GeomdataGuard(const GeomdataGuard&) = delete;
-    GeomdataGuard& operator=(const GeomdataGuard&) = delete;
-    ~GeomdataGuard() { reset(); }
-
-    ProGeomitemdata** out() { reset(); return &data_; }   // for a kit call's output
-    const ProGeomitemdata* get() const { return data_; }
-    // Hands the data over, for a free whose status is tested.
-    ProGeomitemdata* release() {
-        ProGeomitemdata* data = data_;
-        data_ = nullptr;
-        return data;
-    }
-    void reset() {
-        if (data_) ProGeomitemdataFree(&data_);
-        data_ = nullptr;
-    }
-
-private:
-    ProGeomitemdata* data_ = nullptr;
-};
-
-// Owns a selection (freed with ProSelectionFree).
-class SelectionGuard {
-public:
-    SelectionGuard() = default;
-    SelectionGuard(const SelectionGuard&) = delete;
-    SelectionGuard& operator=(const SelectionGuard&) = delete;
-    ~SelectionGuard() { reset(); }
-
-    ProSelection* out() { reset(); return &selection_; }   // for a kit call's output
-    ProSelection get() const { return selection_; }
-    // Frees the selection now and answers the free's status (0 when none is
-    // held); a selection whose free failed stays held and is freed again at
-    // the end of the scope.
-    KitStatus release() { return selection_ ? ProSelectionFree(&selection_) : PRO_TK_NO_ERROR; }
-    void reset() {
-        (void)release();
-        selection_ = nullptr;
-    }
-
-private:
-    ProSelection selection_ = nullptr;
-};
-
-// Owns a kit handle whose kind's free function takes the handle by value
+// A kit handle whose kind's free function takes the handle by value
 // (user-defined-feature references, tool inputs ...).
 template <typename Handle, KitStatus (*FreeFn)(Handle)>
-class HandleGuard {
-public:
-    HandleGuard() = default;
-    HandleGuard(const HandleGuard&) = delete;
-    HandleGuard& operator=(const HandleGuard&) = delete;
-    ~HandleGuard() {
-        if (handle_) (void)FreeFn(handle_);
-    }
+using HandleGuard = Owner<Handle, FreeFn>;
 
-    Handle* out() { return &handle_; }   // for a kit call's output
-    Handle get() const { return handle_; }
-    // Frees the handle now and answers the free's status; a handle whose
-    // free failed stays held and is freed again at the end of the scope.
-    KitStatus Free() {
-        const KitStatus st = FreeFn(handle_);
-        if (st == PRO_TK_NO_ERROR) handle_ = nullptr;
-        return st;
+// What a kit call hands out whose free takes the address and sets it to
+// null (version stamps, tool inputs ...).
+template <typename T, KitStatus (*FreeFn)(T*)>
+using AddressFreedGuard = Owner<T, FreeFn>;
+
+// A feature's element tree that the kit handed out for the feature
+// (extracted, or read for a redefinition): its free takes the feature as
+// well, so it is the one owner that keeps more than the handle.
+class FeatureTreeGuard {
+public:
+    explicit FeatureTreeGuard(const ProFeature& feature) : feature_(feature) {}
+    FeatureTreeGuard(const FeatureTreeGuard&) = delete;
+    FeatureTreeGuard& operator=(const FeatureTreeGuard&) = delete;
+    ~FeatureTreeGuard() {
+        if (tree_) (void)ProFeatureElemtreeFree(&feature_, tree_);
     }
+    ProElement* out() { return &tree_; }   // for a kit call's output
+    ProElement get() const { return tree_; }
 
 private:
-    Handle handle_ = nullptr;
-};
-
-// Owns what a kit call hands out whose free takes the address and sets it
-// to null (version stamps, tool inputs ...). Free releases it early and
-// answers the status; a free that fails keeps it, for the destructor to try
-// again.
-template <typename T, KitStatus (*Release)(T*)>
-class AddressFreedGuard {
-public:
-    AddressFreedGuard() = default;
-    AddressFreedGuard(const AddressFreedGuard&) = delete;
-    AddressFreedGuard& operator=(const AddressFreedGuard&) = delete;
-    ~AddressFreedGuard() {
-        if (held_) (void)Release(&held_);
-    }
-    T* out() { return &held_; }   // for a kit call's output
-    T get() const { return held_; }
-    KitStatus Free() { return held_ ? Release(&held_) : PRO_TK_NO_ERROR; }
-
-private:
-    T held_ = nullptr;
-};
-
-// Owns an element tree (or an element that is in no tree yet), freed with
-// ProElementFree with everything below it.
-class ElementGuard {
-public:
-    ElementGuard() = default;
-    ElementGuard(const ElementGuard&) = delete;
-    ElementGuard& operator=(const ElementGuard&) = delete;
-    ~ElementGuard() {
-        if (element_) (void)ProElementFree(&element_);
-    }
-
-    ProElement* out() { return &element_; }   // for a kit call's output
-    // The caller's variable for the adders, which take the parent by
-    // reference.
-    ProElement& get() { return element_; }
-    // The element went into a tree, which owns it from now on.
-    void Release() { element_ = nullptr; }
-
-private:
-    ProElement element_ = nullptr;
+    ProFeature feature_;
+    ProElement tree_ = nullptr;
 };
 
 }  // namespace zorvtk

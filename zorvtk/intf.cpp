@@ -3,64 +3,17 @@
 
 #include <utility>
 
+#include "zorvtk/check.h"
+#include "zorvtk/guard.h"
+
 namespace zorvtk {
 
 namespace {
 
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
-
-// Interface data, released at the end of the scope unless Free ran.
-class IntfDataGuard {
-public:
-    IntfDataGuard() = default;
-    IntfDataGuard(const IntfDataGuard&) = delete;
-    IntfDataGuard& operator=(const IntfDataGuard&) = delete;
-    ~IntfDataGuard() {
-        if (data_) KitIntfDataFree(data_);
-    }
-    ProIntfData* out() { return &data_; }
-    ProIntfData get() const { return data_; }
-    // Frees now and answers the free's status; a failed free is not tried
-    // again.
-    KitStatus Free() { return KitIntfDataFree(std::exchange(data_, nullptr)); }
-
-private:
-    ProIntfData data_ = nullptr;
-};
-
-class CurveEntityGuard {
-public:
-    CurveEntityGuard() = default;
-    CurveEntityGuard(const CurveEntityGuard&) = delete;
-    CurveEntityGuard& operator=(const CurveEntityGuard&) = delete;
-    ~CurveEntityGuard() {
-        if (entity_) KitCurveEntityFree(&entity_);
-    }
-    ProCurveEntity* out() { return &entity_; }
-    ProCurveEntity get() const { return entity_; }
-
-private:
-    ProCurveEntity entity_ = nullptr;
-};
-
+using IntfDataGuard = Owner<ProIntfData, KitIntfDataFree>;
+using CurveEntityGuard = Owner<ProCurveEntity, KitCurveEntityFree>;
 // A geometry copy until an entity takes it over.
-class CurveCopyGuard {
-public:
-    CurveCopyGuard() = default;
-    CurveCopyGuard(const CurveCopyGuard&) = delete;
-    CurveCopyGuard& operator=(const CurveCopyGuard&) = delete;
-    ~CurveCopyGuard() {
-        if (copy_) KitBlockFree(copy_);
-    }
-    ProCurvedata** out() { return &copy_; }
-    ProCurvedata* get() const { return copy_; }
-    void Handed() { copy_ = nullptr; }
-
-private:
-    ProCurvedata* copy_ = nullptr;
-};
+using CurveCopyGuard = BlockGuard<ProCurvedata>;
 
 void Store(const Point& p, ProVector out) {
     out[0] = p.x;
@@ -106,14 +59,14 @@ ProFeature IntfCurveFeatureCreate(ProMdl solid, ProCsys csys, const CurveElement
         CurveCopyGuard copy;
         Check(KitCurveGeomCopy(&block, copy.out()));
         Check(KitCurveEntityInit(entity.get(), 0, PRO_CURVE, L"", copy.get()));
-        copy.Handed();
+        copy.release();
         Check(KitIntfDataEntityAdd(data.get(), entity.get()));
     }
     ProIntfDataSource source{};
     Check(KitDataSourceInit(PRO_INTF_NEUTRAL, data.get(), &source));
     ProFeature feature{};
     Check(ProImportfeatCreate(solid, &source, csys, nullptr, &feature));
-    Check(data.Free());
+    Check(KitIntfDataFree(data.release()));   // a failed free is not tried again
     return feature;
 }
 

@@ -1,35 +1,31 @@
 #include "zorvtk/layer.h"
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
 
 namespace zorvtk {
 
 int LayerDisplaystatus(const ProLayer* layer) {
     ProLayerDisplay status = 0;
-    if (KitStatus st = ProLayerDisplaystatusGet(layer, &status))
-        throw Error(st, "zorvtk::LayerDisplaystatus");
+    Check(ProLayerDisplaystatusGet(layer, &status), "zorvtk::LayerDisplaystatus");
     return status;
 }
 
 void LayerDisplaystatus(const ProLayer* layer, int status) {
-    if (KitStatus st = ProLayerDisplaystatusSet(layer, status))
-        throw Error(st, "zorvtk::LayerDisplaystatus");
+    Check(ProLayerDisplaystatusSet(layer, status), "zorvtk::LayerDisplaystatus");
 }
 
 ProLayer LayerCreate(ProMdl model, const wchar_t* name) {
     ProLayer layer{};
-    if (KitStatus st = ProLayerCreate(model, name ? name : L"", &layer))
-        throw Error(st, "zorvtk::LayerCreate");
+    Check(ProLayerCreate(model, name ? name : L"", &layer), "zorvtk::LayerCreate");
     return layer;
 }
 
 void LayerItemAdd(const ProLayer* layer, ProModelitem item) {
     ProLayerItem layerItem{};
-    if (KitStatus st = ProLayerItemInit(item.type, item.id, item.owner, &layerItem))
-        throw Error(st, "zorvtk::LayerItemAdd");
-    if (KitStatus st = ProLayerItemAdd(layer, &layerItem))
-        throw Error(st, "zorvtk::LayerItemAdd");
+    Check(ProLayerItemInit(item.type, item.id, item.owner, &layerItem), "zorvtk::LayerItemAdd");
+    Check(ProLayerItemAdd(layer, &layerItem), "zorvtk::LayerItemAdd");
 }
 
 std::vector<ProLayer> MdlLayerList(ProMdl model, const wchar_t* pattern) {
@@ -47,7 +43,7 @@ std::vector<ProLayer> MdlLayerList(ProMdl model, const wchar_t* pattern, std::si
         ProName name{};
         const KitStatus st = ProModelitemNameGet(layer, name);
         if (st == PRO_TK_E_NOT_FOUND) name[0] = L'\0';
-        else if (st != PRO_TK_NO_ERROR) throw Error(st, "");
+        else Check(st);
         name[PRO_NAME_SIZE - 1] = L'\0';
         if (filter.Takes(name)) found.push_back(*layer);
         return limit && found.size() == limit ? PRO_TK_USER_ABORT : PRO_TK_NO_ERROR;
@@ -63,7 +59,7 @@ bool LayerByName(ProMdl model, const wchar_t* name, ProLayer& layer) {
     ProModelitem item{};
     const KitStatus st = ProModelitemByNameInit(model, PRO_LAYER, name ? name : L"", &item);
     if (st == PRO_TK_E_NOT_FOUND) return false;
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::LayerByName");
+    Check(st, "zorvtk::LayerByName");
     layer = item;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "zorvtk/mdl.h"
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/text.h"
 
@@ -8,23 +9,20 @@ namespace zorvtk {
 
 int MdlType(ProMdl model) {
     int type = 0;
-    const KitStatus st = ProMdlTypeGet(model, &type);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::MdlType");
+    Check(ProMdlTypeGet(model, &type), "zorvtk::MdlType");
     return type;
 }
 
 std::wstring MdlNameGet(ProMdl model) {
     ProName name = {};
-    const KitStatus st = ProMdlNameGet(model, name);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::MdlNameGet");
+    Check(ProMdlNameGet(model, name), "zorvtk::MdlNameGet");
     name[PRO_NAME_SIZE - 1] = L'\0';
     return std::wstring(name);
 }
 
 int Mdlsubtype(ProMdl model) {
     int subtype = 0;
-    const KitStatus st = ProMdlSubtypeGet(model, &subtype);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::Mdlsubtype");
+    Check(ProMdlSubtypeGet(model, &subtype), "zorvtk::Mdlsubtype");
     return subtype;
 }
 
@@ -34,8 +32,7 @@ bool MdlIsMfg(ProMdl model) { return MdlType(model) == PRO_MDL_MFG; }
 
 bool MdlIsSkeleton(ProMdl model) {
     int flag = 0;
-    const KitStatus st = ProMdlIsSkeleton(model, &flag);
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::MdlIsSkeleton");
+    Check(ProMdlIsSkeleton(model, &flag), "zorvtk::MdlIsSkeleton");
     return flag == 1;
 }
 
@@ -57,7 +54,7 @@ std::vector<ProMdl> SessionMdlList(int type) {
     int count = 0;
     const KitStatus st = ProSessionMdlList(type, &array, &count);
     if (st == PRO_TK_E_NOT_FOUND) return models;   // none of the type
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::SessionMdlList");
+    Check(st, "zorvtk::SessionMdlList");
     ArrayGuard owned(array);   // freed on every path from here
     if (!array) return models;
     models.reserve(count > 0 ? static_cast<std::size_t>(count) : 0u);

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/guard.h"
 
@@ -27,7 +28,7 @@ int FeatureIntGet(const ProFeature& feature, int id, const char* function) {
 // The feature of that id in the owner of `of`.
 ProFeature FeatureOfSameOwner(const ProFeature& of, int id, const char* function) {
     ProFeature feature{0, 0, nullptr};
-    if (KitStatus st = ProFeatureInit(of.owner, id, &feature)) throw Error(st, function);
+    Check(ProFeatureInit(of.owner, id, &feature), function);
     return feature;
 }
 
@@ -60,15 +61,15 @@ int ToolTypeFromName(const std::string& name) { return ToolTypeFromName(name.c_s
 
 ProMdl MfgSolidGet(const ProMdl& model) {
     ProMdl solid = nullptr;
-    if (KitStatus st = ProMfgSolidGet(model, &solid)) throw Error(st, "zorvtk::MfgSolidGet");
+    Check(ProMfgSolidGet(model, &solid), "zorvtk::MfgSolidGet");
     return solid;
 }
 
 ProFeature OperActiveGet(ProMdl model) {
     ProMdl solid = nullptr;
-    if (KitStatus st = ProMfgSolidGet(model, &solid)) throw Error(st, "zorvtk::OperActiveGet");
+    Check(ProMfgSolidGet(model, &solid), "zorvtk::OperActiveGet");
     ProFeature operation{0, 0, nullptr};
-    if (KitStatus st = ProMfgoperActiveGet(solid, &operation)) throw Error(st, "no active operation found");
+    Check(ProMfgoperActiveGet(solid, &operation), "no active operation found");
     return operation;
 }
 
@@ -88,17 +89,15 @@ int WcellTypeGet(ProFeature workcell) {
 int WcellHeads(ProFeature workcell) {
     const char* const function = "zorvtk::WcellHeads";
     ElementGuard tree;
-    if (KitStatus st = ProFeatureElemtreeCreate(&workcell, tree.out())) throw Error(st, function);
+    Check(ProFeatureElemtreeCreate(&workcell, tree.out()), function);
     ProElement tables = ElemtreeElementGet(tree.get(), PRO_E_TOOL_TABLES);
     int isArray = 0;
-    if (KitStatus st = ProElementIsArray(tables, nullptr, &isArray)) throw Error(st, "NO PRO_E_TOOL_TABLES");
+    Check(ProElementIsArray(tables, nullptr, &isArray), "NO PRO_E_TOOL_TABLES");
     ArrayGuard entries;
-    if (KitStatus st = KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, entries.out()))
-        throw Error(st, function);
-    if (KitStatus st = ProElementArrayGet(tables, nullptr, reinterpret_cast<ProElement**>(entries.slot())))
-        throw Error(st, function);
+    Check(KitArrayAlloc(0, static_cast<int>(sizeof(ProElement)), 1, entries.out()), function);
+    Check(ProElementArrayGet(tables, nullptr, reinterpret_cast<ProElement**>(entries.inout())), function);
     int count = 0;
-    if (KitStatus st = ProElementArrayCount(tables, nullptr, &count)) throw Error(st, function);
+    Check(ProElementArrayCount(tables, nullptr, &count), function);
     if (count == 2) return 2;
     if (count == 1) return LoneTableHead(entries.as<ProElement>()[0]);
     return -1;
@@ -111,7 +110,7 @@ ProFeature FeatureFixtureGet(const ProFeature& feature) {
 
 int NcseqNumGet(const ProFeature& ncseq) {
     int number = 0;
-    if (KitStatus st = ProNcseqNumGet(&ncseq, &number)) throw Error(st, "");
+    Check(ProNcseqNumGet(&ncseq, &number));
     return number;
 }
 

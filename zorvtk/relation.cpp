@@ -3,7 +3,9 @@
 #include <cwchar>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
+#include "zorvtk/guard.h"
 #include "zorvtk/text.h"
 
 namespace zorvtk {
@@ -12,46 +14,6 @@ namespace {
 
 const char kSetText[] = "zorvtk::RelationsSet";
 const char kGetText[] = "zorvtk::RelationsGet";
-
-// Owns a kit array. Free() reports the status of the free; a free that
-// failed is tried again when the owner goes.
-class OwnedArray {
-public:
-    explicit OwnedArray(KitArray array) : array_(array) {}
-    OwnedArray(const OwnedArray&) = delete;
-    OwnedArray& operator=(const OwnedArray&) = delete;
-    ~OwnedArray() {
-        if (array_) KitArrayFree(&array_);
-    }
-
-    KitArray get() const { return array_; }
-    // For a kit call that may move the array.
-    KitArray* ptr() { return &array_; }
-    KitStatus Free() { return KitArrayFree(&array_); }   // nulls the array on success
-
-private:
-    KitArray array_ = nullptr;
-};
-
-// Owns a kit array of the kit's own wide texts: the texts and the array
-// are freed together. Free() reports the status; a free that failed is
-// tried again when the owner goes.
-class LineArray {
-public:
-    explicit LineArray(KitArray array) : array_(array) {}
-    LineArray(const LineArray&) = delete;
-    LineArray& operator=(const LineArray&) = delete;
-    ~LineArray() {
-        if (array_) KitWstringArrayFree(&array_);
-    }
-
-    KitArray get() const { return array_; }
-    KitArray* ptr() { return &array_; }
-    KitStatus Free() { return KitWstringArrayFree(&array_); }   // nulls the array on success
-
-private:
-    KitArray array_ = nullptr;
-};
 
 // Length of a text within a field of `size` characters, whether or not it
 // is terminated there.
@@ -70,10 +32,8 @@ void RelationsSet(const ProRelset* set, const std::vector<std::string>& lines) {
     for (const std::string& line : lines)
         if (line.size() > kRelationLineMax) throw Error(PRO_TK_LINE_TOO_LONG, kSetText);
     const int count = static_cast<int>(lines.size());
-    KitArray raw = nullptr;
-    if (KitStatus st = KitArrayAlloc(count, static_cast<int>(sizeof(wchar_t*)), 1, &raw))
-        throw Error(st, kSetText);
-    OwnedArray array(raw);
+    ArrayGuard array;
+    Check(KitArrayAlloc(count, static_cast<int>(sizeof(wchar_t*)), 1, array.out()), kSetText);
     KitStatus setStatus = PRO_TK_NO_ERROR;
     {
         std::vector<std::vector<wchar_t>> buffers;
@@ -87,25 +47,24 @@ void RelationsSet(const ProRelset* set, const std::vector<std::string>& lines) {
         setStatus = ProRelsetRelationsSet(set, entries, count);
     }   // the line buffers go first, then the array
     const KitStatus freeStatus = array.Free();
-    if (setStatus != PRO_TK_NO_ERROR) throw Error(setStatus, kSetText);
-    if (freeStatus != PRO_TK_NO_ERROR) throw Error(freeStatus, kSetText);
+    Check(setStatus, kSetText);
+    Check(freeStatus, kSetText);
 }
 
 std::vector<std::string> RelationsGet(const ProRelset* set) {
-    KitArray raw = nullptr;
-    if (KitStatus st = KitArrayAlloc(0, static_cast<int>(sizeof(wchar_t*)), 1, &raw)) throw Error(st, kGetText);
     // The kit fills the array with lines of its own: they go with the array.
-    LineArray array(raw);
-    if (KitStatus st = ProRelsetRelationsGet(set, array.ptr())) throw Error(st, kGetText);
+    WstringArrayGuard array;
+    Check(KitArrayAlloc(0, static_cast<int>(sizeof(wchar_t*)), 1, array.out()), kGetText);
+    Check(ProRelsetRelationsGet(set, array.inout()), kGetText);
     int count = 0;
-    if (KitStatus st = KitArraySizeGet(array.get(), &count)) throw Error(st, kGetText);
+    Check(KitArraySizeGet(array.get(), &count), kGetText);
     std::vector<std::string> result;
     const wchar_t* const* lines = static_cast<const wchar_t* const*>(array.get());
     for (int i = 0; i < count; ++i) {
         const wchar_t* line = lines[i] ? lines[i] : L"";
         result.push_back(Narrow(std::wstring(line, FieldLength(line, kRelationLineMax))));
     }
-    if (KitStatus st = array.Free()) throw Error(st, kGetText);
+    Check(array.Free(), kGetText);
     return result;
 }
 
@@ -120,7 +79,7 @@ std::vector<ProRelset> SolidRelsetList(ProMdl solid, int mode, std::size_t limit
             // An owner that cannot be read is thrown: the set may be the
             // one sought.
             ProModelitem owner{};
-            if (KitStatus st = ProRelsetToModelitem(set, &owner)) throw Error(st, "");
+            Check(ProRelsetToModelitem(set, &owner));
             const bool model = owner.type == PRO_MDL_ASSEMBLY || owner.type == PRO_MDL_PART;
             const bool postRegen = owner.id == PRO_RELSET_POST_REGEN_ID;
             if (!model || postRegen != (mode == kRelsetsPostRegen)) return PRO_TK_NO_ERROR;
@@ -165,8 +124,7 @@ ProMdl UtilModelToMdl(const ProModel& model) {
     const std::wstring type(model.type, FieldLength(model.type, PRO_MODEL_TYPE_SIZE));
     const std::wstring name(model.name, FieldLength(model.name, PRO_MODEL_NAME_SIZE));
     ProMdl handle = nullptr;
-    if (KitStatus st = ProMdlInit(name.c_str(), MdlTypeFromText(type.c_str()), &handle))
-        throw Error(st, "zorvtk::UtilModelToMdl");
+    Check(ProMdlInit(name.c_str(), MdlTypeFromText(type.c_str()), &handle), "zorvtk::UtilModelToMdl");
     return handle;
 }
 

@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/text.h"
 
@@ -24,7 +25,7 @@ std::string Cut(const std::string& name) { return name.substr(0, kToolParamNameM
 
 double ToolParamDoubleGet(const ProTool& tool, const char* name) {
     ProParamvalue value{};
-    if (KitStatus st = ReadParam(tool, name, PRO_PARAM_DOUBLE, value)) throw Error(st, "");
+    Check(ReadParam(tool, name, PRO_PARAM_DOUBLE, value));
     return value.value.d_val;
 }
 
@@ -45,7 +46,7 @@ double ToolParamDoubleGet(const ProTool& tool, const std::string& name, double f
 
 std::string ToolParamStringGet(const ProTool& tool, const char* name) {
     ProParamvalue value{};
-    if (KitStatus st = ReadParam(tool, name, PRO_PARAM_STRING, value)) throw Error(st, "");
+    Check(ReadParam(tool, name, PRO_PARAM_STRING, value));
     // The text is read within its field only.
     wchar_t text[PRO_PARAM_STRING_SIZE] = {};
     CopyCut(text, value.value.s_val);
@@ -70,7 +71,7 @@ std::vector<ProTool> ToolList(ProMdl model) {
     });
     const KitStatus st = ProMfgToolVisit(model, &decltype(visit)::Action, visit.Data());
     visit.RethrowIfAny();
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::ToolList");
+    Check(st, "zorvtk::ToolList");
     // Creo visits a model without tools without a word: none is "not found".
     if (tools.empty()) throw Error(PRO_TK_E_NOT_FOUND, "zorvtk::ToolList");
     return tools;

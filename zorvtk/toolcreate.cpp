@@ -6,6 +6,7 @@
 
 #include "plov2p/error.h"
 #include "zorvtk/asm.h"
+#include "zorvtk/check.h"
 #include "zorvtk/filter.h"
 #include "zorvtk/guard.h"
 #include "zorvtk/mdl.h"
@@ -22,17 +23,11 @@ const char kToolTypeParam[] = "TOOL_TYPE";
 const char kNoToolType[] = "Parameter TOOL_TYPE not defined";
 const char kText[] = "zorvtk::ToolCreate";
 
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, kText);
-}
-
-using InputGuard = AddressFreedGuard<ProToolinputPtr, ProToolinputFree>;
-
 // Adds an element to the input, which owns it from then on; an element
 // whose add failed stays the guard's.
 void Store(ProToolinputPtr input, ElementGuard& element) {
-    Check(ProToolinputElemAdd(input, element.get()));
-    element.Release();
+    Check(ProToolinputElemAdd(input, element.get()), kText);
+    element.release();
 }
 
 // The model whose "TOOL_TYPE" gives the type.
@@ -65,30 +60,30 @@ int ToolType(ProMdl carrier) {
 ProTool ToolCreate(const ProMdl& model, const ProMdl& toolModel, bool attribute) {
     const std::wstring id = MdlNameGet(toolModel);
     ProTool tool{};
-    Check(ProToolInit(id.c_str(), model, &tool));
+    Check(ProToolInit(id.c_str(), model, &tool), kText);
     const KitStatus exists = ProToolVerify(&tool);
     if (exists == PRO_TK_NO_ERROR) return tool;
-    if (exists != PRO_TK_E_NOT_FOUND) Check(exists);
-    InputGuard input;
-    Check(ProToolinputAlloc(input.out()));
+    if (exists != PRO_TK_E_NOT_FOUND) Check(exists, kText);
+    ToolinputGuard input;
+    Check(ProToolinputAlloc(input.out()), kText);
     const int type = ToolType(Carrier(toolModel));
-    Check(ProToolinputTypeSet(input.get(), type));
+    Check(ProToolinputTypeSet(input.get(), type), kText);
     {
         ElementGuard attributes;
-        Check(ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out()));
-        Check(ProToolElemAttrSet(attributes.get(), attribute ? 0 : 1));
+        Check(ProElementAlloc(PRO_E_ATTRIBUTES, attributes.out()), kText);
+        Check(ProToolElemAttrSet(attributes.get(), attribute ? 0 : 1), kText);
         Store(input.get(), attributes);
     }
     {
         ElementGuard toolModelElement;
-        Check(ProElementAlloc(PRO_E_TOOL_MODEL, toolModelElement.out()));
-        Check(ProToolElemModelSet(toolModelElement.get(), toolModel));
+        Check(ProElementAlloc(PRO_E_TOOL_MODEL, toolModelElement.out()), kText);
+        Check(ProToolElemModelSet(toolModelElement.get(), toolModel), kText);
         Store(input.get(), toolModelElement);
     }
     const ProTool asked = tool;
     ProErrorlist errors{};
-    Check(ProToolCreate(&tool, input.get(), &errors));
-    Check(input.Free());
+    Check(ProToolCreate(&tool, input.get(), &errors), kText);
+    Check(input.Free(), kText);
     // Creo makes a clashing identifier unique: that tool is not the one
     // asked for.
     if (!SameToolId(tool, asked)) throw Error(PRO_TK_E_FOUND, kText);

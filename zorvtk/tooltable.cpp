@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plov2p/error.h"
+#include "zorvtk/check.h"
 #include "zorvtk/elemtree.h"
 #include "zorvtk/featlist.h"
 #include "zorvtk/guard.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr int kWrittenCells[] = {1,  2,  3,  4,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                                  21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36};
 
-void Check(KitStatus status) {
-    if (status != PRO_TK_NO_ERROR) throw Error(status, "");
-}
-
 // The entries of an array element, in order.
 std::vector<ProElement> Entries(ProElement array) {
     ArrayGuard entries;
@@ -39,43 +36,13 @@ std::vector<ProElement> Entries(ProElement array) {
     return std::vector<ProElement>(at, at + (count > 0 ? count : 0));
 }
 
-// Owns an element path of one item {id}, made once and used for every
-// lookup of that id.
-class Path {
-public:
-    explicit Path(int id) {
-        Check(ProElempathAlloc(&path_));
-        const ProElempathItem item{PRO_ELEM_PATH_ITEM_TYPE_ID, id};
-        const KitStatus st = ProElempathDataSet(path_, &item, 1);
-        if (st != PRO_TK_NO_ERROR) {
-            (void)ProElempathFree(&path_);
-            throw Error(st, "");
-        }
-    }
-    Path(const Path&) = delete;
-    Path& operator=(const Path&) = delete;
-    ~Path() {
-        if (path_) (void)ProElempathFree(&path_);
-    }
-    ProElempath get() const { return path_; }
-    // Frees the path now and answers the free's status.
-    KitStatus Free() {
-        const KitStatus st = ProElempathFree(&path_);
-        if (st == PRO_TK_NO_ERROR) path_ = nullptr;
-        return st;
-    }
-
-    // The value of the child the path names below `parent`; a failing
-    // lookup or read is thrown.
-    ProValueData ValueBelow(ProElement parent) const {
-        ProElement element = nullptr;
-        Check(ProElemtreeElementGet(parent, path_, &element));
-        return ElementValueGet(element);
-    }
-
-private:
-    ProElempath path_ = nullptr;
-};
+// The value of the child `path` names below `parent`; a failing lookup or
+// read is thrown.
+ProValueData ValueBelow(const ElempathGuard& path, ProElement parent) {
+    ProElement element = nullptr;
+    Check(ProElemtreeElementGet(parent, path.get(), &element));
+    return ElementValueGet(element);
+}
 
 // Where a cell number's value lives in a record: its value type and field.
 struct CellField {
@@ -188,8 +155,7 @@ void CompleteFromTool(ToolTableEntry& e, std::map<std::wstring, ToolFacts>& know
 
 // A feature's tree, the caller's while the reader lives.
 void TreeOf(const ProFeature& feature, ElementGuard& tree, const char* text) {
-    const KitStatus st = ProFeatureElemtreeCreate(&feature, tree.out());
-    if (st != PRO_TK_NO_ERROR) throw Error(st, text);
+    Check(ProFeatureElemtreeCreate(&feature, tree.out()), text);
 }
 
 // An NC sequence's tree, each element read at most once.
@@ -278,13 +244,15 @@ std::vector<ToolTableEntry> ToolListWcell(ProMdl model, ProFeature workcell) {
     TreeOf(workcell, tree, "zorvtk::ToolListWcell");
     const ProElement tables = ElemtreeElementGet(tree.get(), kToolTables);
     int isArray = 0;
-    if (KitStatus st = ProElementIsArray(tables, nullptr, &isArray)) throw Error(st, "NO PRO_E_TOOL_TABLES");
+    Check(ProElementIsArray(tables, nullptr, &isArray), "NO PRO_E_TOOL_TABLES");
     // One record serves every row: a cell a row lacks keeps what an earlier
     // row put there.
     ToolTableEntry record;
     record.tool.owner_mfg = model;
     // The two paths into a cell serve every cell.
-    const Path number(kCellType), content(kCellValue);
+    ElempathGuard number, content;
+    ElempathMake(number, {{PRO_ELEM_PATH_ITEM_TYPE_ID, kCellType}});
+    ElempathMake(content, {{PRO_ELEM_PATH_ITEM_TYPE_ID, kCellValue}});
     std::map<std::wstring, ToolFacts> known;
     for (ProElement table : Entries(tables)) {
         for (int& n : record.tipNumber) n = -1;
@@ -296,8 +264,8 @@ std::vector<ToolTableEntry> ToolListWcell(ProMdl model, ProFeature workcell) {
             record.tipCount = 1;
             record.used = false;
             for (ProElement cell : Entries(row)) {
-                const ProValueData n = number.ValueBelow(cell);
-                const ProValueData value = content.ValueBelow(cell);
+                const ProValueData n = ValueBelow(number, cell);
+                const ProValueData value = ValueBelow(content, cell);
                 if (n.type == PRO_VALUE_TYPE_INT) StoreCell(record, n.v.i, value);
             }
             CompleteFromTool(record, known);
@@ -397,29 +365,29 @@ void ToolTableWrite(const ProFeature& workcell, std::vector<ToolTableEntry>& ent
         if (!rowsOf[t]) rowsOf[t] = ElemtreeElementGet(list[t], kMfgTable);
         ElementGuard row;
         Check(ProElementAlloc(kTableRow, row.out()));
-        ToolTableRowAdd(entry, row.get());
+        ToolTableRowAdd(entry, row.ref());
         Check(ProElemtreeElementAdd(rowsOf[t], nullptr, row.get()));
-        row.Release();
+        row.release();
     }
     const int options[] = {0};
     ProErrorlist errors{};
-    const KitStatus st = ProFeatureRedefine(nullptr, &workcell, tree.get(), options, 1, &errors);
     // A redefinition that failed keeps the rows pending.
-    if (st != PRO_TK_NO_ERROR) throw Error(st, "zorvtk::ToolTableWrite");
+    Check(ProFeatureRedefine(nullptr, &workcell, tree.get(), options, 1, &errors), "zorvtk::ToolTableWrite");
     entries.clear();
 }
 
 int DeleteToolTable(const ProFeature& workcell) {
     ElementGuard tree;
     TreeOf(workcell, tree, "zorvtk::DeleteToolTable");
-    Path tables(kToolTables);
+    ElempathGuard tables;
+    ElempathMake(tables, {{PRO_ELEM_PATH_ITEM_TYPE_ID, kToolTables}});
     ElementGuard removed;
     Check(ProElemtreeElementRemove(tree.get(), tables.get(), removed.out()));
     Check(tables.Free());
     ElementGuard empty;
     Check(ProElementAlloc(kToolTables, empty.out()));
     Check(ProElemtreeElementAdd(tree.get(), nullptr, empty.get()));
-    empty.Release();
+    empty.release();
     const int options[] = {0};
     ProErrorlist errors{};
     return ProFeatureRedefine(nullptr, &workcell, tree.get(), options, 1, &errors);

@@ -118,13 +118,13 @@ int LiveAllocations() {
     for (const auto& v : w.values)
         if (v.second.borrowed) borrowed += v.second.selection ? 2 : 1;
     return static_cast<int>(w.arrays.size() + w.blocks.size() + w.objects.size() + w.elements.size() +
-                            w.values.size() + w.paths.size() - borrowed);
+                            w.values.size() + w.paths.size() + w.pendingElements + w.pendingRecords - borrowed);
 }
 
 int HeldRecords() {
     const World& w = TheWorld();
     return static_cast<int>(w.arrays.size() + w.blocks.size() + w.objects.size() + w.elements.size() +
-                            w.values.size() + w.paths.size());
+                            w.values.size() + w.paths.size() + w.pendingElements + w.pendingRecords);
 }
 
 int EscapedExceptions() { return TheWorld().escapedExceptions; }

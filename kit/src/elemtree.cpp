@@ -39,6 +39,7 @@ KitStatus ReachLive(ProElement start, ProElempath path, std::uintptr_t& reached)
         if (!items) return PRO_TK_BAD_INPUTS;
         auto& elements = TheWorld().elements;
         for (const ProElempathItem& item : *items) {
+            MakePending(at);
             const std::vector<std::uintptr_t>& children = elements[at].children;
             std::uintptr_t next = 0;
             if (item.type == PRO_ELEM_PATH_ITEM_TYPE_INDEX) {
@@ -107,7 +108,7 @@ KitStatus SetOne(const char* fn, std::map<std::string, std::string> args, ProEle
     if (!Answering()) return PRO_TK_COMM_ERROR;
     ElementRec* e = LiveElement(element);
     if (!e || !data) return PRO_TK_BAD_INPUTS;
-    if (!e->children.empty()) return PRO_TK_BAD_CONTEXT;
+    if (!e->children.empty() || e->pending) return PRO_TK_BAD_CONTEXT;
     FreeValues(*e);
     const std::uintptr_t v = NewValue(*data);
     TheWorld().values[v].element = H(element);
@@ -132,6 +133,125 @@ KitStatus ReachArray(ProElement element, ProElempath path, std::uintptr_t& at) {
     return TheWorld().elements[at].array ? PRO_TK_NO_ERROR : PRO_TK_BAD_CONTEXT;
 }
 
+// A stored element as a description with its kinds spelled out, as a live
+// copy describes it; `changed`: array elements without their entries.
+void SpelledOut(const ElementSpec& e, bool changed, ElementSpec& out) {
+    out.id = e.id;
+    out.array = IsArrayElement(e);
+    out.compound = IsCompoundElement(e);
+    out.multival = IsMultivalElement(e);
+    out.values = e.values;
+    if (changed && out.array) return;
+    out.children.resize(e.children.size());
+    for (std::size_t i = 0; i < e.children.size(); ++i) SpelledOut(e.children[i], changed, out.children[i]);
+}
+
+// A live element copying `source` of the share, below `parent`, with its
+// children pending (the world's pending counts are the caller's).
+std::uintptr_t MakeShared(const std::shared_ptr<TreeShare>& share, const ElementSpec& source, const TreeTally& tally,
+                          std::uintptr_t parent) {
+    World& w = TheWorld();
+    const std::uintptr_t h = NewHandle();
+    ElementRec& e = w.elements.emplace_hint(w.elements.end(), h, ElementRec())->second;
+    e.id = source.id;
+    e.array = IsArrayElement(source);
+    e.compound = IsCompoundElement(source);
+    e.multival = IsMultivalElement(source);
+    e.parent = parent;
+    e.values.reserve(source.values.size());
+    for (const ValueSpec& v : source.values) {
+        const std::uintptr_t value = NewValue(v);
+        w.values.find(value)->second.element = h;
+        e.values.push_back(value);
+    }
+    e.share = share;
+    e.source = &source;
+    e.tally = &tally;
+    e.pending = source.children.size();
+    e.pendingElements = tally.elements - 1;
+    e.pendingRecords = tally.records - OwnRecords(source);
+    return h;
+}
+
+// Whether no element below `element` copies a shared tree (or has pending
+// children).
+bool Unshared(std::uintptr_t element) {
+    const ElementRec& e = TheWorld().elements.find(element)->second;
+    if (e.share || e.pending) return false;
+    for (std::uintptr_t c : e.children)
+        if (!Unshared(c)) return false;
+    return true;
+}
+
+// Whether the live element copies `source` of the share where it stands,
+// its children being the source's (pending or live, each where it stands)
+// followed by new elements that copy no shared tree; counts the elements
+// that hold the share.
+bool SharesAlone(std::uintptr_t element, const TreeShare* share, const ElementSpec& source, std::size_t& holders) {
+    const ElementRec& e = TheWorld().elements.find(element)->second;
+    if (e.share.get() != share || e.source != &source || e.pending > source.children.size()) return false;
+    ++holders;
+    bool added = false;
+    for (std::size_t j = 0; j < e.children.size(); ++j) {
+        const std::size_t k = e.pending + j;
+        const ElementRec& c = TheWorld().elements.find(e.children[j])->second;
+        if (!added && k < source.children.size() && c.share.get() == share && c.source == &source.children[k]) {
+            if (!SharesAlone(e.children[j], share, source.children[k], holders)) return false;
+            continue;
+        }
+        if (!added && k != source.children.size()) return false;
+        added = true;
+        if (!Unshared(e.children[j])) return false;
+    }
+    return added || e.pending + e.children.size() == source.children.size();
+}
+
+// Writes a live element that SharesAlone accepted into its place in the
+// share (`at`) and in the feature's own tree (`stored`, equal to it), and
+// points it and everything below it there; answers by how much the counts
+// below `at` grew.
+std::pair<long long, long long> Store(std::uintptr_t element, const std::shared_ptr<TreeShare>& share, ElementSpec& at,
+                                      ElementSpec& stored, TreeTally& tally) {
+    World& w = TheWorld();
+    ElementRec& e = w.elements.find(element)->second;
+    long long elements = 0;
+    long long records = -static_cast<long long>(OwnRecords(at));
+    std::vector<ValueSpec> values;
+    values.reserve(e.values.size());
+    for (std::uintptr_t v : e.values) values.push_back(w.values[v].data);
+    at.values = values;
+    stored.values = std::move(values);
+    at.array = stored.array = e.array;
+    at.compound = stored.compound = e.compound;
+    at.multival = stored.multival = e.multival;
+    records += static_cast<long long>(OwnRecords(at));
+    // The new elements at the end, then every live child in its place.
+    const std::size_t before = at.children.size();
+    for (std::size_t j = 0; j < e.children.size(); ++j) {
+        if (e.pending + j < before) continue;
+        ElementSpec added = Describe(e.children[j]);
+        TreeTally counted = TallyOf(added);
+        elements += static_cast<long long>(counted.elements);
+        records += static_cast<long long>(counted.records);
+        stored.children.push_back(added);
+        at.children.push_back(std::move(added));
+        tally.children.push_back(std::move(counted));
+    }
+    for (std::size_t j = 0; j < e.children.size(); ++j) {
+        const std::size_t k = e.pending + j;
+        const auto grew = Store(e.children[j], share, at.children[k], stored.children[k], tally.children[k]);
+        elements += grew.first;
+        records += grew.second;
+    }
+    ElementRec& again = w.elements.find(element)->second;
+    again.share = share;
+    again.source = &at;
+    again.tally = &tally;
+    tally.elements = static_cast<std::size_t>(static_cast<long long>(tally.elements) + elements);
+    tally.records = static_cast<std::size_t>(static_cast<long long>(tally.records) + records);
+    return {elements, records};
+}
+
 struct Visited {
     std::uintptr_t element;
     std::vector<ProElempathItem> path;
@@ -139,6 +259,7 @@ struct Visited {
 
 void Collect(std::uintptr_t at, std::vector<ProElempathItem>& path, std::vector<Visited>& out) {
     out.push_back(Visited{at, path});
+    MakePending(at);
     const ElementRec& e = TheWorld().elements[at];
     const std::vector<std::uintptr_t> children = e.children;
     const bool array = e.array;
@@ -187,10 +308,12 @@ ValueRec* LiveValue(ProValue value) {
 
 std::uintptr_t NewValue(const ValueSpec& data) {
     const std::uintptr_t h = NewHandle();
-    ValueRec v;
+    const std::uintptr_t selection = OwnSelection(data);
+    // Handles only grow: the new record goes at the end of the map.
+    auto& values = TheWorld().values;
+    ValueRec& v = values.emplace_hint(values.end(), h, ValueRec())->second;
     v.data = data;
-    v.selection = OwnSelection(data);
-    TheWorld().values[h] = v;
+    v.selection = selection;
     return h;
 }
 
@@ -202,38 +325,126 @@ void FreeValue(std::uintptr_t value) {
     values.erase(it);
 }
 
-std::uintptr_t MakeLive(const ElementSpec& tree) {
+std::uintptr_t MakeLive(const ElementSpec& tree) { return MakeLiveBelow(tree, 0); }
+
+std::uintptr_t MakeLiveBelow(const ElementSpec& tree, std::uintptr_t parent) {
+    World& w = TheWorld();
+    // Handles in the order they always had: the element, its values (and
+    // their selections), then its children, depth first. Handles only
+    // grow, so every record goes at the end of its map, and a map's
+    // records stay where they are: the element is filled in place.
     const std::uintptr_t h = NewHandle();
-    ElementRec e;
+    ElementRec& e = w.elements.emplace_hint(w.elements.end(), h, ElementRec())->second;
     e.id = tree.id;
     e.array = IsArrayElement(tree);
     e.compound = IsCompoundElement(tree);
     e.multival = IsMultivalElement(tree);
+    e.parent = parent;
+    e.values.reserve(tree.values.size());
     for (const ValueSpec& v : tree.values) {
         const std::uintptr_t value = NewValue(v);
-        TheWorld().values[value].element = h;
+        w.values.find(value)->second.element = h;
         e.values.push_back(value);
     }
-    TheWorld().elements[h] = e;
-    for (const ElementSpec& child : tree.children) {
-        const std::uintptr_t c = MakeLive(child);
-        TheWorld().elements[c].parent = h;
-        TheWorld().elements[h].children.push_back(c);
-    }
+    e.children.reserve(tree.children.size());
+    for (const ElementSpec& child : tree.children) e.children.push_back(MakeLiveBelow(child, h));
     return h;
 }
 
 ElementSpec Describe(std::uintptr_t element) {
+    ElementSpec out;
+    DescribeInto(element, out);
+    return out;
+}
+
+void DescribeInto(std::uintptr_t element, ElementSpec& out) {
     World& w = TheWorld();
     const ElementRec& e = w.elements[element];
+    out.id = e.id;
+    out.array = e.array;
+    out.compound = e.compound;
+    out.multival = e.multival;
+    out.values.reserve(e.values.size());
+    for (std::uintptr_t v : e.values) out.values.push_back(w.values[v].data);
+    out.children.resize(e.pending + e.children.size());
+    for (std::size_t i = 0; i < e.pending; ++i) SpelledOut(e.source->children[i], false, out.children[i]);
+    for (std::size_t i = 0; i < e.children.size(); ++i) DescribeInto(e.children[i], out.children[e.pending + i]);
+}
+
+TreeTally TallyOf(const ElementSpec& tree) {
+    TreeTally t;
+    t.elements = 1;
+    t.records = OwnRecords(tree);
+    t.children.reserve(tree.children.size());
+    for (const ElementSpec& c : tree.children) {
+        t.children.push_back(TallyOf(c));
+        t.elements += t.children.back().elements;
+        t.records += t.children.back().records;
+    }
+    return t;
+}
+
+std::size_t OwnRecords(const ElementSpec& e) {
+    std::size_t n = e.values.size();
+    for (const ValueSpec& v : e.values)
+        if (v.type == PRO_VALUE_TYPE_SELECTION && !v.null) ++n;
+    return n;
+}
+
+std::uintptr_t MakeLiveShared(const std::shared_ptr<TreeShare>& share) {
+    const std::uintptr_t h = MakeShared(share, share->tree, share->tally, 0);
+    World& w = TheWorld();
+    const ElementRec& e = w.elements.find(h)->second;
+    // The root is live; what is below it is pending.
+    w.pendingElements += e.pendingElements;
+    w.pendingRecords += e.pendingRecords;
+    return h;
+}
+
+void MakePending(std::uintptr_t element) {
+    World& w = TheWorld();
+    ElementRec& e = w.elements.find(element)->second;
+    if (!e.pending) return;
+    std::vector<std::uintptr_t> children;
+    children.reserve(e.pending + e.children.size());
+    for (std::size_t i = 0; i < e.pending; ++i) {
+        const ElementSpec& child = e.source->children[i];
+        children.push_back(MakeShared(e.share, child, e.tally->children[i], element));
+        w.pendingElements -= 1;
+        w.pendingRecords -= OwnRecords(child);
+    }
+    children.insert(children.end(), e.children.begin(), e.children.end());
+    e.children.swap(children);
+    e.pending = 0;
+    e.pendingElements = 0;
+    e.pendingRecords = 0;
+}
+
+ElementSpec DescribeChanged(std::uintptr_t element) {
+    World& w = TheWorld();
+    const ElementRec& e = w.elements.find(element)->second;
     ElementSpec out;
     out.id = e.id;
     out.array = e.array;
     out.compound = e.compound;
     out.multival = e.multival;
     for (std::uintptr_t v : e.values) out.values.push_back(w.values[v].data);
-    for (std::uintptr_t c : e.children) out.children.push_back(Describe(c));
+    if (!e.array)
+        for (std::size_t i = 0; i < e.pending; ++i) {
+            out.children.emplace_back();
+            SpelledOut(e.source->children[i], true, out.children.back());
+        }
+    for (std::uintptr_t c : e.children) out.children.push_back(DescribeChanged(c));
     return out;
+}
+
+bool StoreIntoShare(std::uintptr_t root, const std::shared_ptr<TreeShare>& share, ElementSpec& stored) {
+    std::size_t holders = 0;
+    if (!SharesAlone(root, share.get(), share->tree, holders)) return false;
+    // The feature holds the share once, the copy's elements once each.
+    if (static_cast<std::size_t>(share.use_count()) != holders + 1) return false;
+    Store(root, share, share->tree, stored, share->tally);
+    return true;
 }
 
 void FreeLive(std::uintptr_t element) {
@@ -259,6 +470,8 @@ void FreeLive(std::uintptr_t element) {
         auto e = w.elements.find(at);
         if (e == w.elements.end()) continue;
         FreeValues(e->second);
+        w.pendingElements -= e->second.pendingElements;
+        w.pendingRecords -= e->second.pendingRecords;
         pending.insert(pending.end(), e->second.children.begin(), e->second.children.end());
         w.elements.erase(e);
     }
@@ -356,7 +569,7 @@ ElementSpec ElementTree(ProElement element) {
     return Describe(H(element));
 }
 
-int LiveElements() { return static_cast<int>(TheWorld().elements.size()); }
+int LiveElements() { return static_cast<int>(TheWorld().elements.size() + TheWorld().pendingElements); }
 
 }  // namespace kitsim
 
@@ -420,6 +633,7 @@ KIT_API KitStatus ProElementChildrenGet(ProElement element, ProElempath path, Pr
     if (!Answering()) return PRO_TK_COMM_ERROR;
     std::uintptr_t at = 0;
     if (KitStatus st = ReachLive(element, path, at)) return st;
+    MakePending(at);
     return FillHandles(reinterpret_cast<void**>(children), TheWorld().elements[at].children);
 }
 
@@ -428,6 +642,7 @@ KIT_API KitStatus ProElementArrayGet(ProElement element, ProElempath path, ProEl
     if (!Answering()) return PRO_TK_COMM_ERROR;
     std::uintptr_t at = 0;
     if (KitStatus st = ReachArray(element, path, at)) return st;
+    MakePending(at);
     return FillHandles(reinterpret_cast<void**>(entries), TheWorld().elements[at].children);
 }
 
@@ -437,7 +652,8 @@ KIT_API KitStatus ProElementArrayCount(ProElement element, ProElempath path, int
     std::uintptr_t at = 0;
     if (KitStatus st = ReachArray(element, path, at)) return st;
     if (!count) return PRO_TK_BAD_INPUTS;
-    *count = static_cast<int>(TheWorld().elements[at].children.size());
+    const ElementRec& e = TheWorld().elements[at];
+    *count = static_cast<int>(e.pending + e.children.size());
     return PRO_TK_NO_ERROR;
 }
 
@@ -468,7 +684,7 @@ KIT_API KitStatus ProElementValueSet(ProElement element, ProValue value) {
     ElementRec* e = LiveElement(element);
     ValueRec* v = LiveValue(value);
     if (!e || !v || v->borrowed || v->element) return PRO_TK_BAD_INPUTS;
-    if (!e->children.empty()) return PRO_TK_BAD_CONTEXT;
+    if (!e->children.empty() || e->pending) return PRO_TK_BAD_CONTEXT;
     FreeValues(*e);
     v->element = H(element);
     e->values.push_back(H(value));
@@ -489,7 +705,7 @@ KIT_API KitStatus ProElementValuesSet(ProElement element, ProValue* values, int 
             if (t == H(values[i])) return PRO_TK_BAD_INPUTS;
         taken.push_back(H(values[i]));
     }
-    if (!e->children.empty()) return PRO_TK_BAD_CONTEXT;
+    if (!e->children.empty() || e->pending) return PRO_TK_BAD_CONTEXT;
     FreeValues(*e);
     for (std::uintptr_t t : taken) TheWorld().values[t].element = H(element);
     e->values = taken;

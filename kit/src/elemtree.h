@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,13 @@ ValueRec* LiveValue(ProValue value);
 // A live tree made from a description (flags as the description's kinds);
 // answers the root's handle.
 std::uintptr_t MakeLive(const ElementSpec& tree);
+// The same below a live parent (0: a root); the caller adds the answer to
+// the parent's children.
+std::uintptr_t MakeLiveBelow(const ElementSpec& tree, std::uintptr_t parent);
 // A live element and what is below it, as a description with its kinds
-// spelled out.
+// spelled out (DescribeInto: into an empty description).
 ElementSpec Describe(std::uintptr_t element);
+void DescribeInto(std::uintptr_t element, ElementSpec& out);
 // Frees a live element with everything below it (taken out of its parent
 // first).
 void FreeLive(std::uintptr_t element);
@@ -31,12 +36,54 @@ void FreeLive(std::uintptr_t element);
 std::uintptr_t NewValue(const ValueSpec& data);
 void FreeValue(std::uintptr_t value);
 
+// ------------------------------------------------------ shared trees ----
+
+// What a stored element holds with everything below it: its elements, and
+// its values with their selections (the records a live copy makes).
+struct TreeTally {
+    std::size_t elements = 0;
+    std::size_t records = 0;
+    std::vector<TreeTally> children;
+};
+struct FeatureKind;
+// A feature's tree as its copies share it: equal to the feature's own
+// while `stamp` is the feature's tree stamp; the kind that claims it and
+// the first element at fault its check found (0: sound, -1: not checked).
+struct TreeShare {
+    ElementSpec tree;
+    TreeTally tally;
+    long stamp = 0;
+    const FeatureKind* kind = nullptr;
+    int fault = -1;
+};
+// The records one stored element makes itself (its values and selections),
+// and the counts of a stored tree.
+std::size_t OwnRecords(const ElementSpec& e);
+TreeTally TallyOf(const ElementSpec& tree);
+// Makes the feature's tree the one its copies share (feattree.cpp).
+void ShareTree(Feature& feature);
+// A live copy of a shared tree: its root made live, the rest pending.
+std::uintptr_t MakeLiveShared(const std::shared_ptr<TreeShare>& share);
+// Makes the pending children of a live element live (not what is below
+// them).
+void MakePending(std::uintptr_t element);
+// A live element and what is below it, as a description in which array
+// elements leave out the entries still pending (never changed since
+// they were shared).
+ElementSpec DescribeChanged(std::uintptr_t element);
+// Whether a live root is a copy of the share that nothing else holds and
+// that only adds entries at the end of elements it shares; if so, writes
+// what it holds into the share's tree and into `stored` (the feature's
+// own, equal to it) and keeps pointing at them.
+bool StoreIntoShare(std::uintptr_t root, const std::shared_ptr<TreeShare>& share, ElementSpec& stored);
+
 // ---------------------------------------------------------- stored trees ----
 
 // The tree a feature has: its own, else FEATURE_TREE holding FEATURE_TYPE.
 ElementSpec FeatureTreeOf(const Feature& feature);
 // Replaces a feature's tree (its stamp advances).
 void SetTree(Feature& feature, const ElementSpec& tree);
+void SetTree(Feature& feature, ElementSpec&& tree);
 // The element a path reaches below `root`, null when none.
 const ElementSpec* Reach(const ElementSpec& root, const std::vector<ProElempathItem>& path);
 // The integer value of the first child with that id, false when there is
@@ -64,6 +111,10 @@ struct FeatureRequest {
     std::vector<int> options;
     Feature* feature;            // the feature redefined; null for a creation
     ProErrorlist* errors;        // may be null
+    // The frame's own copy behind `tree`, which a handler that keeps the
+    // tree as it stands may take (SetTree(..., std::move(*takeable))) as
+    // its last use of the tree; null: copy it.
+    ElementSpec* takeable = nullptr;
     void Report(int element, KitStatus status) const;
 };
 
@@ -82,6 +133,12 @@ struct FeatureKind {
     KitStatus (*create)(FeatureRequest& request, int& made);
     // Changes request.feature. Null: PRO_TK_NOT_IMPLEMENTED.
     KitStatus (*redefine)(FeatureRequest& request);
+    // Optional, for a kind whose redefinition keeps the tree as it stands
+    // once `fault` finds nothing: the first element at fault (0: none),
+    // checking each entry of an array on its own. A redefinition from a
+    // copy of the feature's own sound tree then checks only what the copy
+    // made live (DescribeChanged) and stores it without a copy.
+    int (*fault)(const ElementSpec& tree) = nullptr;
 };
 
 // Registers a kind; a source defines one static registration per kind:

@@ -2,7 +2,9 @@
 // stand-in; world.h keeps them in each model, session or world.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +15,9 @@
 
 namespace kitsim {
 namespace detail {
+
+// The tree a feature shares with its copies (features_state.h).
+struct TreeShare;
 
 // A live element, value and path of the kit (handles by value). An
 // element holds values or children; `parent` is 0 for a root.
@@ -30,6 +35,17 @@ struct ElementRec {
     // and the place of each by its case-folded name (ProToolElemParamAdd).
     std::vector<ToolParam> toolParams;
     std::unordered_map<std::wstring, std::size_t> toolParamAt;
+    // An element of a copy of a feature's tree (elemtree.cpp): the shared
+    // tree, the element there it copies and its counts; its first `pending`
+    // children are still those of `source` (not made live, `children`
+    // follows them), holding pendingElements elements and pendingRecords
+    // values and selections.
+    std::shared_ptr<TreeShare> share;
+    const ElementSpec* source = nullptr;
+    const struct TreeTally* tally = nullptr;
+    std::size_t pending = 0;
+    std::size_t pendingElements = 0;
+    std::size_t pendingRecords = 0;
 };
 struct ValueRec {
     ValueSpec data;

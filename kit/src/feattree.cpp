@@ -7,6 +7,8 @@
 #include <cstring>
 #include <cwchar>
 #include <fstream>
+#include <memory>
+#include <utility>
 
 #include "elemtree.h"
 #include "files.h"
@@ -34,6 +36,14 @@ KitStatus TreeFeature(const ProFeature* record, CreoSession*& s, Model*& m, Feat
 }
 
 std::string FeatureText(const ProFeature* record) { return record ? Num(record->id) : "(null)"; }
+
+// A copy of the feature's tree for the application: made live where the
+// application reaches it, from the tree the feature shares with its copies.
+std::uintptr_t CopyOfTree(Feature& f) {
+    if (!f.hasTree) return MakeLive(FeatureTreeOf(f));
+    if (!f.shared.share || f.shared.share->stamp != f.treeStamp) ShareTree(f);
+    return MakeLiveShared(f.shared.share);
+}
 
 std::string OptionsText(const int* options, int count) {
     std::string out;
@@ -143,11 +153,32 @@ ElementSpec FeatureTreeOf(const Feature& feature) {
     return ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, feature.type)});
 }
 
+void ShareTree(Feature& feature) {
+    auto share = std::make_shared<TreeShare>();
+    share->tree = feature.tree;
+    share->tally = TallyOf(share->tree);
+    share->stamp = feature.treeStamp;
+    share->kind = KindOf(share->tree);
+    share->fault = share->kind && share->kind->fault ? share->kind->fault(share->tree) : -1;
+    feature.shared.share = share;
+}
+
+// A tree whose copies were handed out before is shared again at once (the
+// copies already handed out keep the tree they were made from).
 void SetTree(Feature& feature, const ElementSpec& tree) {
     feature.borrowed.Release();
     feature.tree = tree;
     feature.hasTree = true;
     ++feature.treeStamp;
+    if (feature.shared.share) ShareTree(feature);
+}
+
+void SetTree(Feature& feature, ElementSpec&& tree) {
+    feature.borrowed.Release();
+    feature.tree = std::move(tree);
+    feature.hasTree = true;
+    ++feature.treeStamp;
+    if (feature.shared.share) ShareTree(feature);
 }
 
 const ElementSpec* Reach(const ElementSpec& root, const std::vector<ProElempathItem>& path) {
@@ -180,8 +211,10 @@ bool ChildInt(const ElementSpec& parent, int id, int& value) {
 }
 
 void ReownTrees(Model& m, std::uintptr_t from, std::uintptr_t to) {
-    for (Feature& f : m.features)
+    for (Feature& f : m.features) {
+        f.shared.share.reset();
         if (f.hasTree) Reowned(f.tree, from, to);
+    }
 }
 
 // The entries of the last error list written, which the kit keeps.
@@ -271,7 +304,7 @@ KIT_API KitStatus ProFeatureElemtreeCreate(const ProFeature* feature, ProElement
     Feature* f = nullptr;
     if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
     if (!tree) return PRO_TK_BAD_INPUTS;
-    *tree = reinterpret_cast<ProElement>(f->hasTree ? MakeLive(f->tree) : MakeLive(FeatureTreeOf(*f)));
+    *tree = reinterpret_cast<ProElement>(CopyOfTree(*f));
     return PRO_TK_NO_ERROR;
 }
 
@@ -287,7 +320,7 @@ KIT_API KitStatus ProFeatureElemtreeExtract(const ProFeature* feature, const Pro
     if (KitStatus st = TreeFeature(feature, s, m, f)) return st;
     if (!tree || option != 0) return PRO_TK_BAD_INPUTS;
     if (path) return PRO_TK_NOT_IMPLEMENTED;
-    *tree = reinterpret_cast<ProElement>(f->hasTree ? MakeLive(f->tree) : MakeLive(FeatureTreeOf(*f)));
+    *tree = reinterpret_cast<ProElement>(CopyOfTree(*f));
     return PRO_TK_NO_ERROR;
 }
 
@@ -393,10 +426,34 @@ KIT_API KitStatus ProFeatureRedefine(const ProAsmcomppath* path, const ProFeatur
     if (!LiveElement(tree)) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = CheckOptions(options, count, opts)) return st;
     if (path) return PRO_TK_NOT_IMPLEMENTED;
-    const ElementSpec copy = Describe(H(tree));
+    // A copy of the feature's own sound tree, for a kind that keeps the
+    // tree it accepts: only what the copy made live is checked, and it is
+    // written into the feature's tree where it stands.
+    const std::shared_ptr<TreeShare>& share = f->shared.share;
+    const ElementRec* root = LiveElement(tree);
+    if (f->hasTree && share && root->share == share && !root->parent && !root->array &&
+        share->stamp == f->treeStamp && share->fault == 0 && share->kind && share->kind->fault) {
+        const ElementSpec changed = DescribeChanged(H(tree));
+        if (KindOf(changed) == share->kind) {
+            FeatureRequest request{*s, H(feature->owner), *m, changed, opts, f, errors};
+            if (const int at = share->kind->fault(changed)) {
+                request.Report(at, PRO_TK_BAD_INPUTS);
+                return PRO_TK_BAD_INPUTS;
+            }
+            if (StoreIntoShare(H(tree), share, f->tree)) {
+                f->borrowed.Release();
+                ++f->treeStamp;
+                share->stamp = f->treeStamp;
+                Touch(*m);
+                return PRO_TK_NO_ERROR;
+            }
+        }
+    }
+    ElementSpec copy = Describe(H(tree));
     const FeatureKind* kind = KindOf(copy);
     if (!kind || !kind->redefine) return PRO_TK_NOT_IMPLEMENTED;
     FeatureRequest request{*s, H(feature->owner), *m, copy, opts, f, errors};
+    request.takeable = &copy;
     return kind->redefine(request);
 }
 

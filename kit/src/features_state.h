@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -50,6 +51,26 @@ struct BorrowedValues {
     ~BorrowedValues() = default;
     // Frees every value handed out (feattree.cpp).
     void Release() noexcept;
+};
+
+// The tree a feature shares with the copies of it handed out
+// (ProFeatureElemtreeCreate, elemtree.cpp): a copy is made live only where
+// the application reaches, the rest read from the shared tree. A copy of
+// the feature starts without one; an assignment drops what the assigned
+// feature held (the copies handed out keep it).
+struct TreeShare;
+struct SharedTree {
+    std::shared_ptr<TreeShare> share;
+
+    SharedTree() = default;
+    SharedTree(const SharedTree&) {}
+    SharedTree(SharedTree&&) noexcept = default;
+    SharedTree& operator=(const SharedTree& other) {
+        if (this != &other) share.reset();
+        return *this;
+    }
+    SharedTree& operator=(SharedTree&&) noexcept = default;
+    ~SharedTree() = default;
 };
 
 // What a shrinkwrap feature was made from (ProSolidShrinkwrapCreate into
@@ -100,6 +121,7 @@ struct Feature {
     ElementSpec tree;
     long treeStamp = 0;
     BorrowedValues borrowed;
+    SharedTree shared;
     // A shrinkwrap feature: what it was made from.
     bool isShrinkwrap = false;
     ShrinkwrapRecord shrinkwrap;

@@ -39,7 +39,7 @@ std::string HandleText(const void* handle) { return Num(static_cast<long long>(H
 KitStatus SetOnly(ProElement element, int id, const ValueSpec& value) {
     ElementRec* e = LiveElement(element);
     if (!e || e->id != id) return PRO_TK_BAD_INPUTS;
-    if (!e->children.empty()) return PRO_TK_BAD_CONTEXT;
+    if ((!e->children.empty() || e->pending)) return PRO_TK_BAD_CONTEXT;
     for (std::uintptr_t v : e->values) FreeValue(v);
     const std::uintptr_t v = NewValue(value);
     LiveValue(reinterpret_cast<ProValue>(v))->element = H(element);
@@ -215,7 +215,7 @@ KIT_API KitStatus ProToolElemParamAdd(ProElement element, const ProParamvalue* v
     if (KitStatus st = Enter("ProToolElemParamAdd", {{"name", Text(name)}})) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
     ElementRec* e = LiveElement(element);
-    if (!e || e->id != PRO_E_PARAMS || !e->children.empty() || !value || !name || !*name)
+    if (!e || e->id != PRO_E_PARAMS || (!e->children.empty() || e->pending) || !value || !name || !*name)
         return PRO_TK_BAD_INPUTS;
     if (std::strlen(name) > PRO_NAME_SIZE - 1) return PRO_TK_LINE_TOO_LONG;
     ToolParam p;

@@ -6,6 +6,8 @@
 // (496), the cell number 1 to 36, and one MFG_TABLE_CELL_VALUE (497) of the
 // value type that number fixes. Any other tree: PRO_TK_BAD_INPUTS, the
 // element at fault reported, and the workcell keeps its tree.
+#include <utility>
+
 #include "elemtree.h"
 
 using namespace kitsim;
@@ -60,17 +62,22 @@ int Fault(const ElementSpec& tables) {
 }
 
 bool HasToolTables(const ElementSpec& tree) { return Child(tree, PRO_E_TOOL_TABLES) != nullptr; }
+int WorkcellFault(const ElementSpec& tree) { return Fault(*Child(tree, PRO_E_TOOL_TABLES)); }
 
 KitStatus RedefineWorkcell(FeatureRequest& r) {
-    if (const int at = Fault(*Child(r.tree, PRO_E_TOOL_TABLES))) {
+    if (const int at = WorkcellFault(r.tree)) {
         r.Report(at, PRO_TK_BAD_INPUTS);
         return PRO_TK_BAD_INPUTS;
     }
-    SetTree(*r.feature, r.tree);
+    // Kept as it stands: the frame's copy is taken, not copied again.
+    if (r.takeable)
+        SetTree(*r.feature, std::move(*r.takeable));
+    else
+        SetTree(*r.feature, r.tree);
     Touch(r.solid);
     return PRO_TK_NO_ERROR;
 }
 
-const FeatureKindRegistration kWorkcell{{"workcell", -1, HasToolTables, nullptr, RedefineWorkcell}};
+const FeatureKindRegistration kWorkcell{{"workcell", -1, HasToolTables, nullptr, RedefineWorkcell, WorkcellFault}};
 
 }  // namespace

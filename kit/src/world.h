@@ -315,6 +315,10 @@ struct World {
     std::map<std::uintptr_t, ElementRec> elements;
     std::map<std::uintptr_t, ValueRec> values;
     std::map<std::uintptr_t, std::vector<ProElempathItem>> paths;
+    // What copies of feature trees hold and have not made live yet
+    // (counted as live elements, values and selections).
+    std::size_t pendingElements = 0;
+    std::size_t pendingRecords = 0;
     bool journalOn = true;
     long long calls = 0;
     int ownCalls = 0;
