@@ -11,6 +11,7 @@
 #include "asm.h"
 #include "drawing.h"
 #include "files.h"
+#include "window.h"
 #include "world.h"
 #include "alloc.h"
 
@@ -59,26 +60,6 @@ bool ShownInWindow(const CreoSession& s, std::uintptr_t model) {
     for (const Window& w : s.windows)
         if (w.model == model) return true;
     return false;
-}
-
-// Shows the model as ProMdlDisplay does: its window, the current one when
-// empty, else a new one; the window and the model become current.
-void ShowInWindow(CreoSession& s, std::uintptr_t h) {
-    Window* shown = nullptr;
-    for (Window& w : s.windows)
-        if (w.model == h && !shown) shown = &w;
-    if (!shown)
-        for (Window& w : s.windows)
-            if (w.id == s.currentWindow && w.model == 0) shown = &w;
-    if (!shown) {
-        Window w;
-        w.id = s.nextWindowId++;
-        s.windows.push_back(w);
-        shown = &s.windows.back();
-    }
-    shown->model = h;
-    s.currentWindow = shown->id;
-    s.current = h;
 }
 
 // The model type a model record's type text names; 0 for none known.

@@ -10,6 +10,7 @@
 
 #include "alloc.h"
 #include "elemtree.h"
+#include "window.h"
 #include "world.h"
 
 using namespace kitsim;
@@ -604,23 +605,7 @@ KIT_API KitStatus ProVerstampStringFree(char** text) {
 
 KIT_API KitStatus ProMdlDisplay(ProMdl model) {
     return WithModel("ProMdlDisplay", {}, model, [&](CreoSession& s, Model&) -> KitStatus {
-        const std::uintptr_t h = reinterpret_cast<std::uintptr_t>(model);
-        Window* shown = nullptr;
-        for (Window& w : s.windows)
-            if (w.model == h && !shown) shown = &w;
-        if (!shown) {
-            for (Window& w : s.windows)
-                if (w.id == s.currentWindow && w.model == 0) shown = &w;
-        }
-        if (!shown) {
-            Window w;
-            w.id = s.nextWindowId++;
-            s.windows.push_back(w);
-            shown = &s.windows.back();
-        }
-        shown->model = h;
-        s.currentWindow = shown->id;
-        s.current = h;
+        ShowInWindow(s, reinterpret_cast<std::uintptr_t>(model));
         return PRO_TK_NO_ERROR;
     });
 }

@@ -37,6 +37,24 @@ Window* WindowById(CreoSession& s, int id) {
     return nullptr;
 }
 
+void ShowInWindow(CreoSession& s, std::uintptr_t model) {
+    Window* shown = nullptr;
+    for (Window& w : s.windows)
+        if (w.model == model && !shown) shown = &w;
+    if (!shown)
+        for (Window& w : s.windows)
+            if (w.id == s.currentWindow && w.model == 0) shown = &w;
+    if (!shown) {
+        Window w;
+        w.id = s.nextWindowId++;
+        s.windows.push_back(w);
+        shown = &s.windows.back();
+    }
+    shown->model = model;
+    s.currentWindow = shown->id;
+    s.current = model;
+}
+
 }  // namespace detail
 }  // namespace kitsim
 
