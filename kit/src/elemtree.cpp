@@ -373,15 +373,19 @@ void DescribeInto(std::uintptr_t element, ElementSpec& out) {
 
 TreeTally TallyOf(const ElementSpec& tree) {
     TreeTally t;
+    TallyInto(tree, t);
+    return t;
+}
+
+void TallyInto(const ElementSpec& tree, TreeTally& t) {
     t.elements = 1;
     t.records = OwnRecords(tree);
-    t.children.reserve(tree.children.size());
-    for (const ElementSpec& c : tree.children) {
-        t.children.push_back(TallyOf(c));
-        t.elements += t.children.back().elements;
-        t.records += t.children.back().records;
+    t.children.resize(tree.children.size());
+    for (std::size_t i = 0; i < tree.children.size(); ++i) {
+        TallyInto(tree.children[i], t.children[i]);
+        t.elements += t.children[i].elements;
+        t.records += t.children[i].records;
     }
-    return t;
 }
 
 std::size_t OwnRecords(const ElementSpec& e) {

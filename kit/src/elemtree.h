@@ -60,6 +60,8 @@ struct TreeShare {
 // and the counts of a stored tree.
 std::size_t OwnRecords(const ElementSpec& e);
 TreeTally TallyOf(const ElementSpec& tree);
+// The same into counts already there, reusing what they hold.
+void TallyInto(const ElementSpec& tree, TreeTally& tally);
 // Makes the feature's tree the one its copies share (feattree.cpp).
 void ShareTree(Feature& feature);
 // A live copy of a shared tree: its root made live, the rest pending.

@@ -153,10 +153,18 @@ ElementSpec FeatureTreeOf(const Feature& feature) {
     return ElementSpec::Node(PRO_E_FEATURE_TREE, {ElementSpec::Int(PRO_E_FEATURE_TYPE, feature.type)});
 }
 
+// A share that only the feature still holds (no copy handed out is alive)
+// is made over where it stands: assigning the tree and its counts reuses
+// what it stored, so sharing a tree of the same shape again allocates and
+// frees next to nothing, and its lists keep the room they grew.
 void ShareTree(Feature& feature) {
-    auto share = std::make_shared<TreeShare>();
+    std::shared_ptr<TreeShare> share;
+    if (feature.shared.share && feature.shared.share.use_count() == 1)
+        share = feature.shared.share;
+    else
+        share = std::make_shared<TreeShare>();
     share->tree = feature.tree;
-    share->tally = TallyOf(share->tree);
+    TallyInto(share->tree, share->tally);
     share->stamp = feature.treeStamp;
     share->kind = KindOf(share->tree);
     share->fault = share->kind && share->kind->fault ? share->kind->fault(share->tree) : -1;
