@@ -33,7 +33,6 @@ const char* const kRepresentation = "brep representation";
 const char* const kInclusion = "output inclusion";
 const char* const kLayerOptions = "layer options";
 
-std::uintptr_t Value(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 // ------------------------------------------------------------- numbers ----
 

@@ -6,12 +6,6 @@
 using namespace kitsim;
 using namespace kitsim::detail;
 
-namespace {
-
-std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
-
-}  // namespace
-
 namespace kitsim {
 
 void AddExternalReference(ProMdl model, int feature, const ExternalReference& reference) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "asm.h"
+#include "geom.h"
 #include "visit.h"
 #include "alloc.h"
 #include "world.h"
@@ -15,21 +16,12 @@ using namespace kitsim::detail;
 
 namespace {
 
-std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 std::string HandleText(const void* handle) { return Num(static_cast<long long>(Value(handle))); }
 
 // Where a surface, contour or edge lives in the answering session. Each
-// answers PRO_TK_COMM_ERROR without a session, PRO_TK_BAD_INPUTS for a null
-// handle and PRO_TK_INVALID_PTR for one that names nothing (never issued,
-// or its model is gone).
-struct Place {
-    std::uintptr_t model = 0;
-    Model* m = nullptr;
-    Surface* surface = nullptr;
-    Contour* contour = nullptr;
-    Edge* edge = nullptr;
-};
-
+// lookup answers PRO_TK_COMM_ERROR without a session, PRO_TK_BAD_INPUTS for
+// a null handle and PRO_TK_INVALID_PTR for one that names nothing (never
+// issued, or its model is gone).
 template <typename Match>
 KitStatus Locate(const void* handle, Place& at, Match match) {
     CreoSession* s = Answering();
@@ -214,30 +206,6 @@ double ItemDistance(const Measured& a, const Measured& b) {
     return std::fabs(Dot(Minus(b.origin, a.origin), a.normal));
 }
 
-// ------------------------------------------------------------- controls ----
-
-// The controls work without an attached client: they search every session.
-// The surface, or the contour and its surface, behind a handle.
-Place NeedPlace(const void* handle) {
-    for (auto& s : TheWorld().sessions) {
-        for (auto& entry : s->models) {
-            for (Surface& surface : entry.second.surfaces) {
-                Place at;
-                at.model = entry.first;
-                at.m = &entry.second;
-                at.surface = &surface;
-                if (surface.handle == Value(handle)) return at;
-                for (Contour& c : surface.contours) {
-                    if (c.handle != Value(handle)) continue;
-                    at.contour = &c;
-                    return at;
-                }
-            }
-        }
-    }
-    std::abort();   // a test named a surface or contour it never added
-}
-
 }  // namespace
 
 extern "C" {
@@ -412,66 +380,3 @@ KIT_API KitStatus ProGeomitemDistanceEval(ProSelection first, ProSelection secon
 }
 
 }  // extern "C"
-
-// ------------------------------------------------------------- controls ----
-
-namespace kitsim {
-
-ProSurface AddSurface(ProMdl model, int type, const std::array<double, 3>& normal,
-                      const std::array<double, 3>& origin, int feature) {
-    Model& m = NeedModel(model);
-    Surface s;
-    s.handle = NewHandle();
-    s.id = m.nextItemId++;
-    s.type = type;
-    for (int i = 0; i < 3; ++i) {
-        s.normal[i] = normal[static_cast<std::size_t>(i)];
-        s.origin[i] = origin[static_cast<std::size_t>(i)];
-    }
-    s.feature = feature;
-    m.surfaces.push_back(s);
-    return reinterpret_cast<ProSurface>(s.handle);
-}
-
-int SurfaceId(ProSurface surface) { return NeedPlace(surface).surface->id; }
-
-ProContour AddContour(ProSurface surface, int traversal) {
-    Place at = NeedPlace(surface);
-    if (at.contour) std::abort();   // a contour, not a surface
-    Contour c;
-    c.handle = NewHandle();
-    c.traversal = traversal;
-    at.surface->contours.push_back(c);
-    return reinterpret_cast<ProContour>(c.handle);
-}
-
-ProEdge AddEdge(ProContour contour, int type) {
-    Place at = NeedPlace(contour);
-    if (!at.contour) std::abort();   // a surface, not a contour
-    Edge e;
-    e.handle = NewHandle();
-    e.id = at.m->nextItemId++;
-    e.type = type;
-    at.contour->edges.push_back(e);
-    return reinterpret_cast<ProEdge>(e.handle);
-}
-
-ProQuilt AddQuilt(ProMdl model, int feature) {
-    Model& m = NeedModel(model);
-    Quilt q;
-    q.handle = NewHandle();
-    q.id = m.nextItemId++;
-    q.feature = feature;
-    m.quilts.push_back(q);
-    return reinterpret_cast<ProQuilt>(q.handle);
-}
-
-int AddNote(ProMdl model) {
-    Model& m = NeedModel(model);
-    Note n;
-    n.id = m.nextItemId++;
-    m.notes.push_back(n);
-    return n.id;
-}
-
-}  // namespace kitsim

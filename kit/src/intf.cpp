@@ -17,7 +17,6 @@ namespace {
 const char* const kData = "interface data";
 const char* const kEntity = "curve entity";
 
-std::uintptr_t Value(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 
 // A point and a direction given in a frame, in the model.
 void PlacePoint(const CsysFrame& f, double p[3]) {

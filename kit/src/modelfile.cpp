@@ -27,8 +27,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-std::uintptr_t H(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
-
 std::wstring Widened(const std::string& text) {
     std::wstring out;
     for (char c : text) out += static_cast<wchar_t>(static_cast<unsigned char>(c));
@@ -96,11 +94,11 @@ void TreeTokens(const ElementSpec& e, const TreeWriting& w, std::wstring& out) {
         case PRO_VALUE_TYPE_POINTER: {
             std::wstring name;
             int type = 0;
-            if (H(v.p) && (H(v.p) == w.self || (w.models.name && w.models.name(H(v.p), name, type)))) {
-                ModelTokens(H(v.p), w, out);
+            if (Value(v.p) && (Value(v.p) == w.self || (w.models.name && w.models.name(Value(v.p), name, type)))) {
+                ModelTokens(Value(v.p), w, out);
             } else {
                 Token(out, "0");
-                Token(out, std::to_string(static_cast<unsigned long long>(H(v.p))));
+                Token(out, std::to_string(static_cast<unsigned long long>(Value(v.p))));
             }
             break;
         }
@@ -109,13 +107,13 @@ void TreeTokens(const ElementSpec& e, const TreeWriting& w, std::wstring& out) {
         case PRO_VALUE_TYPE_SELECTION:
             Token(out, std::to_string(v.item.type));
             Token(out, std::to_string(v.item.id));
-            ModelTokens(H(v.item.owner), w, out);
+            ModelTokens(Value(v.item.owner), w, out);
             Token(out, v.hasPath ? "1" : "0");
             if (v.hasPath) {
                 const int depth = v.path.table_num < 0                      ? 0
                                   : v.path.table_num > PRO_ASMCOMPPATH_SIZE ? PRO_ASMCOMPPATH_SIZE
                                                                             : v.path.table_num;
-                ModelTokens(H(v.path.owner), w, out);
+                ModelTokens(Value(v.path.owner), w, out);
                 Token(out, std::to_string(depth));
                 for (int k = 0; k < depth; ++k) Token(out, std::to_string(v.path.comp_id_table[k]));
             }

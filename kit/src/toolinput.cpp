@@ -29,9 +29,7 @@ bool KnownType(int type) {
     return false;
 }
 
-std::uintptr_t H(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
-
-std::string HandleText(const void* handle) { return Num(static_cast<long long>(H(handle))); }
+std::string HandleText(const void* handle) { return Num(static_cast<long long>(Value(handle))); }
 
 // Gives a live element of that identifier one value (replacing what it
 // held); PRO_TK_BAD_INPUTS for another element, PRO_TK_BAD_CONTEXT for one
@@ -42,7 +40,7 @@ KitStatus SetOnly(ProElement element, int id, const ValueSpec& value) {
     if ((!e->children.empty() || e->pending)) return PRO_TK_BAD_CONTEXT;
     for (std::uintptr_t v : e->values) FreeValue(v);
     const std::uintptr_t v = NewValue(value);
-    LiveValue(reinterpret_cast<ProValue>(v))->element = H(element);
+    LiveValue(reinterpret_cast<ProValue>(v))->element = Value(element);
     e->values = {v};
     e->multival = false;
     return PRO_TK_NO_ERROR;
@@ -85,7 +83,7 @@ void Define(CreoSession& s, const ToolInput& in, Tool& made) {
         if (e->id == PRO_E_PARAMS) MergeParams(*e, made.params, at);
         if (e->id == PRO_E_ATTRIBUTES && only()) made.attribute = only()->i;
         if (e->id != PRO_E_TOOL_MODEL || !only()) continue;
-        made.model = H(only()->p);
+        made.model = Value(only()->p);
         made.modelName.clear();
         made.modelType = 0;
         if (const Model* m = ModelByHandle(s, made.model)) {
@@ -127,7 +125,7 @@ KitStatus Prepare(const ProTool* record, ProToolinputPtr input, ProErrorlist* er
     s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
     ClearErrors(errors);
-    if (!record || !LiveObject(H(input), "toolinput")) return PRO_TK_BAD_INPUTS;
+    if (!record || !LiveObject(Value(input), "toolinput")) return PRO_TK_BAD_INPUTS;
     if (!ReadField(record->tool_id, PRO_TOOL_ID_SIZE, id) || id.empty()) return PRO_TK_BAD_INPUTS;
     if (KitStatus st = FindMfgModel(record->owner_mfg, s, mfg)) return st;
     tool = nullptr;
@@ -153,7 +151,7 @@ KIT_API KitStatus ProToolinputAlloc(ProToolinputPtr* input) {
 KIT_API KitStatus ProToolinputFree(ProToolinputPtr* input) {
     if (KitStatus st = Enter("ProToolinputFree", {{"input", input ? HandleText(*input) : "(null)"}})) return st;
     if (!input) return PRO_TK_BAD_INPUTS;
-    const std::uintptr_t h = H(*input);
+    const std::uintptr_t h = Value(*input);
     if (KitStatus st = FreeObject(h, "toolinput")) return st;
     auto it = TheWorld().toolInputs.find(h);
     if (it != TheWorld().toolInputs.end()) {
@@ -166,16 +164,16 @@ KIT_API KitStatus ProToolinputFree(ProToolinputPtr* input) {
 
 KIT_API KitStatus ProToolinputFreeAllElems(ProToolinputPtr input) {
     if (KitStatus st = Enter("ProToolinputFreeAllElems", {{"input", HandleText(input)}})) return st;
-    if (!LiveObject(H(input), "toolinput")) return PRO_TK_BAD_INPUTS;
-    FreeHeld(TheWorld().toolInputs[H(input)]);
+    if (!LiveObject(Value(input), "toolinput")) return PRO_TK_BAD_INPUTS;
+    FreeHeld(TheWorld().toolInputs[Value(input)]);
     return PRO_TK_NO_ERROR;
 }
 
 KIT_API KitStatus ProToolinputTypeSet(ProToolinputPtr input, int type) {
     if (KitStatus st = Enter("ProToolinputTypeSet", {{"type", Num(type)}})) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
-    if (!LiveObject(H(input), "toolinput") || !KnownType(type)) return PRO_TK_BAD_INPUTS;
-    ToolInput& in = TheWorld().toolInputs[H(input)];
+    if (!LiveObject(Value(input), "toolinput") || !KnownType(type)) return PRO_TK_BAD_INPUTS;
+    ToolInput& in = TheWorld().toolInputs[Value(input)];
     in.typeSet = true;
     in.type = type;
     return PRO_TK_NO_ERROR;
@@ -194,7 +192,7 @@ KIT_API KitStatus ProToolElemModelSet(ProElement element, ProMdl model) {
     CreoSession* s = Answering();
     if (!s) return PRO_TK_COMM_ERROR;
     if (!model) return PRO_TK_BAD_INPUTS;
-    const Model* m = ModelByHandle(*s, H(model));
+    const Model* m = ModelByHandle(*s, Value(model));
     if (!m) return PRO_TK_INVALID_PTR;
     if (m->type != PRO_MDL_PART && m->type != PRO_MDL_ASSEMBLY) return PRO_TK_BAD_INPUTS;
     return SetOnly(element, PRO_E_TOOL_MODEL, ValueSpec::Pointer(model));
@@ -204,10 +202,10 @@ KIT_API KitStatus ProToolinputElemAdd(ProToolinputPtr input, ProElement element)
     if (KitStatus st = Enter("ProToolinputElemAdd", {{"input", HandleText(input)}})) return st;
     if (!Answering()) return PRO_TK_COMM_ERROR;
     ElementRec* e = LiveElement(element);
-    if (!LiveObject(H(input), "toolinput") || !e || e->parent) return PRO_TK_BAD_INPUTS;
+    if (!LiveObject(Value(input), "toolinput") || !e || e->parent) return PRO_TK_BAD_INPUTS;
     if (e->heldBy) return PRO_TK_BAD_CONTEXT;
-    e->heldBy = H(input);
-    TheWorld().toolInputs[H(input)].elements.push_back(H(element));
+    e->heldBy = Value(input);
+    TheWorld().toolInputs[Value(input)].elements.push_back(Value(element));
     return PRO_TK_NO_ERROR;
 }
 
@@ -238,7 +236,7 @@ KIT_API KitStatus ProToolCreate(ProTool* tool, ProToolinputPtr input, ProErrorli
     std::wstring id;
     Tool* existing = nullptr;
     if (KitStatus st = Prepare(tool, input, errors, s, mfg, id, existing)) return st;
-    const ToolInput& in = TheWorld().toolInputs[H(input)];
+    const ToolInput& in = TheWorld().toolInputs[Value(input)];
     if (!in.typeSet) return PRO_TK_BAD_INPUTS;
     Tool made;
     made.id = existing ? UniqueId(*mfg, id) : id;
@@ -257,7 +255,7 @@ KIT_API KitStatus ProToolRedefine(const ProTool* tool, ProToolinputPtr input, Pr
     Tool* existing = nullptr;
     if (KitStatus st = Prepare(tool, input, errors, s, mfg, id, existing)) return st;
     if (!existing) return PRO_TK_E_NOT_FOUND;
-    const ToolInput& in = TheWorld().toolInputs[H(input)];
+    const ToolInput& in = TheWorld().toolInputs[Value(input)];
     if (!in.typeSet) return PRO_TK_BAD_INPUTS;
     Tool made;
     made.id = existing->id;

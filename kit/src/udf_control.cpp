@@ -7,8 +7,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
-
 SelectionContents Public(const SelectionRecord& r) {
     SelectionContents c;
     c.hasItem = r.hasItem;

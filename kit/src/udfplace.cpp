@@ -35,8 +35,6 @@ using namespace kitsim::detail;
 
 namespace {
 
-std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
-
 std::string HandleText(const void* handle) { return Num(static_cast<long long>(Value(handle))); }
 
 UdfDataRecord* DataOf(ProUdfdata data) {

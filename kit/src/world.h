@@ -357,6 +357,8 @@ CreoSession* SessionByNumber(int number);
 
 // A handle value never issued before (handles are never reused).
 std::uintptr_t NewHandle();
+// The value of a handle, as the world's maps are keyed.
+inline std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::uintptr_t>(handle); }
 
 // Kit-allocated objects: counted live until freed. LiveObject answers
 // whether the handle is a live object of that kind.
