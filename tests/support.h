@@ -102,6 +102,25 @@ protected:
     }
 };
 
+// A client attached to a running Creo whose working folder is a folder of
+// the test's own, removed with everything in it when the test ends.
+class FolderTest : public SimTest {
+protected:
+    void AttachInFolder(const std::string& stem) {
+        creo = AttachClient();
+        folder = OwnTempFolder(stem);
+        kitsim::SetWorkingFolder(creo, folder.wstring());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+        SimTest::TearDown();
+    }
+
+    int creo = 0;
+    std::filesystem::path folder;
+};
+
 }  // namespace testsupport
 
 // Expects `statement` to throw exactly `type` with the given code and text.

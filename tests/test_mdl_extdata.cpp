@@ -24,26 +24,17 @@ plov2pExtdataSlotValue Record(std::int32_t type) {
     return v;
 }
 
-class MdlExtdata : public testsupport::SimTest {
+class MdlExtdata : public testsupport::FolderTest {
 protected:
     void SetUp() override {
         SimTest::SetUp();
-        creo = testsupport::AttachClient();
-        folder = testsupport::OwnTempFolder("mdl_extdata");
-        kitsim::SetWorkingFolder(creo, folder.wstring());
+        AttachInFolder("mdl_extdata");
         mdl.Create("PLATE", Zorv::PLOV2P_MDL_PART);
         part = kitsim::FindModelByName(creo, L"PLATE", PRO_MDL_PART);
         mdl.ExtdataClassRegister("TOOLDATA", true);
         kitsim::ClearJournal();
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-        SimTest::TearDown();
-    }
 
-    int creo = 0;
-    fs::path folder;
     plov2pMdl mdl;
     ProMdl part = nullptr;
 };

@@ -19,13 +19,11 @@ namespace fs = std::filesystem;
 using Zorv::Matrix;
 using Zorv::plov2pMdl;
 
-class MdlMesh : public testsupport::SimTest {
+class MdlMesh : public testsupport::FolderTest {
 protected:
     void SetUp() override {
         SimTest::SetUp();
-        creo = testsupport::AttachClient();
-        folder = testsupport::OwnTempFolder("mdl_mesh");
-        kitsim::SetWorkingFolder(creo, folder.wstring());
+        AttachInFolder("mdl_mesh");
         mdl.Create("PIN", Zorv::PLOV2P_MDL_PART);
         part = kitsim::FindModelByName(creo, L"PIN", PRO_MDL_PART);
         ASSERT_NE(part, nullptr);
@@ -38,14 +36,7 @@ protected:
         kitsim::AddCsys(part, kitsim::AddFeature(part, desc), kitsim::Frame(), L"CS0");
         kitsim::ClearJournal();
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-        SimTest::TearDown();
-    }
 
-    int creo = 0;
-    fs::path folder;
     plov2pMdl mdl;
     ProMdl part = nullptr;
 };
