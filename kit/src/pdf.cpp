@@ -140,11 +140,7 @@ std::map<std::uintptr_t, PdfOptionsRecord>& Records() {
     return records;
 }
 
-PdfOptionsRecord* RecordOf(ProPDFOptions options) {
-    const auto h = reinterpret_cast<std::uintptr_t>(options);
-    if (!h || !LiveObject(h, kOptions)) return nullptr;
-    return &Records()[h];
-}
+PdfOptionsRecord* RecordOf(ProPDFOptions options) { return LiveRecord(Records(), options, kOptions); }
 
 // The kind of each option: integer (an enumeration), boolean or text;
 // numbers that name no option have none.

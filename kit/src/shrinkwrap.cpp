@@ -31,11 +31,7 @@ std::map<std::uintptr_t, Options>& Records() {
     return records;
 }
 
-Options* RecordOf(ProShrinkwrapOptions options) {
-    const auto h = reinterpret_cast<std::uintptr_t>(options);
-    if (!h || !LiveObject(h, kOptions)) return nullptr;
-    return &Records()[h];
-}
+Options* RecordOf(ProShrinkwrapOptions options) { return LiveRecord(Records(), options, kOptions); }
 
 template <typename Change>
 KitStatus SetOption(const char* fn, ProShrinkwrapOptions options, int value, Change change) {

@@ -364,6 +364,15 @@ inline std::uintptr_t Value(const void* handle) { return reinterpret_cast<std::u
 // whether the handle is a live object of that kind.
 std::uintptr_t NewObject(const std::string& kind);
 bool LiveObject(std::uintptr_t handle, const std::string& kind);
+// The record a live kit object of that kind carries, kept by handle value in
+// `records` (an allocation starts it afresh); null for a handle that is no
+// such live object.
+template <typename Record>
+Record* LiveRecord(std::map<std::uintptr_t, Record>& records, const void* handle, const std::string& kind) {
+    const std::uintptr_t h = Value(handle);
+    if (!h || !LiveObject(h, kind)) return nullptr;
+    return &records[h];
+}
 KitStatus FreeObject(std::uintptr_t handle, const std::string& kind);
 
 // The model behind a handle in the answering session. Answers
